@@ -1,0 +1,8 @@
+#include "screens/heat/JizdaX.h"
+
+JizdaX::JizdaX(QWidget *owner)
+    : ui::ModalScreen(owner)
+{
+    setObjectName(QStringLiteral("JizdaX"));
+    setWindowTitle(QStringLiteral("Jízda"));
+}

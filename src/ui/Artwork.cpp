@@ -1,0 +1,62 @@
+#include "ui/Artwork.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace ui {
+
+QPixmap ArtPixmap(const QString &name, QSize size)
+{
+    static QHash<QString, QPixmap> cache;
+    const QString key = name + u'@' + QString::number(size.width()) + u'x'
+                        + QString::number(size.height());
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+
+    QPixmap pixmap(size.isValid() && !size.isEmpty() ? size : QSize(1, 1));
+    pixmap.fill(QColor(40, 40, 48));
+    QSvgRenderer renderer(QStringLiteral(":/assets/%1.svg").arg(name));
+    if (renderer.isValid()) {
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        renderer.render(&painter);
+    }
+    cache.insert(key, pixmap);
+    return pixmap;
+}
+
+QPixmap RuntimePicture(const QString &file, const QPixmap &fallback)
+{
+    const QString path = QStringLiteral("images") + QDir::separator() + file;
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return fallback;
+    return QPixmap::fromImage(image);
+}
+
+QIcon WindowIcon()
+{
+    static const QIcon icon(ArtPixmap(QStringLiteral("window_icon"), QSize(32, 32)));
+    return icon;
+}
+
+QCursor PictureCursor()
+{
+    static const QCursor cursor = [] {
+        QSvgRenderer renderer(QStringLiteral(":/assets/cursor.svg"));
+        if (!renderer.isValid())
+            return QCursor(Qt::PointingHandCursor);
+        return QCursor(ArtPixmap(QStringLiteral("cursor"), QSize(32, 32)), 4, 2);
+    }();
+    return cursor;
+}
+
+} // namespace ui

@@ -1,0 +1,46 @@
+#pragma once
+// The program's built-in artwork, drawn from the SVG sources compiled in from
+// assets/ (":/assets/<name>.svg"), and the pictures loaded at run time from
+// the images folder of the working folder.
+//
+// Built-in artwork names:
+//   main_background                 main screen, 517 x 221 px
+//   main_heat1 .. main_heat7        heat icon faces ("Jízda 1" ...)
+//   main_heat7_grey                 heat 7 face, greyed (design-time)
+//   main_standings                  face "Průběžné pořadí"
+//   main_startlist                  face "Startovní listina"
+//   main_exit                       face "Exit"
+//   main_draw                       face "Losování startovních čísel"
+//   main_final                      face "Konečné pořadí" (fallback of konecne.jpg)
+//   main_heat7_active, main_heat7_inactive   fallbacks of ikona-jizda7a/n.jpg
+//   draw_background                 draw screen
+//   heat_background                 heat screen starting grid
+//   heat_kart_photo                 heat screen decoration (Picture2)
+//   heat_lane_kart                  small kart picture of a lane
+//   heat_start                      START face
+//   heat_finish, heat_dnf           fallbacks of ikona-finish.jpg, ikona-dnf.jpg
+//   results_background, table_background, startlist_background,
+//   champion_background
+//   window_icon, cursor
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace ui {
+
+// The named artwork rendered at size (logical pixels). A name without a
+// source gives a plain dark picture, so a screen never lacks its background.
+QPixmap ArtPixmap(const QString &name, QSize size);
+
+// A picture of the images folder (for example "konecne.jpg"), loaded from
+// "images" + separator + file under the working folder; the fallback when the
+// file is missing or is no picture.
+QPixmap RuntimePicture(const QString &file, const QPixmap &fallback);
+
+QIcon WindowIcon();
+QCursor PictureCursor();
+
+} // namespace ui

@@ -1,0 +1,69 @@
+#include "ui/Controls.h"
+
+#include "ui/Artwork.h"
+
+#include <QMouseEvent>
+#include <QPalette>
+
+namespace ui {
+
+Label::Label(QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+}
+
+Label *Label::Make(QWidget *parent, const QString &objectName, const QString &text,
+                   const QRect &geometry, const QFont &font, const QColor &colour,
+                   Qt::Alignment alignment)
+{
+    auto *label = new Label(parent);
+    label->setObjectName(objectName);
+    label->setText(text);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+    label->setAlignment(alignment);
+    return label;
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLabel::mouseDoubleClickEvent(event);
+    if (isEnabled())
+        emit doubleClicked();
+}
+
+PictureBox::PictureBox(QWidget *parent)
+    : QLabel(parent)
+{
+    setScaledContents(true);
+    setCursor(PictureCursor());
+}
+
+void PictureBox::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    setPixmap(picture);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = m_pressed;
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (wasPressed && isEnabled() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+} // namespace ui
