@@ -22,10 +22,18 @@ def lineups(n):
             heats[h].append(rider)
             capacity[h] -= 1
     assert all(c == 0 for c in capacity), (n, capacity)
+    # Rotate each heat's order so that riders meet lanes they have not had.
     result = []
-    for h, riders in enumerate(heats):
-        shift = (h * 3) % len(riders) if riders else 0
-        result.append(riders[shift:] + riders[:shift])
+    had = {r: set() for r in range(1, n + 1)}
+    for riders in heats:
+        def repeats(shift):
+            order = riders[shift:] + riders[:shift]
+            return sum(lane in had[r] for lane, r in enumerate(order))
+        shift = min(range(len(riders)), key=repeats) if riders else 0
+        order = riders[shift:] + riders[:shift]
+        for lane, r in enumerate(order):
+            had[r].add(lane)
+        result.append(order)
     return result
 
 
