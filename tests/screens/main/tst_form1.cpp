@@ -1,0 +1,403 @@
+#include "race/Module1.h"
+#include "race/TextFile.h"
+#include "screens/main/Form1.h"
+#include "support/TestSupport.h"
+#include "ui/Controls.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ShowCentredModal.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+using testsupport::RaceFolder;
+
+namespace {
+
+// A race of riders whose table holds the given points (and run-off places in
+// column 6), with the given heats already ridden.
+void MakeRace(const RaceFolder &folder, const QList<int> &points, const QList<int> &ridden,
+              const QList<int> &fourth = {})
+{
+    QStringList names, table;
+    for (int i = 0; i < points.size(); ++i) {
+        const QString name = QStringLiteral("Jezdec č. %1").arg(i + 1);
+        names << name;
+        table << name << QString::number(points.at(i)) << QStringLiteral("3") << QStringLiteral("1")
+              << QStringLiteral("2") << QStringLiteral("3")
+              << QString::number(i < fourth.size() ? fourth.at(i) : 0);
+    }
+    folder.writeLines(QStringLiteral("roster.dat"), names);
+    folder.writeLines(QStringLiteral("table.dat"), table);
+    for (int h : ridden)
+        folder.writeLines(QStringLiteral("jizda%1.dat").arg(h), {names.first(), QStringLiteral("80,5")});
+}
+
+// Snapshot of every file of the folder, to show that nothing was touched.
+QMap<QString, QByteArray> Snapshot(const RaceFolder &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir(folder.path()).entryList(QDir::Files))
+        files.insert(name, folder.readBytes(name));
+    return files;
+}
+
+template <class T>
+T *Child(QWidget *form, const QString &name)
+{
+    T *w = form->findChild<T *>(name);
+    if (!w)
+        qFatal("missing control");
+    return w;
+}
+
+} // namespace
+
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<testsupport::UiTestMode> m_ui;
+    int m_quits = 0;
+    QList<QStringList> m_starts;
+
+private slots:
+    void init()
+    {
+        m_ui = std::make_unique<testsupport::UiTestMode>();
+        m_quits = 0;
+        m_starts.clear();
+        Form1::QuitProgram() = [this] { ++m_quits; };
+        Form1::StartProgram() = [this](const QString &program, const QStringList &args) {
+            m_starts.append(QStringList{program} + args);
+            return true;
+        };
+    }
+    void cleanup()
+    {
+        m_ui.reset();
+        QVERIFY(QApplication::topLevelWidgets().isEmpty()
+                || std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
+                                [](QWidget *w) { return w->isVisible(); }));
+    }
+
+    void startupStates_data()
+    {
+        QTest::addColumn<QList<int>>("points");
+        QTest::addColumn<QList<int>>("ridden");
+        QTest::addColumn<QList<int>>("fourth");
+        QTest::addColumn<bool>("extraBefore");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("no start list") << QList<int>{} << QList<int>{} << QList<int>{} << false << u"none"_qs;
+        QTest::newRow("qualifying after heats 1 to 3") << QList<int>{10, 7, 5} << QList<int>{1, 2, 3} << QList<int>{} << false << u"qualifying"_qs;
+        QTest::newRow("run-off due, drawn now") << QList<int>{30, 30, 5} << QList<int>{1, 2, 3, 4, 5, 6} << QList<int>{} << false << u"runoff"_qs;
+        QTest::newRow("run-off due, drawn before") << QList<int>{30, 30, 5} << QList<int>{1, 2, 3, 4, 5, 6} << QList<int>{} << true << u"runoff"_qs;
+        QTest::newRow("one leader") << QList<int>{30, 27, 5} << QList<int>{1, 2, 3, 4, 5, 6} << QList<int>{} << false << u"leader"_qs;
+        QTest::newRow("after the run-off") << QList<int>{30, 30, 5} << QList<int>{1, 2, 3, 4, 5, 6, 7} << QList<int>{2, 1, 0} << true << u"afterRunoff"_qs;
+    }
+    void startupStates()
+    {
+        QFETCH(QList<int>, points);
+        QFETCH(QList<int>, ridden);
+        QFETCH(QList<int>, fourth);
+        QFETCH(bool, extraBefore);
+        QFETCH(QString, state);
+        RaceFolder folder;
+        if (!points.isEmpty())
+            MakeRace(folder, points, ridden, fourth);
+        if (extraBefore)
+            folder.writeLines(u"extra.dat"_qs, {u"2,1,"_qs});
+        Form1 form(folder.configPath());
+        QVERIFY(form.Form_Load());
+        form.show();
+
+        const bool raceView = state != u"none"_qs;
+        QCOMPARE(Child<QWidget>(&form, u"Picture5"_qs)->isVisible(), !raceView);
+        QVERIFY(Child<QWidget>(&form, u"Picture4"_qs)->isVisible());
+        QVERIFY(Child<QWidget>(&form, u"Label0"_qs)->isVisible());
+        for (const QString &name : {u"Picture2"_qs, u"Picture3"_qs, u"Label4"_qs})
+            QCOMPARE(Child<QWidget>(&form, name)->isVisible(), raceView);
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(form.heatIcon(i)->isVisible(), raceView);
+            QCOMPARE(form.statusLabel(i)->isVisible(), raceView);
+            QCOMPARE(form.statusLabel(i)->text(),
+                     ridden.contains(i + 1) ? u"[ odjeta ]"_qs : u"[ neodjeta ]"_qs);
+        }
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(form.heatIcon(i)->isEnabled());
+
+        auto *heat7 = form.heatIcon(6);
+        auto *standings = Child<ui::PictureBox>(&form, u"Picture2"_qs);
+        const bool runoff = state == u"runoff"_qs;
+        QCOMPARE(Child<QWidget>(&form, u"Label3"_qs)->isVisible(), runoff);
+        QCOMPARE(heat7->isEnabled(), runoff || state == u"afterRunoff"_qs);
+        QCOMPARE(heat7->faceName(), runoff || state == u"afterRunoff"_qs ? u"ikona-jizda7a.jpg"_qs
+                                                                          : u"main_heat7_grey"_qs);
+        const bool final = state == u"leader"_qs || state == u"afterRunoff"_qs;
+        QCOMPARE(standings->faceName(), final ? u"konecne.jpg"_qs : u"main_standings"_qs);
+        QCOMPARE(int(Module1::RaceFinished), final ? 1 : 0);
+        QCOMPARE(folder.exists(u"extra.dat"_qs), runoff || extraBefore);
+        if (extraBefore)
+            QCOMPARE(folder.readBytes(u"extra.dat"_qs), QByteArray("2,1,\r\n"));
+        if (state == u"afterRunoff"_qs)
+            QCOMPARE(int(Module1::RankOrder[1]), 2);
+        QVERIFY(ui::ShownBoxes().isEmpty());
+        QVERIFY(ui::OpenedScreens().isEmpty());
+    }
+
+    // Bad start-up input: a message naming the file and what is wrong, the
+    // program ends, and no file of the folder changes.
+    void startupBadInput_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("fileInMessage");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("configuration missing") << u"noconfig"_qs << u"gp_zeva.dat"_qs << u"nebyl nalezen"_qs;
+        QTest::newRow("configuration is a folder") << u"configdir"_qs << u"gp_zeva.dat"_qs << u"nelze přečíst"_qs;
+        QTest::newRow("laps not a number") << u"laps"_qs << u"gp_zeva.dat"_qs << u"není číslo"_qs;
+        QTest::newRow("laps out of range") << u"laps11"_qs << u"gp_zeva.dat"_qs << u"1 až 10"_qs;
+        QTest::newRow("draw factor not a number") << u"rounds"_qs << u"gp_zeva.dat"_qs << u"není číslo"_qs;
+        QTest::newRow("21 riders") << u"riders21"_qs << u"roster.dat"_qs << u"nejvýše"_qs;
+        QTest::newRow("table missing") << u"notable"_qs << u"table.dat"_qs << u"nebyl nalezen"_qs;
+        QTest::newRow("table short") << u"shorttable"_qs << u"table.dat"_qs << u"řádků"_qs;
+        QTest::newRow("empty roster line") << u"emptyname"_qs << u"roster.dat"_qs << u"prázdný"_qs;
+    }
+    void startupBadInput()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, fileInMessage);
+        QFETCH(QString, problem);
+        RaceFolder folder;
+        MakeRace(folder, {10, 7, 5}, {1});
+        if (fault == u"noconfig"_qs)
+            QFile::remove(folder.configPath());
+        if (fault == u"configdir"_qs) {
+            QFile::remove(folder.configPath());
+            QDir(folder.path()).mkdir(u"gp_zeva.dat"_qs);
+        }
+        if (fault == u"laps"_qs)
+            folder.writeConfig({u"five"_qs, folder.dataDir(), u"3"_qs});
+        if (fault == u"laps11"_qs)
+            folder.writeConfig({u"11"_qs, folder.dataDir(), u"3"_qs});
+        if (fault == u"rounds"_qs)
+            folder.writeConfig({u"5"_qs, folder.dataDir(), u"tři"_qs});
+        if (fault == u"riders21"_qs) {
+            QList<int> points(21, 0);
+            MakeRace(folder, points, {});
+        }
+        if (fault == u"notable"_qs)
+            QFile::remove(folder.file(u"table.dat"_qs));
+        if (fault == u"shorttable"_qs)
+            folder.writeLines(u"table.dat"_qs, folder.readLines(u"table.dat"_qs).mid(0, 20));
+        if (fault == u"emptyname"_qs)
+            folder.writeLines(u"roster.dat"_qs, {u"A"_qs, QString(), u"C"_qs});
+        const auto before = Snapshot(folder);
+
+        Form1 form(folder.configPath());
+        QVERIFY(!form.Form_Load());
+        QCOMPARE(ui::ShownBoxes().size(), qsizetype(1));
+        const QString text = ui::ShownBoxes().first().text;
+        QVERIFY2(text.contains(fileInMessage), qPrintable(text));
+        QVERIFY2(text.contains(problem), qPrintable(text));
+        QCOMPARE(Snapshot(folder), before);
+    }
+
+    void clockShowsCzechDateAndTime()
+    {
+        RaceFolder folder;
+        Form1 form(folder.configPath());
+        QVERIFY(form.Form_Load());
+        const QString text = Child<QLabel>(&form, u"Label0"_qs)->text();
+        static const QRegularExpression pattern(u"^\\d{1,2}\\.\\d{1,2}\\.\\d{4} - \\d{1,2}:\\d{2}:\\d{2}$"_qs);
+        QVERIFY2(pattern.match(text).hasMatch(), qPrintable(text));
+        auto *timer = form.findChild<QTimer *>(u"Timer1"_qs);
+        QVERIFY(timer->isActive());
+        QVERIFY(timer->interval() <= 1003);
+        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+        // The label follows the clock.
+        QTRY_VERIFY_WITH_TIMEOUT(Child<QLabel>(&form, u"Label0"_qs)->text() != text, 2500);
+    }
+
+    void exitEndsTheProgram()
+    {
+        RaceFolder folder;
+        MakeRace(folder, {10, 7}, {1});
+        const auto before = Snapshot(folder);
+        Form1 form(folder.configPath());
+        QVERIFY(form.Form_Load());
+        form.show();
+        QTest::mouseClick(Child<QWidget>(&form, u"Picture4"_qs), Qt::LeftButton);
+        QCOMPARE(m_quits, 1);
+        QCOMPARE(Snapshot(folder), before);
+    }
+
+    // Reset after heat 2: every present state file goes to its backup, then
+    // away; the program starts itself again with the same arguments.
+    void resetAfterHeatTwo()
+    {
+        RaceFolder folder;
+        folder.writeLines(u"drivers.dat"_qs, {u"A"_qs, u"B"_qs, u"C"_qs});
+        folder.writeLines(u"3.dat"_qs, {u"1,2,3,"_qs});
+        MakeRace(folder, {10, 7, 5}, {1, 2});
+        folder.writeBytes(u"jizda5.bak"_qs, "older 5");
+        folder.writeBytes(u"table.bak"_qs, "older table");
+        const QByteArray table = folder.readBytes(u"table.dat"_qs);
+        const QByteArray roster = folder.readBytes(u"roster.dat"_qs);
+        const QByteArray heat2 = folder.readBytes(u"jizda2.dat"_qs);
+        const QByteArray config = folder.readBytes(u"gp_zeva.dat"_qs);
+        const QByteArray drivers = folder.readBytes(u"drivers.dat"_qs);
+        Form1 form(folder.configPath());
+        QVERIFY(form.Form_Load());
+        form.show();
+        ui::QueueAnswer(true);
+        QTest::mouseDClick(Child<QWidget>(&form, u"Label4"_qs), Qt::LeftButton);
+
+        QCOMPARE(ui::ShownBoxes().size(), qsizetype(1));
+        const ui::ShownBox box = ui::ShownBoxes().first();
+        QCOMPARE(box.title, u"RESET"_qs);
+        QCOMPARE(box.text, u"Resetovat databáze?"_qs);
+        QCOMPARE(box.icon, ui::BoxIcon::Stop);
+        QVERIFY(box.question);
+
+        QCOMPARE(folder.readBytes(u"table.bak"_qs), table);
+        QCOMPARE(folder.readBytes(u"roster.bak"_qs), roster);
+        QCOMPARE(folder.readBytes(u"jizda2.bak"_qs), heat2);
+        QVERIFY(folder.exists(u"jizda1.bak"_qs));
+        QVERIFY(!folder.exists(u"extra.bak"_qs));
+        QCOMPARE(folder.readBytes(u"jizda5.bak"_qs), QByteArray("older 5"));
+        for (const QString &name : {u"table.dat"_qs, u"roster.dat"_qs, u"jizda1.dat"_qs, u"jizda2.dat"_qs})
+            QVERIFY2(!folder.exists(name), qPrintable(name));
+        QCOMPARE(folder.readBytes(u"gp_zeva.dat"_qs), config);
+        QCOMPARE(folder.readBytes(u"drivers.dat"_qs), drivers);
+        QVERIFY(folder.exists(u"3.dat"_qs));
+
+        QCOMPARE(m_starts.size(), qsizetype(1));
+        QCOMPARE(m_starts.first().first(), QCoreApplication::applicationFilePath());
+        QCOMPARE(m_starts.first().mid(1), QCoreApplication::arguments().mid(1));
+        QCOMPARE(m_quits, 1);
+
+        // The new instance finds no start list.
+        Form1 fresh(folder.configPath());
+        QVERIFY(fresh.Form_Load());
+        fresh.show();
+        QVERIFY(Child<QWidget>(&fresh, u"Picture5"_qs)->isVisible());
+    }
+
+    void resetWithRunoffBacksUpExtra()
+    {
+        RaceFolder folder;
+        MakeRace(folder, {30, 30}, {1, 2, 3, 4, 5, 6});
+        Form1 form(folder.configPath());
+        QVERIFY(form.Form_Load());
+        const QByteArray extra = folder.readBytes(u"extra.dat"_qs);
+        QVERIFY(!extra.isEmpty());
+        ui::QueueAnswer(true);
+        form.Label4_DblClick();
+        QCOMPARE(folder.readBytes(u"extra.bak"_qs), extra);
+        QVERIFY(!folder.exists(u"extra.dat"_qs));
+        QVERIFY(!folder.exists(u"jizda6.dat"_qs));
+        QCOMPARE(m_quits, 1);
+    }
+
+    void resetCancelled()
+    {
+        RaceFolder folder;
+        MakeRace(folder, {10, 7}, {1});
+        const auto before = Snapshot(folder);
+        Form1 form(folder.configPath());
+        QVERIFY(form.Form_Load());
+        ui::QueueAnswer(false);
+        form.Label4_DblClick();
+        QCOMPARE(Snapshot(folder), before);
+        QCOMPARE(m_quits, 0);
+        QVERIFY(m_starts.isEmpty());
+    }
+
+    // A backup that cannot be written keeps every state file and the program
+    // running.
+    void resetBackupFails()
+    {
+        RaceFolder folder;
+        MakeRace(folder, {10, 7}, {1});
+        QDir(folder.path()).mkdir(u"jizda1.bak"_qs);
+        Form1 form(folder.configPath());
+        QVERIFY(form.Form_Load());
+        ui::QueueAnswer(true);
+        form.Label4_DblClick();
+        for (const QString &name : {u"table.dat"_qs, u"roster.dat"_qs, u"jizda1.dat"_qs})
+            QVERIFY2(folder.exists(name), qPrintable(name));
+        QCOMPARE(ui::ShownBoxes().size(), qsizetype(2));
+        QVERIFY(ui::ShownBoxes().last().text.contains(u"jizda1.dat"_qs));
+        QCOMPARE(m_quits, 0);
+        QVERIFY(m_starts.isEmpty());
+    }
+
+    // Closing the race instead of the run-off: final standings, champion,
+    // heat 7 inactive, a two-line jizda7.dat, points unchanged.
+    void closeTheRace()
+    {
+        RaceFolder folder;
+        MakeRace(folder, {30, 27, 30}, {1, 2, 3, 4, 5, 6});
+        Form1 form(folder.configPath());
+        QVERIFY(form.Form_Load());
+        form.show();
+        auto *label3 = Child<QWidget>(&form, u"Label3"_qs);
+        QVERIFY(label3->isVisible());
+        const QByteArray table = folder.readBytes(u"table.dat"_qs);
+        const auto scores = Module1::ScoreTable;
+
+        ui::QueueAnswer(false);
+        QTest::mouseDClick(label3, Qt::LeftButton);
+        QVERIFY(!folder.exists(u"jizda7.dat"_qs));
+        QVERIFY(label3->isVisible());
+        QCOMPARE(int(Module1::RaceFinished), 0);
+
+        ui::QueueAnswer(true);
+        QTest::mouseDClick(label3, Qt::LeftButton);
+        const ui::ShownBox box = ui::ShownBoxes().last();
+        QCOMPARE(box.title, u"END"_qs);
+        QCOMPARE(box.text, u"Ukončit závod?"_qs);
+        QCOMPARE(box.icon, ui::BoxIcon::Stop);
+        QCOMPARE(ui::OpenedScreens(), QStringList{u"Champion"_qs});
+        QCOMPARE(folder.readBytes(u"jizda7.dat"_qs), QByteArray("J\xEDzda zru\x9A" "ena\r\n00,00\r\n"));
+        QCOMPARE(int(Module1::RaceFinished), 1);
+        QVERIFY(!label3->isVisible());
+        QVERIFY(!form.heatIcon(6)->isEnabled());
+        QCOMPARE(form.heatIcon(6)->faceName(), u"ikona-jizda7n.jpg"_qs);
+        QCOMPARE(Child<ui::PictureBox>(&form, u"Picture2"_qs)->faceName(), u"konecne.jpg"_qs);
+        QCOMPARE(form.statusLabel(6)->text(), u"[ neodjeta ]"_qs);
+        QCOMPARE(folder.readBytes(u"table.dat"_qs), table);
+        QVERIFY(Module1::ScoreTable == scores);
+
+        // After a restart heat 7 counts as ridden.
+        Form1 fresh(folder.configPath());
+        QVERIFY(fresh.Form_Load());
+        fresh.show();
+        QCOMPARE(fresh.statusLabel(6)->text(), u"[ odjeta ]"_qs);
+        QVERIFY(fresh.heatIcon(6)->isEnabled());
+        QVERIFY(!Child<QWidget>(&fresh, u"Label3"_qs)->isVisible());
+    }
+
+    void closeTheRaceCannotWrite()
+    {
+        RaceFolder folder;
+        MakeRace(folder, {30, 30}, {1, 2, 3, 4, 5, 6});
+        QDir(folder.path()).mkdir(u"jizda7.dat"_qs);
+        Form1 form(folder.configPath());
+        QVERIFY(form.Form_Load());
+        form.show();
+        ui::QueueAnswer(true);
+        form.Label3_DblClick();
+        QCOMPARE(int(Module1::RaceFinished), 0);
+        QVERIFY(ui::OpenedScreens().isEmpty());
+        QVERIFY(ui::ShownBoxes().last().text.contains(u"jizda7.dat"_qs));
+        QVERIFY(Child<QWidget>(&form, u"Label3"_qs)->isVisible());
+        QVERIFY(form.heatIcon(6)->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
