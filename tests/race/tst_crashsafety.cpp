@@ -1,0 +1,72 @@
+// Kills a process that keeps rewriting the race files at random moments and
+// checks that every file is always one whole version, never a torn one.
+
+#include "race/TextFile.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+
+namespace {
+
+QByteArray Version(const QString &file, int version)
+{
+    QStringList lines;
+    const int count = file == QStringLiteral("table.dat") ? 140 : 20;
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("%1 verze %2 řádek %3 Šťastný").arg(file).arg(version).arg(i);
+    return race::JoinLines(lines);
+}
+
+} // namespace
+
+class TestCrashSafety : public QObject
+{
+    Q_OBJECT
+private slots:
+    void killedWriterLeavesWholeFiles()
+    {
+        testsupport::RaceFolder folder;
+        const QString writer = QCoreApplication::applicationDirPath() + QStringLiteral("/gpz_crash_writer");
+        const QStringList files{QStringLiteral("table.dat"), QStringLiteral("jizda1.dat")};
+        QRandomGenerator random(20261212);
+        int kills = 0;
+        int sawBoth[2][2] = {};
+        for (int round = 0; round < 220; ++round) {
+            QProcess process;
+            process.start(writer, {folder.path()});
+            QVERIFY(process.waitForStarted());
+            QVERIFY(process.waitForReadyRead(5000));
+            QThread::usleep(random.bounded(1, 25000));
+            ::kill(pid_t(process.processId()), SIGKILL);
+            QVERIFY(process.waitForFinished(5000));
+            QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+            ++kills;
+            for (int f = 0; f < files.size(); ++f) {
+                if (!folder.exists(files.at(f)))
+                    continue;  // killed before the first write
+                const QByteArray bytes = folder.readBytes(files.at(f));
+                const bool v0 = bytes == Version(files.at(f), 0);
+                const bool v1 = bytes == Version(files.at(f), 1);
+                QVERIFY2(v0 || v1, qPrintable(QStringLiteral("%1 torn after kill %2 (%3 bytes)")
+                                                  .arg(files.at(f)).arg(kills).arg(bytes.size())));
+                ++sawBoth[f][v1 ? 1 : 0];
+                const race::ReadResult read = race::ReadLines(folder.file(files.at(f)));
+                QVERIFY(read.ok);
+                QCOMPARE(read.lines.size(), qsizetype(f == 0 ? 140 : 20));
+            }
+        }
+        QVERIFY(kills >= 200);
+        // The kills landed in the middle of the work, not only before it.
+        QVERIFY(sawBoth[0][0] > 0 && sawBoth[0][1] > 0);
+        qInfo("kills: %d; table.dat versions seen %d/%d", kills, sawBoth[0][0], sawBoth[0][1]);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCrashSafety)
+#include "tst_crashsafety.moc"
