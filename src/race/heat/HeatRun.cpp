@@ -1,0 +1,310 @@
+#include "race/heat/HeatRun.h"
+
+namespace race {
+
+namespace {
+
+QString TwoDigits(qint64 n)
+{
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+} // namespace
+
+QString FormatRaceClock(qint64 ms)
+{
+    if (ms < 0)
+        ms = 0;
+    const qint64 minutes = ms / 60000;
+    const qint64 seconds = (ms / 1000) % 60;
+    const qint64 hundredths = (ms % 1000) / 10;
+    return TwoDigits(minutes) + u':' + TwoDigits(seconds) + u':' + TwoDigits(hundredths);
+}
+
+HeatRun::HeatRun(HeatSetup setup)
+    : m_setup(std::move(setup))
+{
+    const int laps = m_setup.lapCount;
+    const QString lapWord = laps > 4 ? QStringLiteral(" kol ") : QStringLiteral(" kola");
+    m_view.windowTitle = QStringLiteral("Jízda %1.").arg(m_setup.heat);
+    m_restBanner = QStringLiteral("Jízda %1.    %2").arg(m_setup.heat).arg(laps) + lapWord;
+    m_view.banner = QString(48, u' ') + m_restBanner;
+    m_view.slideRunning = true;
+    m_state.labelstate = kTrue;
+
+    m_view.heading = QStringLiteral("Průběžné pořadí");
+    m_view.lapText = QStringLiteral("Kolo");
+    for (int i = 0; i < kMaxLanes; ++i) {
+        LaneView &lane = m_view.lanes[size_t(i)];
+        lane.lapsDone = QStringLiteral("Odjeto: 5");
+        lane.lapsLeft = QStringLiteral("Zbývá: 5");
+        m_view.rows[size_t(i)].text = QStringLiteral("%1.").arg(i + 1);
+    }
+
+    const qsizetype riders = std::min<qsizetype>(m_setup.riders.size(), kMaxLanes);
+    m_state.startuj = Int16(riders);
+    m_state.jede = m_state.startuj;
+    for (int i = int(riders); i < kMaxLanes; ++i) {
+        LaneView &lane = m_view.lanes[size_t(i)];
+        lane.buttonVisible = false;
+        m_view.rows[size_t(i)].visible = false;
+    }
+    for (int k = 1; k <= riders; ++k) {
+        m_state.lanerider[size_t(k)] = m_setup.riders.at(k - 1);
+        LaneView &lane = m_view.lanes[size_t(k - 1)];
+        lane.caption = laneName(k);
+        lane.lapsLeft = QStringLiteral("Zbývá: %1").arg(laps);
+        lane.lapsDone = QStringLiteral("Odjeto: 0");
+        lane.buttonEnabled = false;
+    }
+}
+
+HeatRun HeatRun::Replayed(const HeatSetup &setup, const QList<HeatAction> &actions,
+                          bool *appliedAll)
+{
+    HeatRun run(setup);
+    bool all = true;
+    for (const HeatAction &action : actions)
+        all = run.apply(action) && all;
+    if (appliedAll)
+        *appliedAll = all;
+    return run;
+}
+
+QString HeatRun::laneName(int lane) const
+{
+    return lane >= 1 && lane <= m_setup.names.size() ? m_setup.names.at(lane - 1) : QString();
+}
+
+bool HeatRun::isFinished(int lane) const
+{
+    return lane >= 1 && lane <= kMaxLanes && m_state.lanefinished[size_t(lane)] == 1;
+}
+
+bool HeatRun::isRetired(int lane) const
+{
+    return lane >= 1 && lane <= kMaxLanes && m_retired[size_t(lane)];
+}
+
+bool HeatRun::canPress(int lane) const
+{
+    return isStarted() && lane >= 1 && lane <= m_state.startuj && !isFinished(lane)
+           && !isRetired(lane);
+}
+
+bool HeatRun::start(double timeOfDay)
+{
+    if (isStarted())
+        return false;
+    m_view.clockRunning = true;
+    // The banner comes to rest at START, so a heat replayed from its actions
+    // shows the same banner whenever START was pressed.
+    m_view.slideRunning = false;
+    m_view.blinkRunning = false;
+    m_view.banner = m_restBanner;
+    m_view.bannerVisible = true;
+    m_view.photoVisible = false;
+    m_view.lapText = QStringLiteral("Kolo 1");
+    m_state.timere = float(timeOfDay);
+    m_view.exitVisible = false;
+    m_view.startVisible = false;
+    m_view.cancelVisible = true;
+    for (int i = 0; i < m_state.startuj; ++i) {
+        LaneView &lane = m_view.lanes[size_t(i)];
+        lane.pictureVisible = true;
+        lane.buttonEnabled = true;
+        lane.lapsLeftVisible = true;
+        lane.lapsDoneVisible = true;
+        lane.dnfVisible = true;
+    }
+    m_state.lap = 1;
+    m_state.started = kTrue;
+    m_lastMs = 0;
+    setRunningClock(0);
+    m_actions.append(HeatAction::Start(timeOfDay));
+    return true;
+}
+
+bool HeatRun::lapPress(int k, qint64 ms)
+{
+    if (!canPress(k) || ms < m_lastMs)
+        return false;
+    HeatState &s = m_state;
+    const int laps = m_setup.lapCount;
+    LaneView &lane = m_view.lanes[size_t(k - 1)];
+
+    const Int16 done = Int16(s.lapsdone[size_t(k)] + 1);
+    s.lapsdone[size_t(k)] = done;
+    lane.lapsDone = QStringLiteral("Odjeto: %1").arg(done);
+    lane.lapsLeft = QStringLiteral("Zbývá: %1").arg(laps - done);
+
+    if (s.passcount[size_t(done)] == 0) {
+        // The leader has completed another lap: the running order starts again.
+        s.lap = Int16(s.lap + 1);
+        for (int j = 1; j <= s.jede; ++j)
+            m_view.rows[size_t(j - 1)].text = QStringLiteral("%1.").arg(j);
+        m_view.lapText = QStringLiteral("Kolo %1").arg(s.lap);
+        if (done == laps) {
+            m_view.heading = QStringLiteral("Konečné pořadí");
+            m_view.lapText = QStringLiteral("FINISH");
+            s.konec = kTrue;
+            m_view.bigClock = FormatRaceClock(ms);   // the big clock stops at the leader's time
+        } else {
+            m_view.heading = QStringLiteral("Průběžné pořadí po %1. kole").arg(s.lap - 1);
+        }
+    }
+
+    const Int16 place = Int16(s.passcount[size_t(done)] + 1);
+    s.passcount[size_t(done)] = place;
+    s.passorder[size_t(done)][size_t(place)] = s.lanerider[size_t(k)];
+
+    if (done == s.lap - 1 && (place <= s.jede || done == laps))
+        m_view.rows[size_t(place - 1)].text = QStringLiteral("%1. ").arg(place) + laneName(k);
+
+    m_lastMs = ms;
+    setRunningClock(ms);
+
+    if (done == laps) {
+        const Int16 f = Int16(s.finished + 1);
+        s.finished = f;
+        s.resultvalue[size_t(f)] = double(ms) / 1000.0;
+        s.resultname[size_t(f)] = laneName(k);
+        s.resultrider[size_t(f)] = s.lanerider[size_t(k)];
+        lane.buttonEnabled = false;
+        lane.face = LaneFace::Finish;
+        s.lanefinished[size_t(k)] = 1;
+        lane.dnfEnabled = false;
+        completeIfDone();
+    }
+    m_actions.append(HeatAction::Lap(k, ms));
+    return true;
+}
+
+bool HeatRun::retire(int k, qint64 ms)
+{
+    if (!canPress(k) || ms < m_lastMs)
+        return false;
+    HeatState &s = m_state;
+    LaneView &lane = m_view.lanes[size_t(k - 1)];
+    lane.buttonEnabled = false;
+    lane.lapsLeftEnabled = false;
+    lane.lapsDoneEnabled = false;
+    lane.dnfEnabled = false;
+    lane.face = LaneFace::Dnf;
+    m_retired[size_t(k)] = true;
+
+    const Int16 slot = s.jede;
+    m_view.rows[size_t(slot - 1)].text = QStringLiteral("%1. DNF - ").arg(slot) + laneName(k);
+    s.resultname[size_t(slot)] = laneName(k);
+    s.resultrider[size_t(slot)] = s.lanerider[size_t(k)];
+    s.resultvalue[size_t(slot)] = double(s.lapsdone[size_t(k)] + 1);
+    s.jede = Int16(slot - 1);
+
+    m_lastMs = ms;
+    setRunningClock(ms);
+    completeIfDone();
+    m_actions.append(HeatAction::Retire(k, ms));
+    return true;
+}
+
+bool HeatRun::apply(const HeatAction &action)
+{
+    switch (action.kind) {
+    case HeatAction::Kind::Start:
+        return start(action.timeOfDay);
+    case HeatAction::Kind::Lap: {
+        if (!canPress(action.lane) || action.ms < m_lastMs)
+            return false;
+        laneDown(action.lane);
+        lapPress(action.lane, action.ms);
+        laneUp(action.lane);
+        return true;
+    }
+    case HeatAction::Kind::Retire:
+        return retire(action.lane, action.ms);
+    }
+    return false;
+}
+
+void HeatRun::laneDown(int lane)
+{
+    if (!canPress(lane))
+        return;
+    m_view.lanes[size_t(lane - 1)].caption = QStringLiteral("- ") + laneName(lane)
+                                             + QStringLiteral(" -");
+}
+
+void HeatRun::laneUp(int lane)
+{
+    if (lane < 1 || lane > m_state.startuj)
+        return;
+    m_view.lanes[size_t(lane - 1)].caption =
+        isFinished(lane) ? QStringLiteral("# ") + laneName(lane) + QStringLiteral(" #")
+                         : laneName(lane);
+}
+
+void HeatRun::setRunningClock(qint64 ms)
+{
+    if (m_state.konec == kTrue)
+        m_view.smallClock = FormatRaceClock(ms);
+    else
+        m_view.bigClock = FormatRaceClock(ms);
+}
+
+void HeatRun::completeIfDone()
+{
+    if (m_state.finished != m_state.jede)
+        return;
+    m_view.clockRunning = false;
+    m_view.smallClockVisible = false;
+    m_view.lapVisible = false;
+    m_view.confirmVisible = true;
+}
+
+void HeatRun::clockTick(qint64 ms)
+{
+    if (m_view.clockRunning)
+        setRunningClock(ms);
+}
+
+void HeatRun::slideTick()
+{
+    if (!m_view.slideRunning)
+        return;
+    m_view.banner.remove(0, 3);
+    if (m_view.banner.left(3).contains(u'J')) {
+        m_view.slideRunning = false;
+        m_view.blinkRunning = true;
+    }
+}
+
+void HeatRun::blinkTick()
+{
+    if (!m_view.blinkRunning)
+        return;
+    if (m_state.labelstate == kTrue) {
+        m_state.labelstate = kFalse;
+        m_view.bannerVisible = false;
+    } else {
+        m_state.labelstate = kTrue;
+        m_view.bannerVisible = true;
+    }
+    if (isStarted())
+        m_view.bannerVisible = true;
+}
+
+QList<ResultSlot> HeatRun::results() const
+{
+    QList<ResultSlot> places;
+    for (int i = 1; i <= m_state.startuj; ++i) {
+        ResultSlot slot;
+        slot.name = m_state.resultname[size_t(i)];
+        slot.rider = m_state.resultrider[size_t(i)];
+        slot.value = m_state.resultvalue[size_t(i)];
+        slot.finisher = i <= m_state.finished;
+        places.append(slot);
+    }
+    return places;
+}
+
+} // namespace race

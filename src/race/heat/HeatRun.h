@@ -1,0 +1,189 @@
+#pragma once
+// One heat as a lap counter, without any widget. The screen turns the
+// operator's mouse events into actions (START, a lap press on a lane, the
+// retirement of a lane), each with its elapsed time in milliseconds from a
+// monotonic clock started at START, and shows what view() says. Every
+// effective action is kept in actions(); replaying them on a fresh HeatRun of
+// the same set-up gives the same state and the same view, so a mistaken press
+// can be taken back and a heat can be rebuilt after a crash.
+
+#include "race/RaceFiles.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+namespace race {
+
+using Int16 = std::int16_t;
+
+inline constexpr int kMaxLanes = 10;
+inline constexpr Int16 kTrue = -1;   // flags of the heat: True = -1, False = 0
+inline constexpr Int16 kFalse = 0;
+
+// What a heat is run from: the heat number, the laps and the line-up.
+struct HeatSetup {
+    int heat = 0;
+    int lapCount = 0;
+    QList<Int16> riders;   // start numbers, lane 1 first (at most 10)
+    QStringList names;     // the name of each lane's rider, same order
+};
+
+// The heat state. Tables are indexed from 1; index 0 is never used.
+struct HeatState {
+    float timere = 0.0f;   // time of day of START, seconds since midnight
+    Int16 finished = 0;    // riders that have finished
+    Int16 lap = 0;         // lap the leader is on
+    Int16 startuj = 0;     // lanes in use
+    Int16 started = kFalse;
+    Int16 konec = kFalse;  // the first rider has finished
+    Int16 jede = 0;        // riders still counted: startuj minus retirements
+    Int16 labelstate = kTrue;  // blink phase of the title banner
+    std::array<Int16, kMaxLanes + 1> lanerider{};
+    std::array<Int16, kMaxLanes + 1> lapsdone{};
+    std::array<Int16, kMaxLanes + 1> lanefinished{};
+    std::array<Int16, kMaxLanes + 1> passcount{};   // by lap
+    std::array<std::array<Int16, kMaxLanes + 1>, kMaxLanes + 1> passorder{};  // lap, place
+    std::array<QString, kMaxLanes + 1> resultname;   // by result slot
+    std::array<Int16, kMaxLanes + 1> resultrider{};
+    std::array<double, kMaxLanes + 1> resultvalue{};  // seconds, or retirement lap
+
+    bool operator==(const HeatState &) const = default;
+};
+
+enum class LaneFace { Kart, Finish, Dnf };
+
+// Everything one lane shows: Command3(i), Picture1(i), Label6(i) (laps done),
+// Label5(i) (laps left) and Label10(i) ("DNF").
+struct LaneView {
+    QString caption;
+    bool buttonVisible = true;
+    bool buttonEnabled = false;
+    bool pictureVisible = false;
+    LaneFace face = LaneFace::Kart;
+    QString lapsDone;
+    bool lapsDoneVisible = false;
+    bool lapsDoneEnabled = true;
+    QString lapsLeft;
+    bool lapsLeftVisible = false;
+    bool lapsLeftEnabled = true;
+    bool dnfVisible = false;
+    bool dnfEnabled = true;
+
+    bool operator==(const LaneView &) const = default;
+};
+
+// A running-order row, Label8(i).
+struct RowView {
+    QString text;
+    bool visible = true;
+
+    bool operator==(const RowView &) const = default;
+};
+
+// Everything the heat screen shows, control by control.
+struct HeatView {
+    QString windowTitle;
+    QString banner;               // Label1
+    bool bannerVisible = true;
+    bool photoVisible = true;     // Picture2
+    std::array<LaneView, kMaxLanes> lanes;
+    QString heading;              // Label3
+    std::array<RowView, kMaxLanes> rows;
+    bool exitVisible = true;      // Command1
+    bool startVisible = true;     // Command2
+    bool confirmVisible = false;  // Command4
+    QString lapText;              // Label7
+    bool lapVisible = true;
+    QString bigClock;             // Label2
+    QString smallClock;           // Label4
+    bool smallClockVisible = true;
+    bool cancelVisible = false;   // Label9
+    bool clockRunning = false;    // Timer1, 20 ms
+    bool slideRunning = false;    // Timer2, 30 ms
+    bool blinkRunning = false;    // Timer3, 900 ms
+
+    bool operator==(const HeatView &) const = default;
+};
+
+// An operator's action. Lanes are 1..10; ms is the elapsed time since START.
+struct HeatAction {
+    enum class Kind { Start, Lap, Retire };
+    Kind kind = Kind::Start;
+    int lane = 0;
+    qint64 ms = 0;
+    double timeOfDay = 0.0;   // START only: seconds since midnight
+
+    static HeatAction Start(double timeOfDay) { return {Kind::Start, 0, 0, timeOfDay}; }
+    static HeatAction Lap(int lane, qint64 ms) { return {Kind::Lap, lane, ms, 0.0}; }
+    static HeatAction Retire(int lane, qint64 ms) { return {Kind::Retire, lane, ms, 0.0}; }
+
+    bool operator==(const HeatAction &) const = default;
+};
+
+// The race clock text of an elapsed time: minutes, seconds and hundredths,
+// each at least two digits, "01:23:25" for 83.25 s.
+QString FormatRaceClock(qint64 ms);
+
+class HeatRun
+{
+public:
+    // The heat as loaded: names on the lane buttons, banner about to slide in.
+    explicit HeatRun(HeatSetup setup);
+
+    // A heat rebuilt from its set-up and actions. Actions that would do
+    // nothing are skipped; appliedAll tells whether there was any.
+    static HeatRun Replayed(const HeatSetup &setup, const QList<HeatAction> &actions,
+                            bool *appliedAll = nullptr);
+
+    const HeatSetup &setup() const { return m_setup; }
+    const HeatState &state() const { return m_state; }
+    const HeatView &view() const { return m_view; }
+    // The effective actions so far, in order; START first.
+    const QList<HeatAction> &actions() const { return m_actions; }
+
+    // The actions. Each returns true when it changed the heat (and was then
+    // recorded), false when it did nothing: START twice, a press before START
+    // or on a finished or retired lane, a time earlier than the last action's.
+    bool start(double timeOfDay);
+    bool lapPress(int lane, qint64 ms);
+    bool retire(int lane, qint64 ms);
+    bool apply(const HeatAction &action);   // a Lap as a whole press: down, click, up
+
+    // Decoration of a lane button while the mouse is down on it and after.
+    void laneDown(int lane);
+    void laneUp(int lane);
+
+    // Display ticks, not actions: the race clock (Timer1), the banner slide-in
+    // (Timer2) and its blink (Timer3).
+    void clockTick(qint64 ms);
+    void slideTick();
+    void blinkTick();
+
+    bool isStarted() const { return m_state.started == kTrue; }
+    bool isComplete() const { return isStarted() && m_state.finished == m_state.jede; }
+    bool isFinished(int lane) const;
+    bool isRetired(int lane) const;
+    bool canPress(int lane) const;   // started, in use, neither finished nor retired
+    qint64 lastActionMs() const { return m_lastMs; }
+
+    // Result slots 1..startuj as they are stored on confirmation.
+    QList<ResultSlot> results() const;
+
+private:
+    QString laneName(int lane) const;
+    void setRunningClock(qint64 ms);
+    void completeIfDone();
+
+    HeatSetup m_setup;
+    HeatState m_state;
+    HeatView m_view;
+    QString m_restBanner;   // the banner once it has slid in
+    QList<HeatAction> m_actions;
+    std::array<bool, kMaxLanes + 1> m_retired{};
+    qint64 m_lastMs = 0;
+};
+
+} // namespace race
