@@ -1,0 +1,17 @@
+#pragma once
+// Times and gaps of the heat results, as minutes:seconds:hundredths. Both work
+// on whole hundredths of a second, so nothing is lost to rounding.
+
+#include <QString>
+#include <cstdint>
+
+namespace results {
+
+// 8345 -> "01:23:45": every part two digits at least, minutes unlimited.
+QString FormatRaceTime(std::int64_t hundredths);
+
+// The gap behind the winner with only the parts it needs:
+// 45 -> "+ 45", 520 -> "+ 5:20", 7530 -> "+ 01:15:30".
+QString FormatTimeGap(std::int64_t hundredths);
+
+} // namespace results
