@@ -1,8 +1,376 @@
 #include "screens/heat/JizdaX.h"
 
+#include "race/Module1.h"
+#include "race/heat/HeatFiles.h"
+#include "screens/heat/LaneButton.h"
+#include "screens/results/VJizdaX.h"
+#include "ui/Artwork.h"
+#include "ui/Controls.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Twips.h"
+
+#include <QTime>
+#include <QTimer>
+
+namespace {
+
+const QColor kGreen(0, 255, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kGreyed(128, 128, 128);
+
+// Twips positions of the lane controls, element i (lane i + 1).
+int Command3Left(int i) { return i % 2 == 0 ? 2040 : 7200; }
+int Picture1Left(int i) { return i % 2 == 0 ? 760 : 10680; }
+int Label10Left(int i) { return i % 2 == 0 ? 1680 : 10440; }
+int Label6Left(int i) { return i % 2 != 0 ? 8520 : (i <= 2 ? 3360 : 3480); }
+int Label5Left(int i) { return i % 2 == 0 ? 4320 : (i == 9 ? 9600 : 9480); }
+
+ui::Label *MakeLabel(QWidget *parent, const QString &name, const QString &text,
+                     const QRect &geometry, double points, const QColor &colour,
+                     Qt::Alignment alignment)
+{
+    ui::Label *label = ui::Label::Make(parent, name, text, geometry, ui::Arial(points, true),
+                                       colour, alignment | Qt::AlignVCenter);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, kGreyed);
+    label->setPalette(pal);
+    return label;
+}
+
+LaneButton *MakeButton(QWidget *parent, const QString &name, const QRect &geometry,
+                       double points, const QColor &face)
+{
+    auto *button = new LaneButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    if (points > 0)
+        button->setFont(ui::Arial(points, true));
+    QPalette pal = button->palette();
+    pal.setColor(QPalette::Button, face);
+    pal.setColor(QPalette::ButtonText, Qt::black);
+    button->setPalette(pal);
+    return button;
+}
+
+} // namespace
+
 JizdaX::JizdaX(QWidget *owner)
     : ui::ModalScreen(owner)
 {
     setObjectName(QStringLiteral("JizdaX"));
-    setWindowTitle(QStringLiteral("Jízda"));
+    ui::SetClientSizeTw(this, 11940, 7890);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(255, 192, 192));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    buildControls();
+    if (!Form_Load())
+        abortLoad();
+}
+
+void JizdaX::buildControls()
+{
+    using ui::TwRect;
+    auto *background = new QLabel(this);
+    background->setObjectName(QStringLiteral("Background"));
+    background->setGeometry(rect());
+    background->setPixmap(ui::ArtPixmap(QStringLiteral("heat_background"), size()));
+
+    // Labels first: buttons and pictures lie above them.
+    m_label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Jízda 1"),
+                         TwRect(6000, 200, 3015, 375), 15.75, kGreen, Qt::AlignHCenter);
+    for (int i = 0; i < race::kMaxLanes; ++i) {
+        const int top = 600 * i;
+        const auto n = QString::number(i);
+        m_label10[size_t(i)] = MakeLabel(this, QStringLiteral("Label10_") + n, QStringLiteral("DNF"),
+                                         TwRect(Label10Left(i), 840 + top, 255, 135), 6, kWhite,
+                                         Qt::AlignLeft);
+        m_label6[size_t(i)] = MakeLabel(this, QStringLiteral("Label6_") + n,
+                                        QStringLiteral("Odjeto: 5"),
+                                        TwRect(Label6Left(i), 1080 + top, 855, 255), 8.25, kWhite,
+                                        Qt::AlignRight);
+        m_label5[size_t(i)] = MakeLabel(this, QStringLiteral("Label5_") + n,
+                                        QStringLiteral("Zbývá: 5"),
+                                        TwRect(Label5Left(i), 1080 + top, i == 9 ? 735 : 855, 255),
+                                        8.25, kWhite, Qt::AlignRight);
+        m_label8[size_t(i)] = MakeLabel(this, QStringLiteral("Label8_") + n,
+                                        QStringLiteral("%1.").arg(i + 1),
+                                        TwRect(i < 5 ? 960 : 3120, 6480 + 240 * (i % 5), 2055, 255),
+                                        8.25, kGreen, Qt::AlignLeft);
+        connect(m_label10[size_t(i)], &ui::Label::doubleClicked, this,
+                [this, i] { Label10_DblClick(i); });
+    }
+    m_label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Průběžné pořadí"),
+                         TwRect(960, 6240, 3015, 255), 8.25, kGreen, Qt::AlignLeft);
+    m_label7 = MakeLabel(this, QStringLiteral("Label7"), QStringLiteral("Kolo"),
+                         TwRect(5400, 6740, 2295, 735), 32.25, kGreen, Qt::AlignHCenter);
+    m_label2 = MakeLabel(this, QStringLiteral("Label2"), QString(),
+                         TwRect(7920, 6740, 3735, 735), 32.25, kGreen, Qt::AlignHCenter);
+    m_label4 = MakeLabel(this, QStringLiteral("Label4"), QString(),
+                         TwRect(9240, 7560, 2415, 255), 9.75, kWhite, Qt::AlignHCenter);
+    m_label9 = MakeLabel(this, QStringLiteral("Label9"), QStringLiteral("Cancel"),
+                         TwRect(120, 7740, 375, 135), 6, kWhite, Qt::AlignLeft);
+    connect(m_label9, &ui::Label::doubleClicked, this, &JizdaX::Label9_DblClick);
+
+    m_picture2 = new ui::PictureBox(this);
+    m_picture2->setObjectName(QStringLiteral("Picture2"));
+    ui::PlaceTw(m_picture2, 0, 0, 1935, 3800);
+    m_picture2->unsetCursor();
+    m_picture2->setPicture(ui::ArtPixmap(QStringLiteral("heat_kart_photo"), m_picture2->size()));
+    m_picture2->setFaceName(QStringLiteral("heat_kart_photo"));
+
+    const QSize faceSize = ui::TwRect(0, 0, 900, 495).size();
+    m_kartFace = ui::ArtPixmap(QStringLiteral("heat_lane_kart"), faceSize);
+    // Loaded once here, so a finishing press never waits for the disk.
+    m_finishFace = ui::RuntimePicture(QStringLiteral("ikona-finish.jpg"),
+                                      ui::ArtPixmap(QStringLiteral("heat_finish"), faceSize));
+    m_dnfFace = ui::RuntimePicture(QStringLiteral("ikona-dnf.jpg"),
+                                   ui::ArtPixmap(QStringLiteral("heat_dnf"), faceSize));
+
+    for (int i = 0; i < race::kMaxLanes; ++i) {
+        const int top = 600 * i;
+        const auto n = QString::number(i);
+        auto *picture = new ui::PictureBox(this);
+        picture->setObjectName(QStringLiteral("Picture1_") + n);
+        ui::PlaceTw(picture, Picture1Left(i), 540 + top, 900, 495);
+        picture->unsetCursor();
+        m_picture1[size_t(i)] = picture;
+
+        LaneButton *lane = MakeButton(this, QStringLiteral("Command3_") + n,
+                                      TwRect(Command3Left(i), 480 + top, 3135, 615), 20.25,
+                                      QColor(255, 192, 128));
+        m_command3[size_t(i)] = lane;
+        connect(lane, &LaneButton::mouseDown, this, [this, i] { Command3_MouseDown(i); });
+        connect(lane, &LaneButton::clicked, this, [this, i] { Command3_Click(i); });
+        connect(lane, &LaneButton::mouseUp, this, [this, i] { Command3_MouseUp(i); });
+    }
+
+    m_command1 = MakeButton(this, QStringLiteral("Command1"), TwRect(5400, 6240, 855, 300), 8.25,
+                            QColor(224, 224, 224));
+    m_command1->setCaption(QStringLiteral("EXIT"));
+    connect(m_command1, &LaneButton::clicked, this, &JizdaX::Command1_Click);
+
+    m_command2 = MakeButton(this, QStringLiteral("Command2"), TwRect(5480, 6820, 5830, 610), 0,
+                            QColor(224, 224, 224));
+    m_command2->setFace(ui::ArtPixmap(QStringLiteral("heat_start"), m_command2->size()));
+    m_command2->setToolTip(QStringLiteral("START"));
+    connect(m_command2, &LaneButton::mouseDown, this, &JizdaX::Command2_MouseDown);
+
+    m_command4 = MakeButton(this, QStringLiteral("Command4"), TwRect(5480, 6830, 5820, 600), 21.75,
+                            QColor(255, 0, 0));
+    m_command4->setCaption(QStringLiteral("Potvrdit výsledky jízdy"));
+    connect(m_command4, &LaneButton::clicked, this, &JizdaX::Command4_Click);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setTimerType(Qt::PreciseTimer);
+    connect(m_timer1, &QTimer::timeout, this, &JizdaX::Timer1_Timer);
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_timer2->setTimerType(Qt::PreciseTimer);
+    connect(m_timer2, &QTimer::timeout, this, &JizdaX::Timer2_Timer);
+    m_timer3 = new QTimer(this);
+    m_timer3->setObjectName(QStringLiteral("Timer3"));
+    connect(m_timer3, &QTimer::timeout, this, &JizdaX::Timer3_Timer);
+}
+
+bool JizdaX::Form_Load()
+{
+    const int heat = Module1::CurrentHeat;
+    race::HeatSetup setup;
+    QString error;
+    if (!race::LoadHeatSetup(heat, &setup, &error)) {
+        setWindowTitle(QStringLiteral("Jízda %1.").arg(heat));
+        ui::ShowMessage(parentWidget(), QStringLiteral("Jízda %1").arg(heat), error,
+                        ui::BoxIcon::Stop);
+        return false;
+    }
+    m_run = race::HeatRun(setup);
+    render();
+    return true;
+}
+
+qint64 JizdaX::elapsedMs() const
+{
+    if (m_timeSource)
+        return m_timeSource() - m_sourceAtStart;
+    return m_raceClock.isValid() ? m_raceClock.elapsed() : 0;
+}
+
+const QPixmap &JizdaX::laneFace(race::LaneFace face) const
+{
+    switch (face) {
+    case race::LaneFace::Finish:
+        return m_finishFace;
+    case race::LaneFace::Dnf:
+        return m_dnfFace;
+    case race::LaneFace::Kart:
+        break;
+    }
+    return m_kartFace;
+}
+
+void JizdaX::syncTimer(QTimer *timer, bool running, int interval)
+{
+    if (running && !timer->isActive())
+        timer->start(interval);
+    else if (!running && timer->isActive())
+        timer->stop();
+}
+
+void JizdaX::renderClocks()
+{
+    const race::HeatView &v = m_run.view();
+    m_label2->setText(v.bigClock);
+    m_label4->setText(v.smallClock);
+}
+
+void JizdaX::render()
+{
+    const race::HeatView &v = m_run.view();
+    setWindowTitle(v.windowTitle);
+    m_label1->setText(v.banner);
+    m_label1->setVisible(v.bannerVisible);
+    m_picture2->setVisible(v.photoVisible);
+    static const char *const faceNames[] = {"heat_lane_kart", "ikona-finish.jpg", "ikona-dnf.jpg"};
+    for (int i = 0; i < race::kMaxLanes; ++i) {
+        const race::LaneView &lane = v.lanes[size_t(i)];
+        LaneButton *button = m_command3[size_t(i)];
+        button->setCaption(lane.caption);
+        button->setVisible(lane.buttonVisible);
+        button->setEnabled(lane.buttonEnabled);
+        ui::PictureBox *picture = m_picture1[size_t(i)];
+        const QString faceName = QString::fromLatin1(faceNames[int(lane.face)]);
+        if (picture->faceName() != faceName) {
+            picture->setPicture(laneFace(lane.face));
+            picture->setFaceName(faceName);
+        }
+        picture->setVisible(lane.pictureVisible);
+        m_label6[size_t(i)]->setText(lane.lapsDone);
+        m_label6[size_t(i)]->setVisible(lane.lapsDoneVisible);
+        m_label6[size_t(i)]->setEnabled(lane.lapsDoneEnabled);
+        m_label5[size_t(i)]->setText(lane.lapsLeft);
+        m_label5[size_t(i)]->setVisible(lane.lapsLeftVisible);
+        m_label5[size_t(i)]->setEnabled(lane.lapsLeftEnabled);
+        m_label10[size_t(i)]->setVisible(lane.dnfVisible);
+        m_label10[size_t(i)]->setEnabled(lane.dnfEnabled);
+        m_label8[size_t(i)]->setText(v.rows[size_t(i)].text);
+        m_label8[size_t(i)]->setVisible(v.rows[size_t(i)].visible);
+    }
+    m_label3->setText(v.heading);
+    m_command1->setVisible(v.exitVisible);
+    m_command2->setVisible(v.startVisible);
+    m_command4->setVisible(v.confirmVisible);
+    m_label7->setText(v.lapText);
+    m_label7->setVisible(v.lapVisible);
+    renderClocks();
+    m_label4->setVisible(v.smallClockVisible);
+    m_label9->setVisible(v.cancelVisible);
+    syncTimer(m_timer1, v.clockRunning, 20);
+    syncTimer(m_timer2, v.slideRunning, 30);
+    syncTimer(m_timer3, v.blinkRunning, 900);
+}
+
+void JizdaX::Command2_MouseDown()
+{
+    if (m_run.isStarted())
+        return;
+    // The race clock starts first, at the very moment of the press.
+    if (m_timeSource)
+        m_sourceAtStart = m_timeSource();
+    else
+        m_raceClock.start();
+    const double timeOfDay = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    m_run.start(timeOfDay);
+    render();
+}
+
+void JizdaX::Command3_MouseDown(int index)
+{
+    m_run.laneDown(index + 1);
+    m_command3[size_t(index)]->setCaption(m_run.view().lanes[size_t(index)].caption);
+}
+
+void JizdaX::Command3_Click(int index)
+{
+    if (m_run.lapPress(index + 1, elapsedMs()))
+        render();
+}
+
+void JizdaX::Command3_MouseUp(int index)
+{
+    m_run.laneUp(index + 1);
+    m_command3[size_t(index)]->setCaption(m_run.view().lanes[size_t(index)].caption);
+}
+
+void JizdaX::Label10_DblClick(int index)
+{
+    if (m_run.retire(index + 1, elapsedMs()))
+        render();
+}
+
+void JizdaX::Label9_DblClick()
+{
+    if (ui::AskOkCancel(this, QStringLiteral("CANCEL"), QStringLiteral("Zrušit jízdu?"),
+                        ui::BoxIcon::Warning))
+        hideScreen();
+}
+
+void JizdaX::Command1_Click()
+{
+    if (!m_run.isStarted())
+        hideScreen();
+}
+
+void JizdaX::reject()
+{
+    if (m_confirmed)
+        return;
+    if (!m_run.isStarted())
+        Command1_Click();
+    else
+        Label9_DblClick();
+}
+
+void JizdaX::Command4_Click()
+{
+    if (m_confirmed || !m_run.isComplete())
+        return;
+    QString error;
+    if (!race::ConfirmHeat(m_run, &error)) {
+        ui::ShowMessage(this, QStringLiteral("Jízda %1").arg(m_run.setup().heat),
+                        QStringLiteral("Výsledky jízdy se nepodařilo uložit. Nic nebylo zapsáno "
+                                       "a body jsou beze změny; jízda zůstává na obrazovce.\n"
+                                       "Po odstranění příčiny stiskněte \u201EPotvrdit výsledky "
+                                       "jízdy\u201C znovu.\n\n")
+                            + error,
+                        ui::BoxIcon::Stop);
+        return;
+    }
+    m_confirmed = true;
+    hideScreen();
+    ui::ShowCentredModal<VJizdaX>(this);
+    hideScreen();
+}
+
+void JizdaX::Timer1_Timer()
+{
+    m_run.clockTick(elapsedMs());
+    renderClocks();
+}
+
+void JizdaX::Timer2_Timer()
+{
+    m_run.slideTick();
+    m_label1->setText(m_run.view().banner);
+    m_label1->repaint();
+    syncTimer(m_timer2, m_run.view().slideRunning, 30);
+    syncTimer(m_timer3, m_run.view().blinkRunning, 900);
+}
+
+void JizdaX::Timer3_Timer()
+{
+    m_run.blinkTick();
+    m_label1->setVisible(m_run.view().bannerVisible);
+    syncTimer(m_timer3, m_run.view().blinkRunning, 900);
 }

@@ -1,0 +1,37 @@
+#pragma once
+// A push button that reports the three steps of a mouse press in the order the
+// heat screen needs them: mouseDown (any mouse button), then clicked (left
+// button released over the button), then mouseUp (any mouse button). Qt's own
+// released() comes before clicked(), which would put the decoration after a
+// finishing press in the wrong state. The button takes no keyboard focus, so a
+// press can only come from the mouse and counts once.
+
+#include <QPixmap>
+#include <QPushButton>
+
+class LaneButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit LaneButton(QWidget *parent = nullptr);
+
+    // The text shown, taken literally (an "&" in a name is no shortcut).
+    void setCaption(const QString &caption);
+    QString caption() const { return m_caption; }
+
+    // A picture face instead of the coloured one.
+    void setFace(const QPixmap &face);
+
+signals:
+    void mouseDown();
+    void mouseUp();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_caption;
+    QPixmap m_face;
+};
