@@ -8,6 +8,12 @@
 
 namespace results {
 
+namespace {
+
+constexpr int kNarrowestStretch = 75;  // percent of the normal width
+
+} // namespace
+
 QLabel *AddBackground(QWidget *screen, const QString &art)
 {
     auto *background = new QLabel(screen);
@@ -34,7 +40,13 @@ void ShrinkFontToFit(QLabel *label, double minPoints)
     const QString text = label->text();
     const qreal room = label->contentsRect().width();
     QFont font = label->font();
-    while (QFontMetricsF(font).horizontalAdvance(text) > room && font.pointSizeF() > minPoints)
+    const auto tooWide = [&] { return QFontMetricsF(font).horizontalAdvance(text) > room; };
+    // Narrower letters first, which keep their height and read better than
+    // a smaller size; then a smaller size.
+    int stretch = font.stretch() == QFont::AnyStretch ? QFont::Unstretched : font.stretch();
+    while (tooWide() && stretch > kNarrowestStretch)
+        font.setStretch(--stretch);
+    while (tooWide() && font.pointSizeF() > minPoints)
         font.setPointSizeF(qMax(minPoints, font.pointSizeF() - 0.25));
     if (font != label->font())
         label->setFont(font);

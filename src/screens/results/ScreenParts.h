@@ -20,7 +20,8 @@ QPushButton *MakeButton(QWidget *parent, const QString &objectName, const QStrin
                         const QRect &geometry, const QFont &font);
 
 // Leaves the label's font as it is when its text fits the label's width;
-// otherwise makes the font smaller, step by step, until it fits or reaches
+// otherwise narrows the letters (down to three quarters of their width) and
+// then makes the font smaller, until the text fits or the size reaches
 // minPoints, so a long name is shown whole instead of cut off.
 void ShrinkFontToFit(QLabel *label, double minPoints);
 

@@ -1,0 +1,272 @@
+// The heat results screen over the heat result files of a race folder.
+
+#include "ResultsTestHelpers.h"
+
+#include "race/Module1.h"
+#include "screens/results/VJizdaX.h"
+#include "support/TestSupport.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPointer>
+#include <memory>
+
+using namespace resultstest;
+
+namespace {
+
+QString Cell(QWidget *s, const char *control, int k)
+{
+    return TextOf(s, QString::fromLatin1(control) + u'_' + QString::number(k));
+}
+
+QStringList Row(QWidget *s, int k)
+{
+    return {Cell(s, "Label2", k), Cell(s, "Label3", k), Cell(s, "Label4", k), Cell(s, "Label6", k),
+            Cell(s, "Label5", k)};
+}
+
+// Rows from k on: position, name, time and points hidden, the gap column
+// still there and empty.
+void VerifyRowsHiddenFrom(QWidget *s, int first)
+{
+    for (int k = first; k < 10; ++k) {
+        const QString i = u'_' + QString::number(k);
+        QVERIFY2(!Shown(s, u"Label2"_qs + i), qPrintable(i));
+        QVERIFY(!Shown(s, u"Label3"_qs + i));
+        QVERIFY(!Shown(s, u"Label4"_qs + i));
+        QVERIFY(!Shown(s, u"Label5"_qs + i));
+        QVERIFY(Shown(s, u"Label6"_qs + i));
+        QCOMPARE(TextOf(s, u"Label6"_qs + i), QString());
+    }
+}
+
+} // namespace
+
+class TestVJizdaX : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::RaceFolder> m_folder;
+    std::unique_ptr<testsupport::UiTestMode> m_ui;
+
+    std::unique_ptr<VJizdaX> open(int heat)
+    {
+        Module1::CurrentHeat = std::int16_t(heat);
+        return std::make_unique<VJizdaX>(nullptr);
+    }
+
+private slots:
+    void init()
+    {
+        m_ui = std::make_unique<testsupport::UiTestMode>();
+        m_folder = std::make_unique<testsupport::RaceFolder>(5);
+        m_folder->copyFixture(u"results-heats"_qs);
+        QVERIFY(m_folder->load());
+    }
+    void cleanup()
+    {
+        m_folder.reset();
+        m_ui.reset();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    }
+
+    void threeRecords()
+    {
+        const auto s = open(3);
+        QVERIFY(!s->loadAborted());
+        QCOMPARE(s->windowTitle(), u"Výsledky 3. jízdy"_qs);
+        QCOMPARE(TextOf(s.get(), u"Label1"_qs), u"Výsledky 3. jízdy"_qs);
+        QCOMPARE(Row(s.get(), 0),
+                 (QStringList{u"1."_qs, u"Petr Novák"_qs, u"01:23:45"_qs, u"01:23:45"_qs, u"10"_qs}));
+        QCOMPARE(Row(s.get(), 1),
+                 (QStringList{u"2."_qs, u"Jiří Dvořák"_qs, u"01:35:79"_qs, u"+ 12:34"_qs, u"7"_qs}));
+        QCOMPARE(Row(s.get(), 2), (QStringList{u"3."_qs, u"Tomáš Černý"_qs, u"Odstoupil v 3. kole"_qs,
+                                               u"DNF"_qs, u"5"_qs}));
+        for (int k = 0; k < 3; ++k)
+            QVERIFY(Shown(s.get(), u"Label2_"_qs + QString::number(k)));
+        VerifyRowsHiddenFrom(s.get(), 3);
+        QVERIFY(ui::ShownBoxes().isEmpty());
+    }
+
+    void closedRace()
+    {
+        const auto s = open(7);
+        QCOMPARE(s->windowTitle(), u"Výsledky 7. jízdy"_qs);
+        QCOMPARE(Row(s.get(), 0), (QStringList{u"1."_qs, u"Jízda zrušena"_qs, u"Odstoupil v 0. kole"_qs,
+                                               u"DNF"_qs, u"10"_qs}));
+        VerifyRowsHiddenFrom(s.get(), 1);
+    }
+
+    void everyoneRetired()
+    {
+        const auto s = open(6);
+        for (int k = 0; k < 3; ++k) {
+            QVERIFY(Cell(s.get(), "Label4", k).startsWith(u"Odstoupil v "_qs));
+            QCOMPARE(Cell(s.get(), "Label6", k), u"DNF"_qs);
+        }
+        QCOMPARE(Cell(s.get(), "Label5", 2), u"5"_qs);
+    }
+
+    void emptyFile()
+    {
+        const auto s = open(4);
+        QVERIFY(!s->loadAborted());
+        QCOMPARE(TextOf(s.get(), u"Label1"_qs), u"Výsledky 4. jízdy"_qs);
+        VerifyRowsHiddenFrom(s.get(), 0);
+        QVERIFY(ui::ShownBoxes().isEmpty());
+    }
+
+    void tenRecords()
+    {
+        const auto s = open(1);
+        for (int k = 0; k < 10; ++k) {
+            QVERIFY(Shown(s.get(), u"Label3_"_qs + QString::number(k)));
+            QCOMPARE(Cell(s.get(), "Label2", k), QString::number(k + 1) + u'.');
+        }
+        QCOMPARE(Row(s.get(), 6), (QStringList{u"7."_qs, u"Jan Horák"_qs, u"02:23:20"_qs,
+                                               u"+ 00:59:75"_qs, u"0"_qs}));
+        QCOMPARE(Row(s.get(), 7), (QStringList{u"8."_qs, u"Michal Němec"_qs, u"12:05:50"_qs,
+                                               u"+ 10:42:05"_qs, u"0"_qs}));
+        QCOMPARE(Row(s.get(), 9), (QStringList{u"10."_qs, u"Radek Marek"_qs, u"Odstoupil v 2. kole"_qs,
+                                               u"DNF"_qs, u"0"_qs}));
+        QStringList points;
+        for (int k = 0; k < 10; ++k)
+            points << Cell(s.get(), "Label5", k);
+        QCOMPARE(points, (QStringList{u"10"_qs, u"7"_qs, u"5"_qs, u"3"_qs, u"1"_qs, u"0"_qs, u"0"_qs,
+                                      u"0"_qs, u"0"_qs, u"0"_qs}));
+        QVERIFY(ui::ShownBoxes().isEmpty());
+    }
+
+    void elevenRecordsShowTheFirstTen()
+    {
+        const auto s = open(2);
+        QVERIFY(!s->loadAborted());
+        QCOMPARE(ui::ShownBoxes().size(), 1);
+        const ui::ShownBox box = ui::ShownBoxes().constFirst();
+        QVERIFY(box.text.contains(m_folder->file(u"jizda2.dat"_qs)));
+        QVERIFY(box.text.contains(u"11"_qs));
+        QCOMPARE(Cell(s.get(), "Label3", 9), u"Radek Marek"_qs);
+        for (QLabel *label : s->findChildren<QLabel *>())
+            QVERIFY(!label->text().contains(u"Růžička"_qs));
+    }
+
+    void nameWithoutValueLine()
+    {
+        const auto s = open(5);
+        QVERIFY(!s->loadAborted());
+        QCOMPARE(ui::ShownBoxes().size(), 1);
+        QVERIFY(ui::ShownBoxes().constFirst().text.contains(m_folder->file(u"jizda5.dat"_qs)));
+        QVERIFY(ui::ShownBoxes().constFirst().text.contains(u"Jiří Dvořák"_qs));
+        QCOMPARE(Row(s.get(), 1), (QStringList{u"2."_qs, u"Jiří Dvořák"_qs, QString(), QString(), u"7"_qs}));
+        VerifyRowsHiddenFrom(s.get(), 2);
+    }
+
+    void missingOrUnreadableFileDoesNotOpen_data()
+    {
+        QTest::addColumn<bool>("folderInstead");
+        QTest::newRow("missing") << false;
+        QTest::newRow("folder in its place") << true;
+    }
+    void missingOrUnreadableFileDoesNotOpen()
+    {
+        QFETCH(bool, folderInstead);
+        const QString path = m_folder->file(u"jizda6.dat"_qs);
+        QVERIFY(QFile::remove(path));
+        if (folderInstead)
+            QVERIFY(QDir().mkdir(path));
+        Module1::CurrentHeat = 6;
+        ui::QueueModalHandler([](ui::ModalScreen *) { QFAIL("the screen must not open"); });
+        ui::ShowCentredModal<VJizdaX>(nullptr);
+        QVERIFY(ui::OpenedScreens().isEmpty());
+        QCOMPARE(ui::ShownBoxes().size(), 1);
+        QCOMPARE(ui::ShownBoxes().constFirst().icon, ui::BoxIcon::Stop);
+        QVERIFY(ui::ShownBoxes().constFirst().text.contains(path));
+        QCOMPARE(QFileInfo(path).isDir(), folderInstead);
+    }
+
+    void namesArePlainText()
+    {
+        m_folder->writeLines(u"jizda3.dat"_qs, {u"<i>Ivan</i> & <b>spol.</b>"_qs, u"83,45"_qs});
+        const auto s = open(3);
+        QLabel *name = LabelOf(s.get(), u"Label3_0"_qs);
+        QCOMPARE(name->text(), u"<i>Ivan</i> & <b>spol.</b>"_qs);
+        QCOMPARE(name->textFormat(), Qt::PlainText);
+    }
+
+    void longNameIsShownWhole()
+    {
+        m_folder->writeLines(u"jizda3.dat"_qs, {u"Vojtěch Šťastný-Procházka"_qs, u"83,45"_qs, u"Jan Horák"_qs,
+                                                u"10"_qs});
+        Module1::LapCount = 12;
+        const auto s = open(3);
+        for (const QString &name : {u"Label3_0"_qs, u"Label4_1"_qs}) {
+            QLabel *label = LabelOf(s.get(), name);
+            QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(label->text()) <= label->width());
+        }
+        QVERIFY(LabelOf(s.get(), u"Label3_0"_qs)->font() != ui::Arial(9.75, true));
+        QCOMPARE(LabelOf(s.get(), u"Label3_1"_qs)->font(), ui::Arial(9.75, true));
+        QCOMPARE(LabelOf(s.get(), u"Label4_1"_qs)->text(), u"Odstoupil v 10. kole"_qs);
+    }
+
+    void layout()
+    {
+        const auto s = open(1);
+        QCOMPARE(s->size(), QSize(ui::Tw(6870), ui::Tw(5100)));
+        QCOMPARE(LabelOf(s.get(), u"Label1"_qs)->geometry(), ui::TwRect(360, 120, 4935, 495));
+        QCOMPARE(LabelOf(s.get(), u"Label1"_qs)->font().pointSizeF(), 20.25);
+        QCOMPARE(LabelOf(s.get(), u"Label1"_qs)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        struct Column {
+            const char *name;
+            int left, width;
+            Qt::Alignment align;
+        };
+        const Column columns[] = {{"Label2", 360, 255, Qt::AlignRight},
+                                  {"Label3", 720, 1455, Qt::AlignLeft},
+                                  {"Label4", 2280, 1935, Qt::AlignRight},
+                                  {"Label6", 4320, 1095, Qt::AlignRight},
+                                  {"Label5", 5520, 855, Qt::AlignRight}};
+        for (const Column &c : columns) {
+            for (int k : {0, 4, 9}) {
+                QLabel *label = LabelOf(s.get(), QString::fromLatin1(c.name) + u'_' + QString::number(k));
+                QCOMPARE(label->geometry(), ui::TwRect(c.left, 960 + 360 * k, c.width, 255));
+                QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, c.align);
+                QCOMPARE(label->font().family(), u"Arial"_qs);
+                QVERIFY(label->font().bold());
+                QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+            }
+        }
+        QCOMPARE(LabelOf(s.get(), u"Label3_0"_qs)->font().pointSizeF(), 9.75);
+        QPushButton *ok = ButtonOf(s.get(), u"Command1"_qs);
+        QCOMPARE(ok->geometry(), ui::TwRect(2400, 4680, 2175, 320));
+        QCOMPARE(ok->text(), u"OK"_qs);
+        QCOMPARE(ok->font().pointSizeF(), 8.25);
+        SavePicture(s.get(), u"VJizdaX"_qs);
+        s->hide();
+    }
+
+    void okClosesAndNothingIsWritten()
+    {
+        const auto before = Snapshot(m_folder->path());
+        for (int heat : {1, 2, 3, 4, 5, 6, 7}) {
+            Module1::CurrentHeat = std::int16_t(heat);
+            QPointer<ui::ModalScreen> shown;
+            ui::QueueModalHandler([&shown](ui::ModalScreen *screen) {
+                shown = screen;
+                QVERIFY(screen->isVisible());
+                Click(ButtonOf(screen, u"Command1"_qs));
+                QVERIFY(!screen->isVisible());
+            });
+            ui::ShowCentredModal<VJizdaX>(nullptr);
+            QVERIFY(shown.isNull());  // destroyed after closing
+        }
+        QCOMPARE(ui::OpenedScreens().size(), 7);
+        QCOMPARE(Snapshot(m_folder->path()), before);
+    }
+};
+
+QTEST_MAIN(TestVJizdaX)
+#include "tst_vjizdax.moc"
