@@ -1,0 +1,261 @@
+// What a heat reads when it opens (line-ups and their checks) and what it
+// stores when confirmed (heat result file and table.dat, both or neither).
+
+#include "race/Module1.h"
+#include "race/TextFile.h"
+#include "race/heat/HeatFiles.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace race;
+using testsupport::RaceFolder;
+
+namespace {
+
+QByteArray Cp1250Lines(const QStringList &lines)
+{
+    return JoinLines(lines);
+}
+
+// A press as the mouse makes it.
+void Press(HeatRun &run, int lane, qint64 ms)
+{
+    QVERIFY(run.apply(HeatAction::Lap(lane, ms)));
+}
+
+} // namespace
+
+class TestHeatFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lineupOfRegularHeatsAndRunoff_data()
+    {
+        QTest::addColumn<int>("heat");
+        QTest::addColumn<QList<int>>("riders");
+        QTest::newRow("heat 1") << 1 << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("heat 4 of six lines") << 4 << QList<int>{3, 5};
+        QTest::newRow("heat 6") << 6 << QList<int>{4, 1, 5, 2};
+        QTest::newRow("heat 7 first line of extra.dat") << 7 << QList<int>{2, 5};
+    }
+    void lineupOfRegularHeatsAndRunoff()
+    {
+        QFETCH(int, heat);
+        QFETCH(QList<int>, riders);
+        RaceFolder folder(5);
+        folder.copyFixture(QStringLiteral("heat-five"));
+        QVERIFY(folder.load());
+        HeatSetup setup;
+        QString error;
+        QVERIFY2(LoadHeatSetup(heat, &setup, &error), qPrintable(error));
+        QCOMPARE(setup.heat, heat);
+        QCOMPARE(setup.lapCount, 5);
+        QList<int> got;
+        for (Int16 r : setup.riders)
+            got << r;
+        QCOMPARE(got, riders);
+        QCOMPARE(setup.names.size(), riders.size());
+        QCOMPARE(setup.names.first(), Module1::RiderNames[size_t(riders.first())]);
+    }
+
+    void lastNumberWithoutCommaIsDropped()
+    {
+        RaceFolder folder(3);
+        folder.copyDemoInputs();
+        QStringList names;
+        for (int i = 1; i <= 12; ++i)
+            names << QStringLiteral("Jezdec %1").arg(i);
+        testsupport::WriteStartList(folder, names);
+        folder.writeLines(QStringLiteral("12.dat"), {QStringLiteral("3,7,1,12")});
+        QVERIFY(folder.load());
+        HeatSetup setup;
+        QString error;
+        QVERIFY2(LoadHeatSetup(1, &setup, &error), qPrintable(error));
+        QCOMPARE(setup.riders, QList<Int16>({3, 7, 1}));
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<int>("heat");
+        QTest::addColumn<int>("laps");         // LapCount after loading
+        QTest::addColumn<QString>("extra");    // extra.dat line, empty: none
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("line");     // "řádek N" expected, empty: none
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("eleven riders") << 2 << 5 << QString() << QStringLiteral("5.dat")
+                                       << QStringLiteral("řádek 2") << QStringLiteral("11 jezdců");
+        QTest::newRow("start number outside") << 3 << 5 << QString() << QStringLiteral("5.dat")
+                                              << QStringLiteral("řádek 3")
+                                              << QStringLiteral("číslo 6 není");
+        QTest::newRow("rider twice") << 4 << 5 << QString() << QStringLiteral("5.dat")
+                                     << QStringLiteral("řádek 4") << QStringLiteral("dvakrát");
+        QTest::newRow("fifth heat") << 5 << 5 << QString() << QStringLiteral("5.dat")
+                                    << QStringLiteral("řádek 5")
+                                    << QStringLiteral("Tomáš Hůla) už má odjeté čtyři jízdy");
+        QTest::newRow("fewer lines than the heat") << 6 << 5 << QString() << QStringLiteral("5.dat")
+                                                   << QStringLiteral("řádku 6")
+                                                   << QStringLiteral("má 5 řádků");
+        QTest::newRow("extra.dat missing") << 7 << 5 << QString() << QStringLiteral("extra.dat")
+                                           << QString() << QStringLiteral("nebyl nalezen");
+        QTest::newRow("empty line-up") << 7 << 5 << QStringLiteral("3") << QStringLiteral("extra.dat")
+                                       << QStringLiteral("řádek 1")
+                                       << QStringLiteral("žádné startovní číslo");
+        QTest::newRow("no laps") << 1 << 0 << QString() << QString() << QString()
+                                 << QStringLiteral("Počet kol v konfiguraci je 0");
+        QTest::newRow("eleven laps") << 1 << 11 << QString() << QString() << QString()
+                                     << QStringLiteral("Počet kol v konfiguraci je 11");
+    }
+    void badInput()
+    {
+        QFETCH(int, heat);
+        QFETCH(int, laps);
+        QFETCH(QString, extra);
+        QFETCH(QString, file);
+        QFETCH(QString, line);
+        QFETCH(QString, problem);
+        RaceFolder folder(5);
+        folder.copyFixture(QStringLiteral("heat-bad"));
+        if (!extra.isEmpty())
+            folder.writeLines(QStringLiteral("extra.dat"), {extra});
+        QVERIFY(folder.load());
+        Module1::LapCount = Int16(laps);
+        HeatSetup setup;
+        QString error;
+        QVERIFY(!LoadHeatSetup(heat, &setup, &error));
+        QVERIFY2(error.startsWith(QStringLiteral("Jízdu %1 nelze spustit.").arg(heat)), qPrintable(error));
+        if (!file.isEmpty())
+            QVERIFY2(error.contains(folder.file(file)), qPrintable(error));
+        if (!line.isEmpty())
+            QVERIFY2(error.contains(line), qPrintable(error));
+        QVERIFY2(error.contains(problem), qPrintable(error));
+        QVERIFY(setup.riders.isEmpty());
+    }
+
+    void confirmWritesResultAndTable()
+    {
+        RaceFolder folder(2);
+        folder.copyFixture(QStringLiteral("heat-five"));
+        QVERIFY(folder.load());
+        HeatSetup setup;
+        QString error;
+        QVERIFY(LoadHeatSetup(1, &setup, &error));
+        HeatRun run(setup);
+        run.start(50000.0);
+        Press(run, 2, 41500);
+        Press(run, 1, 42125);
+        Press(run, 3, 43000);
+        QVERIFY(run.retire(4, 50000));    // retires in lap 1
+        Press(run, 2, 83500);
+        Press(run, 3, 84010);
+        QVERIFY(run.retire(5, 85000));    // retires in lap 1
+        Press(run, 1, 90000);
+        QVERIFY(run.isComplete());
+        const auto before = Module1::ScoreTable;
+
+        QVERIFY2(ConfirmHeat(run, &error), qPrintable(error));
+        QCOMPARE(folder.readBytes(QStringLiteral("jizda1.dat")),
+                 Cp1250Lines({QStringLiteral("Petr Dvořák"), QStringLiteral("83,5"),
+                              QStringLiteral("Eva Černá"), QStringLiteral("84,01"),
+                              QStringLiteral("Jan Novák"), QStringLiteral("90"),
+                              QStringLiteral("Zdeněk Šťastný"), QStringLiteral("1"),
+                              QStringLiteral("Tomáš Hůla"), QStringLiteral("1")}));
+        QVERIFY(folder.readBytes(QStringLiteral("jizda1.dat")).contains("Dvo\xf8\xe1k\r\n83,5\r\n"));
+
+        // Points by slot: 10, 7, 5 to the finishers, 3 and 1 to the retirees.
+        const int points[] = {0, 5, 10, 7, 1, 3};   // by start number
+        const int place[] = {0, 3, 1, 2, 5, 4};
+        for (int r = 1; r <= 5; ++r) {
+            QCOMPARE(int(Module1::ScoreTable[size_t(r)][1]), before[size_t(r)][1] + points[r]);
+            QCOMPARE(int(Module1::ScoreTable[size_t(r)][2]), before[size_t(r)][2] + 1);
+            QCOMPARE(int(Module1::ScoreTable[size_t(r)][size_t(Module1::ScoreTable[size_t(r)][2] + 2)]),
+                     place[r]);
+        }
+        // Rider 2 had one heat: his place goes into the second place column.
+        QCOMPARE(int(Module1::ScoreTable[2][3]), 1);
+        QCOMPARE(int(Module1::ScoreTable[2][4]), 1);
+        QCOMPARE(folder.readLines(QStringLiteral("table.dat")).mid(7, 7),
+                 QStringList({QStringLiteral("Petr Dvořák"), QStringLiteral("20"), QStringLiteral("2"),
+                              QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"),
+                              QStringLiteral("0")}));
+        QCOMPARE(folder.readLines(QStringLiteral("table.dat")).size(), 35);
+    }
+
+    void runoffAddsNoPoints_data()
+    {
+        QTest::addColumn<int>("heat");
+        QTest::addColumn<QList<int>>("pointsAdded");   // riders 2 and 5
+        QTest::newRow("regular heat 4") << 4 << QList<int>{0, 10};   // 4.dat line 4: 3,5,
+        QTest::newRow("run-off") << 7 << QList<int>{0, 0};
+    }
+    void runoffAddsNoPoints()
+    {
+        QFETCH(int, heat);
+        QFETCH(QList<int>, pointsAdded);
+        RaceFolder folder(1);
+        folder.copyFixture(QStringLiteral("heat-five"));
+        QVERIFY(folder.load());
+        HeatSetup setup;
+        QString error;
+        QVERIFY(LoadHeatSetup(heat, &setup, &error));
+        HeatRun run(setup);
+        run.start(0);
+        Press(run, 2, 40000);   // second lane wins
+        Press(run, 1, 41000);
+        const auto before = Module1::ScoreTable;
+        QVERIFY2(ConfirmHeat(run, &error), qPrintable(error));
+        QVERIFY(folder.exists(QStringLiteral("jizda%1.dat").arg(heat)));
+        QCOMPARE(Module1::ScoreTable[2][1] - before[2][1], pointsAdded[0]);
+        QCOMPARE(Module1::ScoreTable[5][1] - before[5][1], pointsAdded[1]);
+        QCOMPARE(Module1::ScoreTable[5][2], Int16(before[5][2] + 1));
+        QCOMPARE(Module1::ScoreTable[5][4], Int16(1));
+    }
+
+    void failedWriteStoresNothing()
+    {
+        RaceFolder folder(1);
+        folder.copyFixture(QStringLiteral("heat-three"));
+        QVERIFY(folder.load());
+        QVERIFY(QFile::remove(folder.file(QStringLiteral("table.dat"))));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("table.dat")));
+        HeatSetup setup;
+        QString error;
+        QVERIFY(LoadHeatSetup(2, &setup, &error));
+        HeatRun run(setup);
+        run.start(0);
+        Press(run, 3, 40000);
+        Press(run, 1, 41000);
+        Press(run, 2, 42000);
+        const auto before = Module1::ScoreTable;
+
+        QVERIFY(!ConfirmHeat(run, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!folder.exists(QStringLiteral("jizda2.dat")));
+        QVERIFY(Module1::ScoreTable == before);
+
+        QVERIFY(QDir(folder.path()).rmdir(QStringLiteral("table.dat")));
+        QVERIFY2(ConfirmHeat(run, &error), qPrintable(error));
+        QVERIFY(folder.exists(QStringLiteral("jizda2.dat")));
+        QCOMPARE(folder.readLines(QStringLiteral("table.dat")).size(), 21);
+        QCOMPARE(Module1::ScoreTable[2][1], Int16(10));   // lane 3 holds rider 2
+    }
+
+    void unfinishedHeatIsNotStored()
+    {
+        RaceFolder folder(2);
+        folder.copyFixture(QStringLiteral("heat-three"));
+        QVERIFY(folder.load());
+        HeatSetup setup;
+        QString error;
+        QVERIFY(LoadHeatSetup(1, &setup, &error));
+        HeatRun run(setup);
+        run.start(0);
+        Press(run, 1, 40000);
+        QVERIFY(!ConfirmHeat(run, &error));
+        QVERIFY(!folder.exists(QStringLiteral("jizda1.dat")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHeatFiles)
+#include "tst_heatfiles.moc"

@@ -1,0 +1,491 @@
+// The heat as plain logic: counting, running order, finishes, retirements,
+// what the screen is told to show, and replaying the actions.
+
+#include "race/heat/HeatRun.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace race;
+
+namespace {
+
+HeatSetup Setup(int laps, const QStringList &names, int heat = 1)
+{
+    HeatSetup setup;
+    setup.heat = heat;
+    setup.lapCount = laps;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        setup.riders.append(Int16(i + 1));
+    setup.names = names;
+    return setup;
+}
+
+const QStringList kABC = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+
+QStringList Names(int n)
+{
+    QStringList names;
+    for (int i = 1; i <= n; ++i)
+        names << QStringLiteral("Jezdec %1").arg(i);
+    return names;
+}
+
+QStringList S(std::initializer_list<const char *> items)
+{
+    QStringList list;
+    for (const char *item : items)
+        list << QString::fromUtf8(item);
+    return list;
+}
+
+QStringList RowTexts(const HeatRun &run)
+{
+    QStringList rows;
+    for (const RowView &row : run.view().rows)
+        if (row.visible)
+            rows << row.text;
+    return rows;
+}
+
+// A press as the mouse makes it: down, click, up.
+bool Press(HeatRun &run, int lane, qint64 ms)
+{
+    run.laneDown(lane);
+    const bool counted = run.lapPress(lane, ms);
+    run.laneUp(lane);
+    return counted;
+}
+
+} // namespace
+
+class TestHeatRun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loadShowsTheGrid()
+    {
+        HeatRun run(Setup(5, kABC, 3));
+        const HeatView &v = run.view();
+        QCOMPARE(v.windowTitle, QStringLiteral("Jízda 3."));
+        QCOMPARE(v.banner, QString(48, u' ') + QStringLiteral("Jízda 3.    5 kol "));
+        QVERIFY(v.slideRunning && !v.blinkRunning && !v.clockRunning);
+        QCOMPARE(run.state().startuj, Int16(3));
+        QCOMPARE(run.state().jede, Int16(3));
+        QCOMPARE(run.state().labelstate, kTrue);
+        QCOMPARE(run.state().started, kFalse);
+        QCOMPARE(RowTexts(run), QStringList({QStringLiteral("1."), QStringLiteral("2."), QStringLiteral("3.")}));
+        for (int i = 0; i < kMaxLanes; ++i) {
+            const LaneView &lane = v.lanes[size_t(i)];
+            QCOMPARE(lane.buttonVisible, i < 3);
+            QVERIFY(!lane.buttonEnabled);
+            QVERIFY(!lane.pictureVisible && !lane.lapsDoneVisible && !lane.lapsLeftVisible
+                    && !lane.dnfVisible);
+        }
+        QCOMPARE(v.lanes[1].caption, QStringLiteral("B"));
+        QCOMPARE(v.lanes[1].lapsLeft, QStringLiteral("Zbývá: 5"));
+        QCOMPARE(v.lanes[1].lapsDone, QStringLiteral("Odjeto: 0"));
+        QCOMPARE(v.heading, QStringLiteral("Průběžné pořadí"));
+        QCOMPARE(v.lapText, QStringLiteral("Kolo"));
+        QVERIFY(v.startVisible && v.exitVisible && v.photoVisible && !v.cancelVisible
+                && !v.confirmVisible);
+        QCOMPARE(run.state().lanerider[3], Int16(3));
+    }
+
+    void lapWord_data()
+    {
+        QTest::addColumn<int>("laps");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("1 lap") << 1 << QStringLiteral("Jízda 2.    1 kola");
+        QTest::newRow("4 laps") << 4 << QStringLiteral("Jízda 2.    4 kola");
+        QTest::newRow("5 laps") << 5 << QStringLiteral("Jízda 2.    5 kol ");
+        QTest::newRow("10 laps") << 10 << QStringLiteral("Jízda 2.    10 kol ");
+    }
+    void lapWord()
+    {
+        QFETCH(int, laps);
+        QFETCH(QString, rest);
+        HeatRun run(Setup(laps, kABC, 2));
+        for (int tick = 1; tick <= 15; ++tick) {
+            run.slideTick();
+            QVERIFY2(run.view().slideRunning, qPrintable(QString::number(tick)));
+        }
+        run.slideTick();
+        QCOMPARE(run.view().banner, rest);
+        QVERIFY(!run.view().slideRunning);
+        QVERIFY(run.view().blinkRunning);
+    }
+
+    void bannerBlinksUntilStart()
+    {
+        HeatRun run(Setup(5, kABC));
+        for (int i = 0; i < 16; ++i)
+            run.slideTick();
+        run.blinkTick();
+        QVERIFY(!run.view().bannerVisible);
+        QCOMPARE(run.state().labelstate, kFalse);
+        run.blinkTick();
+        QVERIFY(run.view().bannerVisible);
+        run.blinkTick();
+        QVERIFY(!run.view().bannerVisible);
+        QVERIFY(run.start(36000.0));
+        QVERIFY(run.view().bannerVisible);
+        QVERIFY(!run.view().blinkRunning && !run.view().slideRunning);
+    }
+
+    void startMidSlideRestsTheBanner()
+    {
+        HeatRun run(Setup(5, kABC, 4));
+        run.slideTick();
+        run.slideTick();
+        QVERIFY(run.start(1.0));
+        QCOMPARE(run.view().banner, QStringLiteral("Jízda 4.    5 kol "));
+        QVERIFY(run.view().bannerVisible && !run.view().slideRunning);
+    }
+
+    void startOpensTheLanes()
+    {
+        HeatRun run(Setup(5, kABC));
+        QVERIFY(run.start(45296.25));
+        const HeatView &v = run.view();
+        QCOMPARE(run.state().timere, 45296.25f);
+        QCOMPARE(run.state().lap, Int16(1));
+        QCOMPARE(run.state().started, kTrue);
+        QCOMPARE(v.lapText, QStringLiteral("Kolo 1"));
+        QCOMPARE(v.bigClock, QStringLiteral("00:00:00"));
+        QVERIFY(v.clockRunning && v.cancelVisible && !v.startVisible && !v.exitVisible
+                && !v.photoVisible);
+        for (int i = 0; i < kMaxLanes; ++i) {
+            const LaneView &lane = v.lanes[size_t(i)];
+            const bool used = i < 3;
+            QCOMPARE(lane.buttonEnabled, used);
+            QCOMPARE(lane.pictureVisible, used);
+            QCOMPARE(lane.dnfVisible, used);
+            QCOMPARE(lane.lapsDoneVisible, used);
+            QCOMPARE(lane.lapsLeftVisible, used);
+            QCOMPARE(lane.face, LaneFace::Kart);
+        }
+        QCOMPARE(run.actions(), QList<HeatAction>({HeatAction::Start(45296.25)}));
+        QVERIFY(!run.start(45300.0));
+        QCOMPARE(run.actions().size(), 1);
+    }
+
+    // Laps 3, riders A, B, C: A, B, A complete laps, then C completes lap 1
+    // after the leader has completed lap 2, so he is not listed.
+    void runningOrderExample()
+    {
+        HeatRun run(Setup(3, kABC));
+        run.start(0);
+        QVERIFY(Press(run, 1, 30000));
+        QCOMPARE(run.view().lapText, QStringLiteral("Kolo 2"));
+        QCOMPARE(run.view().heading, QStringLiteral("Průběžné pořadí po 1. kole"));
+        QCOMPARE(RowTexts(run), QStringList({QStringLiteral("1. A"), QStringLiteral("2."), QStringLiteral("3.")}));
+        QCOMPARE(run.view().lanes[0].lapsDone, QStringLiteral("Odjeto: 1"));
+        QCOMPARE(run.view().lanes[0].lapsLeft, QStringLiteral("Zbývá: 2"));
+
+        QVERIFY(Press(run, 2, 31000));
+        QCOMPARE(RowTexts(run), QStringList({QStringLiteral("1. A"), QStringLiteral("2. B"), QStringLiteral("3.")}));
+
+        QVERIFY(Press(run, 1, 60000));
+        QCOMPARE(run.view().lapText, QStringLiteral("Kolo 3"));
+        QCOMPARE(run.view().heading, QStringLiteral("Průběžné pořadí po 2. kole"));
+        QCOMPARE(RowTexts(run), QStringList({QStringLiteral("1. A"), QStringLiteral("2."), QStringLiteral("3.")}));
+
+        QVERIFY(Press(run, 3, 61000));
+        QCOMPARE(RowTexts(run), QStringList({QStringLiteral("1. A"), QStringLiteral("2."), QStringLiteral("3.")}));
+        QCOMPARE(run.state().passcount[1], Int16(3));
+        QCOMPARE(run.state().passorder[1][3], Int16(3));
+        QCOMPARE(run.state().lap, Int16(3));
+        QCOMPARE(run.view().lanes[2].caption, QStringLiteral("C"));
+    }
+
+    void singleLapSingleRider()
+    {
+        HeatRun run(Setup(1, {QStringLiteral("Eva Černá")}));
+        run.start(0);
+        run.laneDown(1);
+        QCOMPARE(run.view().lanes[0].caption, QStringLiteral("- Eva Černá -"));
+        QVERIFY(run.lapPress(1, 41230));
+        run.laneUp(1);
+        const HeatView &v = run.view();
+        QCOMPARE(v.lanes[0].caption, QStringLiteral("# Eva Černá #"));
+        QCOMPARE(v.heading, QStringLiteral("Konečné pořadí"));
+        QCOMPARE(v.lapText, QStringLiteral("FINISH"));
+        QCOMPARE(v.lanes[0].lapsLeft, QStringLiteral("Zbývá: 0"));
+        QCOMPARE(v.lanes[0].face, LaneFace::Finish);
+        QVERIFY(!v.lanes[0].buttonEnabled && !v.lanes[0].dnfEnabled);
+        QVERIFY(run.isComplete());
+        QVERIFY(!v.clockRunning && !v.lapVisible && !v.smallClockVisible && v.confirmVisible
+                && v.cancelVisible);
+        QCOMPARE(v.bigClock, QStringLiteral("00:41:23"));
+        QCOMPARE(RowTexts(run), QStringList({QStringLiteral("1. Eva Černá")}));
+        QCOMPARE(run.state().resultvalue[1], 41.23);
+        QCOMPARE(run.state().konec, kTrue);
+        QCOMPARE(run.state().lap, Int16(2));
+    }
+
+    void finishingOrderFollowsPresses_data()
+    {
+        QTest::addColumn<QList<int>>("presses");   // lanes in press order
+        QTest::addColumn<QList<int>>("riders");    // expected result slots
+        // Two laps, four riders.
+        QTest::newRow("lane order") << QList<int>{1, 2, 3, 4, 1, 2, 3, 4} << QList<int>{1, 2, 3, 4};
+        QTest::newRow("reversed finish") << QList<int>{1, 2, 3, 4, 4, 3, 2, 1} << QList<int>{4, 3, 2, 1};
+        QTest::newRow("leader laps first") << QList<int>{3, 3, 1, 4, 2, 2, 4, 1} << QList<int>{3, 2, 4, 1};
+    }
+    void finishingOrderFollowsPresses()
+    {
+        QFETCH(QList<int>, presses);
+        QFETCH(QList<int>, riders);
+        HeatRun run(Setup(2, Names(4)));
+        run.start(0);
+        qint64 ms = 20000;
+        QList<qint64> finishTimes;
+        for (int lane : presses) {
+            ms += 1234;
+            const int finishedBefore = run.state().finished;
+            QVERIFY(Press(run, lane, ms));
+            if (run.state().finished > finishedBefore)
+                finishTimes << ms;
+        }
+        QVERIFY(run.isComplete());
+        const QList<ResultSlot> results = run.results();
+        QCOMPARE(results.size(), 4);
+        for (int slot = 0; slot < 4; ++slot) {
+            QCOMPARE(int(results[slot].rider), riders[slot]);
+            QCOMPARE(results[slot].name, QStringLiteral("Jezdec %1").arg(riders[slot]));
+            QVERIFY(results[slot].finisher);
+            QCOMPARE(results[slot].value, double(finishTimes[slot]) / 1000.0);
+        }
+        // The final order stays on the running-order rows.
+        QStringList rows;
+        for (int r : riders)
+            rows << QStringLiteral("%1. Jezdec %2").arg(rows.size() + 1).arg(r);
+        QCOMPARE(RowTexts(run), rows);
+    }
+
+    void clockLabels()
+    {
+        HeatRun run(Setup(2, kABC));
+        run.start(0);
+        run.clockTick(5250);
+        QCOMPARE(run.view().bigClock, QStringLiteral("00:05:25"));
+        Press(run, 1, 40000);
+        Press(run, 2, 41000);
+        run.clockTick(79990);
+        QCOMPARE(run.view().bigClock, QStringLiteral("01:19:99"));
+        Press(run, 1, 80004);   // the leader finishes
+        QCOMPARE(run.view().bigClock, QStringLiteral("01:20:00"));
+        QCOMPARE(run.view().smallClock, QStringLiteral("01:20:00"));
+        run.clockTick(83250);
+        QCOMPARE(run.view().bigClock, QStringLiteral("01:20:00"));
+        QCOMPARE(run.view().smallClock, QStringLiteral("01:23:25"));
+        QVERIFY(run.view().smallClockVisible);
+        Press(run, 2, 85000);
+        QVERIFY(run.retire(3, 86000));
+        QVERIFY(run.isComplete());
+        run.clockTick(90000);
+        QCOMPARE(run.view().smallClock, QStringLiteral("01:26:00"));
+        QVERIFY(!run.view().clockRunning && !run.view().smallClockVisible);
+    }
+
+    void clockFormat_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << QStringLiteral("00:00:00");
+        QTest::newRow("5.25 s") << qint64(5250) << QStringLiteral("00:05:25");
+        QTest::newRow("83.25 s") << qint64(83250) << QStringLiteral("01:23:25");
+        QTest::newRow("600.5 s") << qint64(600500) << QStringLiteral("10:00:50");
+        QTest::newRow("thousandths dropped") << qint64(59999) << QStringLiteral("00:59:99");
+        QTest::newRow("minutes unbounded") << qint64(6000000) << QStringLiteral("100:00:00");
+    }
+    void clockFormat()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(QString, text);
+        QCOMPARE(FormatRaceClock(ms), text);
+    }
+
+    void retirements_data()
+    {
+        QTest::addColumn<int>("riders");
+        QTest::addColumn<QStringList>("script");    // "Lk" lap press, "Rk" retirement
+        QTest::addColumn<QStringList>("rows");      // visible running-order rows
+        QTest::addColumn<QList<int>>("slotRiders");
+        QTest::addColumn<QList<double>>("slotValues");  // retirees only, from slot 1
+        QTest::addColumn<int>("jede");
+        QTest::addColumn<bool>("complete");
+
+        QTest::newRow("one after two laps")
+            << 5 << S({"L1", "L2", "L3", "L4", "L5", "L3", "R3"})
+            << S({"1. Jezdec 3", "2.", "3.", "4.", "5. DNF - Jezdec 3"})
+            << QList<int>{0, 0, 0, 0, 3} << QList<double>{0, 0, 0, 0, 3} << 4 << false;
+        QTest::newRow("next leader reset keeps the DNF row")
+            << 5 << S({"L1", "L2", "L3", "L4", "L5", "L3", "R3", "L1", "L1"})
+            << S({"1. Jezdec 1", "2.", "3.", "4.", "5. DNF - Jezdec 3"})
+            << QList<int>{0, 0, 0, 0, 3} << QList<double>{0, 0, 0, 0, 3} << 4 << false;
+        QTest::newRow("second retirement above the first")
+            << 5 << S({"L1", "R2", "R5"})
+            << S({"1. Jezdec 1", "2.", "3.", "4. DNF - Jezdec 5", "5. DNF - Jezdec 2"})
+            << QList<int>{0, 0, 0, 5, 2} << QList<double>{0, 0, 0, 1, 1} << 3 << false;
+        QTest::newRow("last retirement completes the heat")
+            << 3 << S({"L1", "L2", "L1", "L2", "L1", "L2", "R3"})
+            << S({"1. Jezdec 1", "2. Jezdec 2", "3. DNF - Jezdec 3"})
+            << QList<int>{1, 2, 3} << QList<double>{0, 0, 1} << 2 << true;
+        QTest::newRow("all retire")
+            << 3 << S({"L2", "R1", "R2", "R3"})
+            << S({"1. DNF - Jezdec 3", "2. DNF - Jezdec 2", "3. DNF - Jezdec 1"})
+            << QList<int>{3, 2, 1} << QList<double>{1, 2, 1} << 0 << true;
+    }
+    void retirements()
+    {
+        QFETCH(int, riders);
+        QFETCH(QStringList, script);
+        QFETCH(QStringList, rows);
+        QFETCH(QList<int>, slotRiders);
+        QFETCH(QList<double>, slotValues);
+        QFETCH(int, jede);
+        QFETCH(bool, complete);
+        HeatRun run(Setup(3, Names(riders)));
+        run.start(0);
+        qint64 ms = 10000;
+        for (const QString &step : script) {
+            ms += 500;
+            const int lane = step.mid(1).toInt();
+            QVERIFY(step.startsWith(u'L') ? Press(run, lane, ms) : run.retire(lane, ms));
+        }
+        QCOMPARE(RowTexts(run), rows);
+        QCOMPARE(int(run.state().jede), jede);
+        QCOMPARE(run.isComplete(), complete);
+        QCOMPARE(run.view().confirmVisible, complete);
+        QCOMPARE(run.view().clockRunning, !complete);
+        for (int slot = 1; slot <= riders; ++slot) {
+            if (slotRiders[slot - 1] == 0)
+                continue;
+            QCOMPARE(int(run.state().resultrider[size_t(slot)]), slotRiders[slot - 1]);
+            if (slot > run.state().jede)
+                QCOMPARE(run.state().resultvalue[size_t(slot)], slotValues[slot - 1]);
+        }
+        for (int lane = 1; lane <= riders; ++lane) {
+            if (!run.isRetired(lane))
+                continue;
+            const LaneView &v = run.view().lanes[size_t(lane - 1)];
+            QCOMPARE(v.face, LaneFace::Dnf);
+            QVERIFY(!v.buttonEnabled && !v.dnfEnabled && !v.lapsDoneEnabled && !v.lapsLeftEnabled);
+            QVERIFY(v.lapsDoneVisible && v.lapsLeftVisible && v.dnfVisible);
+        }
+    }
+
+    void ignoredActionsChangeNothing()
+    {
+        HeatRun run(Setup(1, kABC));
+        const HeatView loaded = run.view();
+        QVERIFY(!run.lapPress(1, 100));
+        QVERIFY(!run.retire(1, 100));
+        run.laneDown(1);
+        QCOMPARE(run.view(), loaded);
+        QVERIFY(run.actions().isEmpty());
+
+        run.start(0);
+        QVERIFY(Press(run, 1, 30000));   // lane 1 finishes
+        QVERIFY(run.retire(2, 31000));
+        const HeatView before = run.view();
+        const HeatState state = run.state();
+        const qsizetype actions = run.actions().size();
+        QVERIFY(!Press(run, 1, 32000));      // finished
+        QVERIFY(!run.retire(1, 32000));      // finished: DNF no longer acts
+        QVERIFY(!Press(run, 2, 32000));      // retired
+        QVERIFY(!run.retire(2, 32000));      // retired twice
+        QVERIFY(!Press(run, 3, 30999));      // earlier than the last action
+        QVERIFY(!Press(run, 4, 32000));      // no rider in lane 4
+        QVERIFY(!Press(run, 0, 32000));
+        QVERIFY(!Press(run, 11, 32000));
+        QCOMPARE(run.view(), before);
+        QCOMPARE(run.state(), state);
+        QCOMPARE(run.actions().size(), actions);
+    }
+
+    void decorationOrder()
+    {
+        HeatRun run(Setup(2, kABC));
+        run.start(0);
+        run.laneDown(2);
+        QCOMPARE(run.view().lanes[1].caption, QStringLiteral("- B -"));
+        run.lapPress(2, 30000);
+        QCOMPARE(run.view().lanes[1].caption, QStringLiteral("- B -"));
+        run.laneUp(2);
+        QCOMPARE(run.view().lanes[1].caption, QStringLiteral("B"));
+        // A press that ends without a click (released outside) counts nothing.
+        run.laneDown(3);
+        run.laneUp(3);
+        QCOMPARE(run.view().lanes[2].caption, QStringLiteral("C"));
+        QCOMPARE(run.state().lapsdone[3], Int16(0));
+        run.laneDown(2);
+        run.lapPress(2, 60000);
+        run.laneUp(2);
+        QCOMPARE(run.view().lanes[1].caption, QStringLiteral("# B #"));
+        run.laneDown(2);   // a finished lane is disabled: no decoration
+        QCOMPARE(run.view().lanes[1].caption, QStringLiteral("# B #"));
+    }
+
+    void resultLinesOfAHeat()
+    {
+        HeatRun run(Setup(2, {QStringLiteral("Jan Novák"), QStringLiteral("Petr Dvořák"),
+                              QStringLiteral("Eva Černá"), QStringLiteral("Tomáš Hůla")}));
+        run.start(0);
+        Press(run, 2, 41500);
+        Press(run, 1, 42125);
+        QVERIFY(run.retire(4, 50000));
+        Press(run, 2, 83500);
+        QVERIFY(run.retire(3, 84000));
+        Press(run, 1, 90000);
+        QVERIFY(run.isComplete());
+        QCOMPARE(HeatResultLines(run.results()),
+                 QStringList({QStringLiteral("Petr Dvořák"), QStringLiteral("83,5"),
+                              QStringLiteral("Jan Novák"), QStringLiteral("90"),
+                              QStringLiteral("Eva Černá"), QStringLiteral("1"),
+                              QStringLiteral("Tomáš Hůla"), QStringLiteral("1")}));
+    }
+
+    // Random heats, driven the way the screen drives them (decorations, clock
+    // ticks, ignored presses): their actions replayed on a fresh heat give the
+    // same state and view, and every prefix gives what was shown at that point.
+    void replayGivesTheSameScreen()
+    {
+        for (quint32 seed = 1; seed <= 40; ++seed) {
+            QRandomGenerator rng(seed);
+            const int riders = rng.bounded(1, 11);
+            const int laps = rng.bounded(1, 6);
+            const HeatSetup setup = Setup(laps, Names(riders), rng.bounded(1, 8));
+            HeatRun run(setup);
+            for (int i = rng.bounded(0, 20); i > 0; --i)
+                run.slideTick();
+            run.start(rng.bounded(86400.0));
+            QList<HeatView> shown{run.view()};
+            qint64 ms = 0;
+            while (!run.isComplete()) {
+                ms += rng.bounded(0, 4000);
+                const int lane = rng.bounded(1, 12);
+                const int kind = rng.bounded(20);
+                if (kind < 2)
+                    run.clockTick(ms + rng.bounded(20));
+                const bool acted = kind == 19 ? run.retire(lane, ms) : Press(run, lane, ms);
+                if (acted)
+                    shown << run.view();
+            }
+            QCOMPARE(shown.size(), run.actions().size());
+            bool all = false;
+            const HeatRun replayed = HeatRun::Replayed(setup, run.actions(), &all);
+            QVERIFY(all);
+            QCOMPARE(replayed.state(), run.state());
+            QCOMPARE(replayed.view(), run.view());
+            QCOMPARE(replayed.actions(), run.actions());
+            for (qsizetype n = 1; n <= run.actions().size(); ++n)
+                QCOMPARE(HeatRun::Replayed(setup, run.actions().mid(0, n)).view(), shown[n - 1]);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHeatRun)
+#include "tst_heatrun.moc"
