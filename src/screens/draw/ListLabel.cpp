@@ -1,0 +1,46 @@
+#include "screens/draw/ListLabel.h"
+
+#include "screens/draw/DrawEngine.h"
+
+#include <QPainter>
+#include <QStyle>
+
+namespace draw {
+
+ListLabel::ListLabel(QWidget *parent)
+    : ui::Label(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+ListLabel *ListLabel::Make(QWidget *parent, const QString &objectName, const QRect &geometry,
+                           const QFont &font, const QColor &colour)
+{
+    auto *label = new ListLabel(parent);
+    label->setObjectName(objectName);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+    return label;
+}
+
+void ListLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    const QRect area = contentsRect();
+    const int lineHeight = fontMetrics().lineSpacing();
+    const int flags = int(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine;
+    int y = area.top();
+    for (const QString &line : ListLines(text())) {
+        if (y >= area.bottom())
+            break;
+        const QRect row(area.left(), y, area.width(), lineHeight);
+        style()->drawItemText(&painter, row, flags, palette(), isEnabled(), line, foregroundRole());
+        y += lineHeight;
+    }
+}
+
+} // namespace draw

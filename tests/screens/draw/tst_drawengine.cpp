@@ -1,0 +1,424 @@
+// The draw without widgets: drivers.dat, the random start with its cyclic
+// search, the spinner steps, the list texts and the files of a confirmation.
+
+#include "race/Module1.h"
+#include "race/RaceFiles.h"
+#include "screens/draw/DrawEngine.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QSet>
+#include <QTest>
+
+#include <cmath>
+
+using draw::DrawEngine;
+using testsupport::RaceFolder;
+
+namespace {
+
+QStringList Names(int count)
+{
+    QStringList names;
+    for (int i = 1; i <= count; ++i)
+        names << QStringLiteral("Jezdec %1").arg(i);
+    return names;
+}
+
+// A source that hands out the given numbers in turn, then starts over.
+draw::RandomSource Sequence(const QList<double> &values, int *calls = nullptr)
+{
+    auto next = std::make_shared<qsizetype>(0);
+    return [values, next, calls] {
+        if (calls)
+            ++*calls;
+        const double r = values.at(*next % values.size());
+        ++*next;
+        return r;
+    };
+}
+
+// A random number whose start int(r * 12) is exactly start.
+double StartAt(int start)
+{
+    return (start + 0.5) / 12.0;
+}
+
+// One draw as the spinner showed it.
+struct ShownDraw {
+    QStringList shown;
+    QString drawn;
+};
+
+QList<ShownDraw> DrawAll(DrawEngine &engine)
+{
+    QList<ShownDraw> draws;
+    QStringList current;
+    engine.setSpinnerStep([&current](const QString &text) { current << text; });
+    while (!engine.finished()) {
+        const QString drawn = engine.drawNext();
+        draws.append({current, drawn});
+        current.clear();
+    }
+    return draws;
+}
+
+} // namespace
+
+class TestDrawEngine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyNameDrawnOnce_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<double>>("randoms");  // empty: the clock-seeded source
+        for (int count : {1, 5, 8, 12, 16, 20}) {
+            QTest::addRow("%d names, start always 0", count) << count << QList<double>{0.0};
+            QTest::addRow("%d names, start always 11", count) << count << QList<double>{0.9999};
+            QTest::addRow("%d names, mixed starts", count)
+                << count << QList<double>{0.31, 0.77, 0.02, 0.5, 0.93, 0.64, 0.18};
+            QTest::addRow("%d names, clock seeded", count) << count << QList<double>{};
+        }
+    }
+    void everyNameDrawnOnce()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<double>, randoms);
+        const QStringList names = Names(count);
+        DrawEngine engine(names, 1);
+        int calls = 0;
+        if (!randoms.isEmpty())
+            engine.setRandomSource(Sequence(randoms, &calls));
+        QCOMPARE(engine.riderCount(), count);
+
+        QStringList returned;
+        for (int i = 0; i < count; ++i) {
+            QVERIFY(!engine.finished());
+            returned << engine.drawNext();
+        }
+        QVERIFY(engine.finished());
+        QCOMPARE(returned, engine.drawnNames());
+        QStringList sorted = returned;
+        sorted.sort();
+        QStringList expected = names;
+        expected.sort();
+        QCOMPARE(sorted, expected);
+        if (!randoms.isEmpty())
+            QCOMPARE(calls, count);  // one random number per draw
+
+        // A finished draw draws nothing more.
+        QCOMPARE(engine.drawNext(), QString());
+        QCOMPARE(engine.drawnNames().size(), count);
+        if (!randoms.isEmpty())
+            QCOMPARE(calls, count);
+    }
+
+    void cyclicSearch_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<double>>("randoms");
+        QTest::addColumn<QList<int>>("order");  // start numbers' file positions, 1-based
+        QTest::newRow("start 0 takes the file order") << 5 << QList<double>{0.0} << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("taken entries are passed over and the search wraps")
+            << 5 << QList<double>{StartAt(3), StartAt(3), StartAt(3), StartAt(0), StartAt(11)}
+            << QList<int>{4, 5, 1, 2, 3};
+        QTest::newRow("start above the field folds to 1")
+            << 5 << QList<double>{StartAt(6), StartAt(9), StartAt(11), StartAt(5), StartAt(7)}
+            << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("16 names, start 11 goes on to 13..16")
+            << 16 << QList<double>{0.9999}
+            << QList<int>{12, 13, 14, 15, 16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        QTest::newRow("20 names, last entry reached only by search")
+            << 20 << QList<double>{StartAt(11), StartAt(11), StartAt(11), StartAt(11), StartAt(11),
+                                   StartAt(11), StartAt(11), StartAt(11), StartAt(11), StartAt(0)}
+            << QList<int>{12, 13, 14, 15, 16, 17, 18, 19, 20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        QTest::newRow("12 names, the factor is 12 not the field size")
+            << 12 << QList<double>{StartAt(11), StartAt(10), StartAt(0)}
+            << QList<int>{12, 11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        QTest::newRow("1 name") << 1 << QList<double>{StartAt(11)} << QList<int>{1};
+    }
+    void cyclicSearch()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<double>, randoms);
+        QFETCH(QList<int>, order);
+        const QStringList names = Names(count);
+        DrawEngine engine(names, 0);
+        engine.setRandomSource(Sequence(randoms));
+        while (!engine.finished())
+            engine.drawNext();
+        QStringList expected;
+        for (int position : order)
+            expected << names.at(position - 1);
+        QCOMPARE(engine.drawnNames(), expected);
+    }
+
+    void firstDrawOfEightFromHighStarts_data()
+    {
+        QTest::addColumn<int>("start");
+        for (int start = 7; start <= 11; ++start)
+            QTest::addRow("start %d", start) << start;
+    }
+    void firstDrawOfEightFromHighStarts()
+    {
+        // With 8 registered, starts 8 to 11 all fold onto rider 1; start 7
+        // still lands on rider 8.
+        QFETCH(int, start);
+        const QStringList names = Names(8);
+        DrawEngine engine(names, 0);
+        engine.setRandomSource(Sequence({StartAt(start)}));
+        QCOMPARE(engine.drawNext(), start == 7 ? names.at(7) : names.at(0));
+    }
+
+    void firstDrawOfSixteenIsOneOfTwelve()
+    {
+        const QStringList names = Names(16);
+        for (int k = 0; k < 240; ++k) {
+            DrawEngine engine(names, 0);
+            engine.setRandomSource(Sequence({k / 240.0}));
+            const qsizetype drawn = names.indexOf(engine.drawNext()) + 1;
+            QVERIFY2(drawn >= 1 && drawn <= 12, qPrintable(QString::number(k)));
+        }
+    }
+
+    void spinner_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("drawRounds");
+        QTest::addColumn<QList<double>>("randoms");
+        const QList<double> mixed{0.05, 0.96, 0.41, 0.58, 0.0, 0.83, 0.27, 0.7, 0.12, 0.49};
+        QTest::newRow("12 names, 3 rounds") << 12 << 3 << mixed;
+        QTest::newRow("12 names, 3 rounds, start 11") << 12 << 3 << QList<double>{0.9999};
+        QTest::newRow("12 names, no rounds") << 12 << 0 << mixed;
+        QTest::newRow("8 names, 3 rounds") << 8 << 3 << mixed;
+        QTest::newRow("16 names, 2 rounds") << 16 << 2 << mixed;
+        QTest::newRow("20 names, 1 round") << 20 << 1 << QList<double>{0.9999, 0.3};
+        QTest::newRow("1 name, 5 rounds") << 1 << 5 << mixed;
+    }
+    void spinner()
+    {
+        QFETCH(int, count);
+        QFETCH(int, drawRounds);
+        QFETCH(QList<double>, randoms);
+        const QStringList names = Names(count);
+        DrawEngine engine(names, drawRounds);
+        engine.setRandomSource(Sequence(randoms));
+        const QList<ShownDraw> draws = DrawAll(engine);
+        QCOMPARE(draws.size(), count);
+
+        for (const ShownDraw &d : draws) {
+            // Steps: DrawRounds x RiderCount plus the pool entry drawn.
+            const int x = int(names.indexOf(d.drawn)) + 1;
+            QCOMPARE(d.shown.size(), drawRounds * count + x);
+            // The spinner runs through entries 1 to 12 from entry 1 on,
+            // empty above the field; entries 13 and up never appear.
+            for (qsizetype k = 0; k < d.shown.size(); ++k) {
+                const int entry = int(k % 12) + 1;
+                QCOMPARE(d.shown.at(k), entry <= count ? names.at(entry - 1) : QString());
+            }
+            if (count == 12)
+                QCOMPARE(d.shown.last(), d.drawn);  // it stops on the name drawn
+        }
+        if (count == 8) {
+            // Four empty texts in every twelve steps.
+            const QStringList &first = draws.first().shown;
+            const qsizetype whole = first.size() / 12 * 12;
+            QVERIFY(whole >= 24);
+            QCOMPARE(first.mid(0, whole).count(QString()), whole / 12 * 4);
+        }
+        if (count > 12) {
+            for (const ShownDraw &d : draws) {
+                for (int i = 13; i <= count; ++i)
+                    QVERIFY(!d.shown.contains(names.at(i - 1)));
+            }
+        }
+    }
+
+    void randomStart_data()
+    {
+        QTest::addColumn<double>("r");
+        QTest::addColumn<int>("start");
+        QTest::newRow("0") << 0.0 << 0;
+        QTest::newRow("just below 1/12") << std::nextafter(1.0 / 12.0, 0.0) << 0;
+        QTest::newRow("half") << 0.5 << 6;
+        QTest::newRow("just below 1") << std::nextafter(1.0, 0.0) << 11;
+        QTest::newRow("1 itself is held to 11") << 1.0 << 11;
+    }
+    void randomStart()
+    {
+        QFETCH(double, r);
+        QFETCH(int, start);
+        QCOMPARE(DrawEngine::RandomStart(r), start);
+    }
+
+    void clockSeededNumbers()
+    {
+        // A generator seeded from the nanoseconds: the same seed gives the same
+        // number, neighbouring nanoseconds give different ones, all in [0, 1).
+        const std::uint64_t base = draw::ClockSeed();
+        QSet<double> seen;
+        for (std::uint64_t i = 0; i < 50; ++i) {
+            const double r = draw::RandomFromSeed(base + i);
+            QVERIFY(r >= 0.0 && r < 1.0);
+            QCOMPARE(draw::RandomFromSeed(base + i), r);
+            seen.insert(r);
+        }
+        QCOMPARE(seen.size(), 50);
+        for (int i = 0; i < 200; ++i) {
+            const double r = draw::ClockSeededRandom();
+            QVERIFY(r >= 0.0 && r < 1.0);
+        }
+    }
+
+    void readDrivers_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("errorPart");
+        QTest::newRow("twelve") << QStringLiteral("demo") << true << QStringList() << QString();
+        QTest::newRow("blank lines skipped, names kept as they are")
+            << QStringLiteral("blank-lines") << true
+            << QStringList{QStringLiteral("Petr Novák"), QStringLiteral("<b>Jiří</b> Dvořák"),
+                           QStringLiteral(" Jan Horák, ml."), QStringLiteral("Tomáš Černý")}
+            << QString();
+        QTest::newRow("empty file") << QStringLiteral("empty") << true << QStringList() << QString();
+        QTest::newRow("only blank lines") << QStringLiteral("blanks") << true << QStringList() << QString();
+        QTest::newRow("twenty") << QStringLiteral("20") << true << Names(20) << QString();
+        QTest::newRow("twenty and blank lines") << QStringLiteral("20+blanks") << true << Names(20)
+                                               << QString();
+        QTest::newRow("twenty-one") << QStringLiteral("21") << false << QStringList()
+                                    << QStringLiteral("obsahuje 21 jmen");
+        QTest::newRow("missing") << QStringLiteral("missing") << false << QStringList()
+                                 << QStringLiteral("nebyl nalezen");
+        QTest::newRow("a folder in its place") << QStringLiteral("folder") << false << QStringList()
+                                               << QStringLiteral("nelze přečíst");
+    }
+    void readDrivers()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, ok);
+        QFETCH(QStringList, names);
+        QFETCH(QString, errorPart);
+        RaceFolder folder;
+        const QString file = QStringLiteral("drivers.dat");
+        if (setup == u"demo") {
+            folder.copyDemoInputs();
+            names = folder.readLines(file);
+            QCOMPARE(names.size(), 12);
+        } else if (setup == u"blank-lines") {
+            folder.copyFixture(QStringLiteral("draw-blank-lines"));
+        } else if (setup == u"empty") {
+            folder.writeBytes(file, {});
+        } else if (setup == u"blanks") {
+            folder.writeLines(file, {QString(), QStringLiteral("  "), QStringLiteral("\t")});
+        } else if (setup == u"20") {
+            folder.writeLines(file, Names(20));
+        } else if (setup == u"20+blanks") {
+            folder.writeLines(file, Names(20) + QStringList{QString(), QString()});
+        } else if (setup == u"21") {
+            folder.writeLines(file, Names(21));
+        } else if (setup == u"folder") {
+            QVERIFY(QDir(folder.path()).mkdir(file));
+        }
+        const draw::DriverList list = draw::ReadDrivers(folder.file(file));
+        QCOMPARE(list.ok, ok);
+        QCOMPARE(list.names, names);
+        if (ok) {
+            QVERIFY(list.error.isEmpty());
+        } else {
+            QVERIFY2(list.error.contains(folder.file(file)), qPrintable(list.error));
+            QVERIFY2(list.error.contains(errorPart), qPrintable(list.error));
+        }
+    }
+
+    void drawRoundsLimits_data()
+    {
+        QTest::addColumn<int>("drawRounds");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("errorPart");  // empty: allowed
+        QTest::newRow("no rounds") << 0 << 12 << QString();
+        QTest::newRow("demo") << 3 << 12 << QString();
+        QTest::newRow("12 riders at the limit") << 2730 << 12 << QString();
+        QTest::newRow("12 riders beyond") << 2731 << 12 << QStringLiteral("32772");
+        QTest::newRow("20 riders beyond") << 1639 << 20 << QStringLiteral("32780");
+        QTest::newRow("1 rider, largest factor") << 32767 << 1 << QString();
+        QTest::newRow("2 riders, largest factor") << 32767 << 2 << QStringLiteral("65534");
+        QTest::newRow("no riders, any factor") << 32767 << 0 << QString();
+        QTest::newRow("negative") << -1 << 12 << QStringLiteral("záporná");
+        QTest::newRow("negative without riders") << -3 << 0 << QStringLiteral("záporná");
+    }
+    void drawRoundsLimits()
+    {
+        QFETCH(int, drawRounds);
+        QFETCH(int, count);
+        QFETCH(QString, errorPart);
+        const QString config = QStringLiteral("/závod/gp_zeva.dat");
+        const QString error = draw::CheckDrawRounds(drawRounds, count, config);
+        if (errorPart.isEmpty()) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        } else {
+            QVERIFY2(error.contains(errorPart), qPrintable(error));
+            QVERIFY2(error.contains(config), qPrintable(error));
+        }
+    }
+
+    void listTexts()
+    {
+        const QString lfcr = QStringLiteral("\n\r");
+        QCOMPARE(draw::ListText({}), lfcr);
+        QCOMPARE(draw::ListText({QStringLiteral("A"), QStringLiteral("B")}),
+                 QStringLiteral("\n\rA\n\rB\n\r"));
+        QCOMPARE(draw::NumberColumnText(0), lfcr);
+        QCOMPARE(draw::NumberColumnText(3), QStringLiteral("\n\r 1\n\r 2\n\r 3\n\r"));
+        QVERIFY(draw::NumberColumnText(20).endsWith(QStringLiteral("\n\r 19\n\r 20\n\r")));
+    }
+
+    void listLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("LF CR") << QStringLiteral("\n\rA\n\rB\n\r")
+                               << QStringList{QString(), QStringLiteral("A"), QStringLiteral("B")};
+        QTest::newRow("CR LF") << QStringLiteral("\r\nA\r\nB\r\n")
+                               << QStringList{QString(), QStringLiteral("A"), QStringLiteral("B")};
+        QTest::newRow("mixed, last without break")
+            << QStringLiteral("\nA\rB\n\rC") << QStringList{QString(), QStringLiteral("A"),
+                                                           QStringLiteral("B"), QStringLiteral("C")};
+        QTest::newRow("two empty lines") << QStringLiteral("\n\r\n\r") << QStringList{QString(), QString()};
+        QTest::newRow("no break") << QStringLiteral("A") << QStringList{QStringLiteral("A")};
+        QTest::newRow("empty") << QString() << QStringList();
+    }
+    void listLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(draw::ListLines(text), lines);
+    }
+
+    void confirmationFiles()
+    {
+        race::ResetRaceState();
+        Module1::DataDir = QStringLiteral("/závod/");
+        const QStringList names{QStringLiteral("Tomáš Černý"), QStringLiteral("Petr Novák")};
+        const QList<race::PendingFile> files = draw::ConfirmationFiles(names);
+        QCOMPARE(files.size(), 2);
+        // table.dat first: roster.dat, which marks a drawn start list, comes last.
+        QCOMPARE(files.at(0).path, QStringLiteral("/závod/table.dat"));
+        QCOMPARE(files.at(1).path, QStringLiteral("/závod/roster.dat"));
+        const QString zero = QStringLiteral("0");
+        QCOMPARE(files.at(0).lines, (QStringList{names.at(0), zero, zero, zero, zero, zero, zero,
+                                                 names.at(1), zero, zero, zero, zero, zero, zero}));
+        QCOMPARE(files.at(1).lines, names);
+
+        const QList<race::PendingFile> none = draw::ConfirmationFiles({});
+        QCOMPARE(none.size(), 2);
+        QVERIFY(none.at(0).lines.isEmpty());
+        QVERIFY(none.at(1).lines.isEmpty());
+        race::ResetRaceState();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDrawEngine)
+#include "tst_drawengine.moc"

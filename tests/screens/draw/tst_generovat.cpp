@@ -1,0 +1,468 @@
+// The draw screen: its layout, its load from drivers.dat, the draw with the
+// spinner on screen, confirming and leaving, and every kind of bad input.
+
+#include "DrawTestSupport.h"
+
+#include "race/Module1.h"
+#include "race/RaceFiles.h"
+#include "race/TextFile.h"
+#include "screens/draw/DrawEngine.h"
+#include "screens/draw/Generovat.h"
+#include "support/TestSupport.h"
+#include "ui/Controls.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ShowCentredModal.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+using drawtest::Child;
+using drawtest::Snapshot;
+using testsupport::RaceFolder;
+
+namespace {
+
+QLabel *LabelOf(QWidget *screen, const char *name)
+{
+    return Child<QLabel>(screen, QString::fromLatin1(name));
+}
+
+QPushButton *ButtonOf(QWidget *screen, const char *name)
+{
+    return Child<QPushButton>(screen, QString::fromLatin1(name));
+}
+
+// Records the text of a label each time it is painted.
+class PaintLog : public QObject
+{
+public:
+    explicit PaintLog(QLabel *label)
+        : m_label(label)
+    {
+        label->installEventFilter(this);
+    }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint)
+            texts << m_label->text();
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+};
+
+// The line bands (of one font line each) in which a list label paints ink.
+QSet<int> InkedLines(QLabel *label)
+{
+    QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const int lineHeight = label->fontMetrics().lineSpacing();
+    QSet<int> lines;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 128) {
+                lines.insert(y / lineHeight);
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+QSet<int> Range(int from, int to)
+{
+    QSet<int> set;
+    for (int i = from; i <= to; ++i)
+        set.insert(i);
+    return set;
+}
+
+} // namespace
+
+class TestGenerovat : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<testsupport::UiTestMode> m_ui;
+
+    // A draw screen over the folder, shown and ready.
+    std::unique_ptr<Generovat> open(const RaceFolder &folder)
+    {
+        if (!folder.load())
+            qFatal("race folder does not load");
+        auto screen = std::make_unique<Generovat>(nullptr);
+        if (screen->loadAborted())
+            return screen;
+        screen->show();
+        if (!QTest::qWaitForWindowExposed(screen.get()))
+            qFatal("draw screen not exposed");
+        return screen;
+    }
+
+private slots:
+    void init()
+    {
+        m_ui = std::make_unique<testsupport::UiTestMode>();
+        race::ResetRaceState();
+    }
+    void cleanup()
+    {
+        Generovat::RandomSource() = draw::ClockSeededRandom;
+        m_ui.reset();
+        race::ResetRaceState();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Label1") << QStringLiteral("Label1") << QRect(480, 720, 2655, 6015) << 12.0 << QString();
+        QTest::newRow("Command1") << QStringLiteral("Command1") << QRect(3720, 2640, 1455, 435) << 9.75
+                                  << QStringLiteral("LOSOVÁNÍ");
+        QTest::newRow("Command2") << QStringLiteral("Command2") << QRect(3840, 3240, 1215, 320) << 8.25
+                                  << QStringLiteral("Exit");
+        QTest::newRow("Label6") << QStringLiteral("Label6") << QRect(3600, 5500, 1695, 255) << 12.0 << QString();
+        // Widened up to Label2, so that " 10" to " 20" are not cut off.
+        QTest::newRow("Label5") << QStringLiteral("Label5") << QRect(5520, 720, 360, 6015) << 12.0 << QString();
+        QTest::newRow("Label2") << QStringLiteral("Label2") << QRect(5880, 720, 2655, 6015) << 12.0 << QString();
+    }
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, twips);
+        QFETCH(double, points);
+        QFETCH(QString, text);
+        RaceFolder folder(5, 3);
+        folder.copyDemoInputs();
+        const auto screen = open(folder);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Losování startovních čísel"));
+        QCOMPARE(screen->size(), QSize(ui::Tw(8925), ui::Tw(7005)));
+        QCOMPARE(Child<QLabel>(screen.get(), QStringLiteral("Background"))->pixmap().size(), screen->size());
+
+        QWidget *w = Child<QWidget>(screen.get(), name);
+        QCOMPARE(w->geometry(), ui::TwRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        QCOMPARE(w->font().pointSizeF(), points);
+        QVERIFY(w->font().bold());
+        QCOMPARE(w->font().family(), QStringLiteral("Arial"));
+        if (auto *button = qobject_cast<QPushButton *>(w)) {
+            QCOMPARE(button->text(), text);
+            if (name == u"Command1")
+                QCOMPARE(button->palette().color(QPalette::Button), QColor(255, 254, 0));
+        } else {
+            auto *label = qobject_cast<QLabel *>(w);
+            QVERIFY(label);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+            QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask,
+                     name == u"Label6" ? Qt::AlignHCenter : Qt::AlignLeft);
+        }
+    }
+
+    void loadListsDrivers()
+    {
+        RaceFolder folder(5, 3);
+        folder.copyDemoInputs();
+        const QStringList names = folder.readLines(QStringLiteral("drivers.dat"));
+        const auto screen = open(folder);
+        QVERIFY(!screen->loadAborted());
+        QCOMPARE(int(Module1::RiderCount), 12);
+        QString list = QStringLiteral("\n\r");
+        for (const QString &n : names)
+            list += n + QStringLiteral("\n\r");
+        QCOMPARE(LabelOf(screen.get(), "Label1")->text(), list);
+        QCOMPARE(LabelOf(screen.get(), "Label5")->text(),
+                 QStringLiteral("\n\r 1\n\r 2\n\r 3\n\r 4\n\r 5\n\r 6\n\r 7\n\r 8\n\r 9\n\r 10\n\r 11\n\r 12\n\r"));
+        QCOMPARE(LabelOf(screen.get(), "Label2")->text(), QStringLiteral("\n\r"));
+        QCOMPARE(LabelOf(screen.get(), "Label6")->text(), QString());
+        QVERIFY(ButtonOf(screen.get(), "Command1")->isEnabled());
+        QCOMPARE(ButtonOf(screen.get(), "Command2")->text(), QStringLiteral("Exit"));
+        QVERIFY(ui::ShownBoxes().isEmpty());
+    }
+
+    void loadSkipsBlankLines()
+    {
+        RaceFolder folder(5, 3);
+        folder.copyFixture(QStringLiteral("draw-blank-lines"));
+        const auto screen = open(folder);
+        QCOMPARE(int(Module1::RiderCount), 4);
+        QCOMPARE(LabelOf(screen.get(), "Label1")->text(),
+                 QStringLiteral("\n\rPetr Novák\n\r<b>Jiří</b> Dvořák\n\r Jan Horák, ml.\n\rTomáš Černý\n\r"));
+        QCOMPARE(LabelOf(screen.get(), "Label5")->text(), QStringLiteral("\n\r 1\n\r 2\n\r 3\n\r 4\n\r"));
+    }
+
+    void listsShowOneEntryPerLine()
+    {
+        // Numbers and drawn names stand on the same lines, one entry a line,
+        // the first line left empty.
+        RaceFolder folder(5, 1);
+        folder.copyDemoInputs();
+        const auto screen = open(folder);
+        QCOMPARE(InkedLines(LabelOf(screen.get(), "Label1")), Range(1, 12));
+        QCOMPARE(InkedLines(LabelOf(screen.get(), "Label5")), Range(1, 12));
+        QCOMPARE(InkedLines(LabelOf(screen.get(), "Label2")), QSet<int>());
+        QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
+        QCOMPARE(InkedLines(LabelOf(screen.get(), "Label2")), Range(1, 12));
+        QCOMPARE(LabelOf(screen.get(), "Label2")->fontMetrics().lineSpacing(),
+                 LabelOf(screen.get(), "Label5")->fontMetrics().lineSpacing());
+    }
+
+    void drawShowsSpinnerAndStartList_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("drawRounds");
+        QTest::addColumn<QList<double>>("randoms");
+        const QList<double> mixed{0.42, 0.07, 0.91, 0.66, 0.25, 0.0, 0.8, 0.55};
+        QTest::newRow("12 names, 3 rounds") << 12 << 3 << mixed;
+        QTest::newRow("8 names, 3 rounds") << 8 << 3 << mixed;
+        QTest::newRow("16 names, 1 round") << 16 << 1 << mixed;
+        QTest::newRow("20 names, no rounds") << 20 << 0 << QList<double>{0.9999};
+    }
+    void drawShowsSpinnerAndStartList()
+    {
+        QFETCH(int, count);
+        QFETCH(int, drawRounds);
+        QFETCH(QList<double>, randoms);
+        RaceFolder folder(5, drawRounds);
+        QStringList names;
+        for (int i = 1; i <= count; ++i)
+            names << QStringLiteral("Řidič %1").arg(i);
+        folder.writeLines(QStringLiteral("drivers.dat"), names);
+        auto next = std::make_shared<qsizetype>(0);
+        Generovat::RandomSource() = [randoms, next] { return randoms.at((*next)++ % randoms.size()); };
+        const auto screen = open(folder);
+        PaintLog spinner(LabelOf(screen.get(), "Label6"));
+
+        QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
+
+        // Every name exactly once, in the order of the start list on screen.
+        const QStringList drawn = drawtest::StartListNames();
+        QCOMPARE(drawn.size(), count);
+        QCOMPARE(QSet<QString>(drawn.begin(), drawn.end()), QSet<QString>(names.begin(), names.end()));
+        QCOMPARE(LabelOf(screen.get(), "Label2")->text(), draw::ListText(drawn));
+
+        // Label6 was painted at once on every step, with the spinner's text.
+        QStringList expected;
+        for (const QString &name : drawn) {
+            const int steps = drawRounds * count + int(names.indexOf(name)) + 1;
+            for (int k = 0; k < steps; ++k)
+                expected << (k % 12 < count ? names.at(k % 12) : QString());
+            if (count == 12)
+                QCOMPARE(expected.last(), name);
+        }
+        QCOMPARE(spinner.texts, expected);
+
+        QVERIFY(!ButtonOf(screen.get(), "Command1")->isEnabled());
+        QCOMPARE(LabelOf(screen.get(), "Label6")->text(), QString());
+        QCOMPARE(ButtonOf(screen.get(), "Command2")->text(), QStringLiteral("Potvrdit"));
+        QVERIFY(!folder.exists(QStringLiteral("roster.dat")));
+        QVERIFY(!folder.exists(QStringLiteral("table.dat")));
+    }
+
+    void confirmWritesStartListAndTable()
+    {
+        RaceFolder folder(5, 2);
+        folder.copyFixture(QStringLiteral("draw-blank-lines"));
+        Generovat::RandomSource() = [] { return 0.0; };  // file order
+        const auto screen = open(folder);
+        // Scores left from elsewhere: rows of the field are zeroed, the rest kept.
+        for (auto &row : Module1::ScoreTable)
+            row.fill(9);
+        QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
+        QCOMPARE(Module1::ScoreTable[1][1], std::int16_t(9));  // not before confirming
+        QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);
+        QVERIFY(!screen->isVisible());
+
+        const QByteArray roster("Petr Nov\xe1k\r\n<b>Ji\xf8\xed</b> Dvo\xf8\xe1k\r\n Jan Hor\xe1k, ml.\r\n"
+                                "Tom\xe1\x9a \xc8" "ern\xfd\r\n");
+        QCOMPARE(folder.readBytes(QStringLiteral("roster.dat")), roster);
+        const QByteArray zeros("0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+        QCOMPARE(folder.readBytes(QStringLiteral("table.dat")),
+                 QByteArray("Petr Nov\xe1k\r\n") + zeros + QByteArray("<b>Ji\xf8\xed</b> Dvo\xf8\xe1k\r\n")
+                     + zeros + QByteArray(" Jan Hor\xe1k, ml.\r\n") + zeros
+                     + QByteArray("Tom\xe1\x9a \xc8" "ern\xfd\r\n") + zeros);
+
+        for (int i = 0; i < Module1::kSlots; ++i) {
+            for (int c = 0; c < Module1::kColumns; ++c) {
+                const bool zeroed = i >= 1 && i <= 4 && c >= 1;
+                QCOMPARE(Module1::ScoreTable[size_t(i)][size_t(c)], std::int16_t(zeroed ? 0 : 9));
+            }
+        }
+
+        // What was stored reads back as the race state it came from.
+        const QStringList drawn = drawtest::StartListNames();
+        QVERIFY(folder.load());
+        QCOMPARE(drawtest::StartListNames(), drawn);
+        QCOMPARE(int(Module1::RiderCount), 4);
+    }
+
+    void confirmTwelveInDrawnOrder()
+    {
+        RaceFolder folder(5, 3);
+        folder.copyDemoInputs();
+        const auto screen = open(folder);
+        QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
+        const QStringList drawn = drawtest::StartListNames();
+        QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);
+        QCOMPARE(folder.readLines(QStringLiteral("roster.dat")), drawn);
+        const QStringList table = folder.readLines(QStringLiteral("table.dat"));
+        QCOMPARE(table.size(), 12 * 7);
+        for (int i = 0; i < 12; ++i) {
+            QCOMPARE(table.at(i * 7), drawn.at(i));
+            for (int c = 1; c <= 6; ++c)
+                QCOMPARE(table.at(i * 7 + c), QStringLiteral("0"));
+        }
+        QCOMPARE(QString::fromLatin1(folder.readBytes(QStringLiteral("table.dat")).right(3)),
+                 QStringLiteral("0\r\n"));
+    }
+
+    void exitWritesNothing()
+    {
+        RaceFolder folder(5, 3);
+        folder.copyDemoInputs();
+        const auto before = Snapshot(folder);
+        const auto screen = open(folder);
+        QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);
+        QVERIFY(!screen->isVisible());
+        QCOMPARE(Snapshot(folder), before);
+        QCOMPARE(int(Module1::RiderCount), 12);  // set by the load all the same
+    }
+
+    void closingAfterDrawWritesNothing()
+    {
+        RaceFolder folder(5, 0);
+        folder.copyDemoInputs();
+        const auto before = Snapshot(folder);
+        const auto screen = open(folder);
+        QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
+        screen->close();
+        QVERIFY(!screen->isVisible());
+        QCOMPARE(Snapshot(folder), before);
+    }
+
+    void emptyDriversFile()
+    {
+        RaceFolder folder(5, 3);
+        folder.writeBytes(QStringLiteral("drivers.dat"), {});
+        const auto screen = open(folder);
+        QVERIFY(!screen->loadAborted());
+        QCOMPARE(int(Module1::RiderCount), 0);
+        QCOMPARE(LabelOf(screen.get(), "Label1")->text(), QStringLiteral("\n\r"));
+        QCOMPARE(LabelOf(screen.get(), "Label5")->text(), QStringLiteral("\n\r"));
+        PaintLog spinner(LabelOf(screen.get(), "Label6"));
+        QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
+        QVERIFY(spinner.texts.isEmpty());
+        QVERIFY(!ButtonOf(screen.get(), "Command1")->isEnabled());
+        QCOMPARE(ButtonOf(screen.get(), "Command2")->text(), QStringLiteral("Potvrdit"));
+        QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);
+        QVERIFY(!screen->isVisible());
+        QVERIFY(race::FileExists(folder.file(QStringLiteral("roster.dat"))));
+        QVERIFY(race::FileExists(folder.file(QStringLiteral("table.dat"))));
+        QCOMPARE(folder.readBytes(QStringLiteral("roster.dat")), QByteArray());
+        QCOMPARE(folder.readBytes(QStringLiteral("table.dat")), QByteArray());
+    }
+
+    void badInputOpensNoScreen_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("drawRounds");
+        QTest::addColumn<QString>("fileNamed");
+        QTest::newRow("drivers.dat missing") << QStringLiteral("missing") << 3 << QStringLiteral("drivers.dat");
+        QTest::newRow("drivers.dat is a folder") << QStringLiteral("folder") << 3 << QStringLiteral("drivers.dat");
+        QTest::newRow("21 names") << QStringLiteral("21") << 3 << QStringLiteral("drivers.dat");
+        QTest::newRow("negative draw rounds") << QStringLiteral("12") << -1 << QStringLiteral("gp_zeva.dat");
+        QTest::newRow("draw rounds times riders beyond 32767")
+            << QStringLiteral("12") << 2731 << QStringLiteral("gp_zeva.dat");
+    }
+    void badInputOpensNoScreen()
+    {
+        QFETCH(QString, setup);
+        QFETCH(int, drawRounds);
+        QFETCH(QString, fileNamed);
+        RaceFolder folder(5, drawRounds);
+        QStringList names;
+        for (int i = 1; i <= (setup == u"21" ? 21 : 12); ++i)
+            names << QStringLiteral("Jezdec %1").arg(i);
+        if (setup == u"folder")
+            QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("drivers.dat")));
+        else if (setup != u"missing")
+            folder.writeLines(QStringLiteral("drivers.dat"), names);
+        QVERIFY(folder.load());
+        Module1::RiderCount = 7;
+        Module1::RiderNames[1] = QStringLiteral("dosavadní");
+        const auto before = Snapshot(folder);
+        QWidget owner;
+
+        ui::ShowCentredModal<Generovat>(&owner);
+
+        QVERIFY(ui::OpenedScreens().isEmpty());
+        QCOMPARE(ui::ShownBoxes().size(), 1);
+        const ui::ShownBox box = ui::ShownBoxes().first();
+        QCOMPARE(box.icon, ui::BoxIcon::Stop);
+        QVERIFY(!box.question);
+        QVERIFY2(box.text.contains(fileNamed), qPrintable(box.text));
+        QVERIFY2(box.text.startsWith(QStringLiteral("Losování nelze provést.")), qPrintable(box.text));
+        QCOMPARE(int(Module1::RiderCount), 7);
+        QCOMPARE(Module1::RiderNames[1], QStringLiteral("dosavadní"));
+        QCOMPARE(Snapshot(folder), before);
+    }
+
+    void failedConfirmationStoresNothing_data()
+    {
+        drawtest::AddBlockedStateFileRows();
+    }
+    void failedConfirmationStoresNothing()
+    {
+        QFETCH(QString, blocked);
+        RaceFolder folder(5, 1);
+        folder.copyDemoInputs();
+        QVERIFY(QDir(folder.path()).mkdir(blocked));
+        const auto before = Snapshot(folder);
+        const auto screen = open(folder);
+        for (auto &row : Module1::ScoreTable)
+            row.fill(5);
+        QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
+        const QStringList drawn = drawtest::StartListNames();
+        QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);
+
+        // Told, nothing stored, nothing zeroed, the draw still on screen.
+        QCOMPARE(ui::ShownBoxes().size(), 1);
+        QCOMPARE(ui::ShownBoxes().first().icon, ui::BoxIcon::Stop);
+        QVERIFY2(ui::ShownBoxes().first().text.contains(folder.file(blocked)),
+                 qPrintable(ui::ShownBoxes().first().text));
+        QCOMPARE(Snapshot(folder), before);
+        QVERIFY(!race::FileExists(folder.file(QStringLiteral("roster.dat"))));
+        QVERIFY(!race::FileExists(folder.file(QStringLiteral("table.dat"))));
+        QCOMPARE(Module1::ScoreTable[1][1], std::int16_t(5));
+        QVERIFY(screen->isVisible());
+        QCOMPARE(ButtonOf(screen.get(), "Command2")->text(), QStringLiteral("Potvrdit"));
+        QCOMPARE(LabelOf(screen.get(), "Label2")->text(), draw::ListText(drawn));
+
+        // Once the cause is gone, the same order is stored.
+        QVERIFY(QDir(folder.path()).rmdir(blocked));
+        QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);
+        QVERIFY(!screen->isVisible());
+        QCOMPARE(folder.readLines(QStringLiteral("roster.dat")), drawn);
+        QCOMPARE(folder.readLines(QStringLiteral("table.dat")).size(), 12 * 7);
+        QCOMPARE(Module1::ScoreTable[1][1], std::int16_t(0));
+    }
+};
+
+QTEST_MAIN(TestGenerovat)
+#include "tst_generovat.moc"
