@@ -1,0 +1,596 @@
+// The heat screen driven as the operator drives it: mouse-down on START,
+// presses on the lane buttons, double-clicks on "DNF" and "Cancel", EXIT and
+// the confirmation, with the race clock given by the test.
+
+#include "race/Module1.h"
+#include "race/heat/HeatRun.h"
+#include "screens/heat/JizdaX.h"
+#include "screens/heat/LaneButton.h"
+#include "support/TestSupport.h"
+#include "ui/Controls.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ShowCentredModal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+
+using testsupport::RaceFolder;
+
+namespace {
+
+template <class T>
+T *Child(QWidget *screen, const QString &name)
+{
+    T *w = screen->findChild<T *>(name);
+    if (!w)
+        qFatal("missing control");
+    return w;
+}
+
+QString Text(QWidget *screen, const QString &name)
+{
+    return Child<QLabel>(screen, name)->text();
+}
+
+bool Shown(QWidget *screen, const QString &name)
+{
+    return Child<QWidget>(screen, name)->isVisible();
+}
+
+LaneButton *Lane(QWidget *screen, int i)
+{
+    return Child<LaneButton>(screen, QStringLiteral("Command3_%1").arg(i));
+}
+
+QString Caption(QWidget *screen, int i)
+{
+    return Lane(screen, i)->caption();
+}
+
+QString Face(QWidget *screen, int i)
+{
+    return Child<ui::PictureBox>(screen, QStringLiteral("Picture1_%1").arg(i))->faceName();
+}
+
+QStringList Rows(QWidget *screen)
+{
+    QStringList rows;
+    for (int i = 0; i < 10; ++i)
+        if (Shown(screen, QStringLiteral("Label8_%1").arg(i)))
+            rows << Text(screen, QStringLiteral("Label8_%1").arg(i));
+    return rows;
+}
+
+QStringList Files(const RaceFolder &folder)
+{
+    return QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// A race of n riders with one line-up for all six heats: 1, 2, …, n.
+void MakeRace(const RaceFolder &folder, int riders)
+{
+    QStringList names;
+    QString line;
+    for (int i = 1; i <= riders; ++i) {
+        names << QStringLiteral("Jezdec č. %1").arg(i);
+        line += QString::number(i) + u',';
+    }
+    testsupport::WriteStartList(folder, names);
+    folder.writeLines(QStringLiteral("%1.dat").arg(riders), QStringList(6, line));
+}
+
+} // namespace
+
+class TestJizdaX : public QObject
+{
+    Q_OBJECT
+
+    qint64 m_now = 0;
+
+    // Opens heat `heat` of the loaded race as the main screen would, shown
+    // but not modal, on the test's clock.
+    std::unique_ptr<JizdaX> open(int heat)
+    {
+        Module1::CurrentHeat = std::int16_t(heat);
+        auto screen = std::make_unique<JizdaX>(nullptr);
+        screen->setTimeSource([this] { return m_now; });
+        if (!screen->loadAborted())
+            screen->show();
+        return screen;
+    }
+
+    void start(JizdaX *screen, qint64 at = 1000)
+    {
+        m_now = at;
+        QTest::mousePress(Child<LaneButton>(screen, QStringLiteral("Command2")), Qt::LeftButton);
+    }
+
+    void press(JizdaX *screen, int i, qint64 at)
+    {
+        m_now = at;
+        QTest::mouseClick(Lane(screen, i), Qt::LeftButton);
+    }
+
+    // Every control shows what the heat's view says.
+    void checkRendered(JizdaX *screen)
+    {
+        const race::HeatView &v = screen->heat().view();
+        QCOMPARE(screen->windowTitle(), v.windowTitle);
+        QCOMPARE(Text(screen, QStringLiteral("Label1")), v.banner);
+        QCOMPARE(Text(screen, QStringLiteral("Label3")), v.heading);
+        QCOMPARE(Text(screen, QStringLiteral("Label7")), v.lapText);
+        QCOMPARE(Shown(screen, QStringLiteral("Label7")), v.lapVisible);
+        QCOMPARE(Text(screen, QStringLiteral("Label2")), v.bigClock);
+        QCOMPARE(Text(screen, QStringLiteral("Label4")), v.smallClock);
+        QCOMPARE(Shown(screen, QStringLiteral("Label4")), v.smallClockVisible);
+        QCOMPARE(Shown(screen, QStringLiteral("Label9")), v.cancelVisible);
+        QCOMPARE(Shown(screen, QStringLiteral("Command1")), v.exitVisible);
+        QCOMPARE(Shown(screen, QStringLiteral("Command2")), v.startVisible);
+        QCOMPARE(Shown(screen, QStringLiteral("Command4")), v.confirmVisible);
+        QCOMPARE(Shown(screen, QStringLiteral("Picture2")), v.photoVisible);
+        for (int i = 0; i < 10; ++i) {
+            const race::LaneView &lane = v.lanes[size_t(i)];
+            const QString n = QString::number(i);
+            QCOMPARE(Caption(screen, i), lane.caption);
+            QCOMPARE(Lane(screen, i)->isVisible(), lane.buttonVisible);
+            QCOMPARE(Lane(screen, i)->isEnabled(), lane.buttonEnabled);
+            QCOMPARE(Shown(screen, QStringLiteral("Picture1_") + n), lane.pictureVisible);
+            QCOMPARE(Text(screen, QStringLiteral("Label6_") + n), lane.lapsDone);
+            QCOMPARE(Text(screen, QStringLiteral("Label5_") + n), lane.lapsLeft);
+            QCOMPARE(Child<QWidget>(screen, QStringLiteral("Label10_") + n)->isEnabled(),
+                     lane.dnfEnabled);
+            QCOMPARE(Text(screen, QStringLiteral("Label8_") + n), v.rows[size_t(i)].text);
+        }
+    }
+
+private slots:
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    }
+
+    void loadShowsTheLineupAndWaits()
+    {
+        testsupport::UiTestMode uiMode;
+        RaceFolder folder(3);
+        folder.copyFixture(QStringLiteral("heat-three"));
+        QVERIFY(folder.load());
+        auto screen = open(2);   // line 2: 3, 1, 2
+        QVERIFY(!screen->loadAborted());
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Jízda 2."));
+        QCOMPARE(screen->size(), QSize(796, 526));
+        QCOMPARE(Caption(screen.get(), 0), QStringLiteral("Eva Černá"));
+        QCOMPARE(Caption(screen.get(), 2), QStringLiteral("Petr Dvořák"));
+        QVERIFY(!Lane(screen.get(), 0)->isEnabled());
+        QVERIFY(!Lane(screen.get(), 3)->isVisible());
+        QCOMPARE(Rows(screen.get()), QStringList({QStringLiteral("1."), QStringLiteral("2."), QStringLiteral("3.")}));
+        QCOMPARE(Text(screen.get(), QStringLiteral("Label3")), QStringLiteral("Průběžné pořadí"));
+        QCOMPARE(Text(screen.get(), QStringLiteral("Label7")), QStringLiteral("Kolo"));
+        QVERIFY(!Shown(screen.get(), QStringLiteral("Label9")));
+        QVERIFY(!Shown(screen.get(), QStringLiteral("Command4")));
+        QVERIFY(!Shown(screen.get(), QStringLiteral("Picture1_0")));
+        QVERIFY(!Shown(screen.get(), QStringLiteral("Label10_0")));
+        QVERIFY(Shown(screen.get(), QStringLiteral("Command2")));
+        QVERIFY(Shown(screen.get(), QStringLiteral("Picture2")));
+        checkRendered(screen.get());
+
+        // A lane press before START counts nothing.
+        m_now = 5000;
+        screen->Command3_Click(0);
+        QTest::mouseClick(Lane(screen.get(), 1), Qt::LeftButton);
+        QCOMPARE(screen->heat().state().lapsdone[1], std::int16_t(0));
+        QVERIFY(screen->heat().actions().isEmpty());
+
+        // The banner slides in on its timer, then blinks.
+        auto *timer2 = Child<QTimer>(screen.get(), QStringLiteral("Timer2"));
+        QCOMPARE(timer2->interval(), 30);
+        QVERIFY(timer2->isActive());
+        QVERIFY(Text(screen.get(), QStringLiteral("Label1")).startsWith(QString(48, u' ')));
+        QTRY_COMPARE(Text(screen.get(), QStringLiteral("Label1")), QStringLiteral("Jízda 2.    3 kola"));
+        QVERIFY(!timer2->isActive());
+        auto *timer3 = Child<QTimer>(screen.get(), QStringLiteral("Timer3"));
+        QVERIFY(timer3->isActive());
+        QCOMPARE(timer3->interval(), 900);
+        screen->Timer3_Timer();
+        QVERIFY(!Shown(screen.get(), QStringLiteral("Label1")));
+        screen->Timer3_Timer();
+        QVERIFY(Shown(screen.get(), QStringLiteral("Label1")));
+        screen->Timer3_Timer();
+        start(screen.get());
+        QVERIFY(Shown(screen.get(), QStringLiteral("Label1")));
+        QVERIFY(!timer3->isActive());
+        screen->hideScreen();
+    }
+
+    void startActsOnMouseDown()
+    {
+        testsupport::UiTestMode uiMode;
+        RaceFolder folder(3);
+        folder.copyFixture(QStringLiteral("heat-three"));
+        QVERIFY(folder.load());
+        auto screen = open(1);
+        start(screen.get());   // no release needed
+        QVERIFY(screen->heat().isStarted());
+        QVERIFY(!Shown(screen.get(), QStringLiteral("Command2")));
+        QVERIFY(!Shown(screen.get(), QStringLiteral("Command1")));
+        QVERIFY(!Shown(screen.get(), QStringLiteral("Picture2")));
+        QVERIFY(Shown(screen.get(), QStringLiteral("Label9")));
+        QCOMPARE(Text(screen.get(), QStringLiteral("Label7")), QStringLiteral("Kolo 1"));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(Lane(screen.get(), i)->isEnabled());
+            QCOMPARE(Face(screen.get(), i), QStringLiteral("heat_lane_kart"));
+            QVERIFY(Shown(screen.get(), QStringLiteral("Label10_%1").arg(i)));
+        }
+        auto *timer1 = Child<QTimer>(screen.get(), QStringLiteral("Timer1"));
+        QVERIFY(timer1->isActive());
+        QCOMPARE(timer1->interval(), 20);
+        m_now = 1000 + 5250;
+        QTRY_COMPARE(Text(screen.get(), QStringLiteral("Label2")), QStringLiteral("00:05:25"));
+        checkRendered(screen.get());
+        screen->hideScreen();
+    }
+
+    // Down decorates, the click counts, up puts "# name #" on a finisher.
+    void pressDecorationOrder()
+    {
+        testsupport::UiTestMode uiMode;
+        RaceFolder folder(1);
+        folder.copyFixture(QStringLiteral("heat-three"));
+        QVERIFY(folder.load());
+        auto screen = open(1);
+        start(screen.get(), 0);
+        LaneButton *lane = Lane(screen.get(), 1);
+        m_now = 42000;
+        QTest::mousePress(lane, Qt::LeftButton);
+        QCOMPARE(lane->caption(), QStringLiteral("- Petr Dvořák -"));
+        QCOMPARE(screen->heat().state().lapsdone[2], std::int16_t(0));
+        QTest::mouseRelease(lane, Qt::LeftButton);
+        QCOMPARE(lane->caption(), QStringLiteral("# Petr Dvořák #"));
+        QCOMPARE(lane->text(), QStringLiteral("# Petr Dvořák #"));
+        QVERIFY(!lane->isEnabled());
+        QCOMPARE(screen->heat().state().lapsdone[2], std::int16_t(1));
+        QCOMPARE(screen->heat().state().finished, std::int16_t(1));
+        QCOMPARE(Face(screen.get(), 1), QStringLiteral("ikona-finish.jpg"));
+        QCOMPARE(Text(screen.get(), QStringLiteral("Label5_1")), QStringLiteral("Zbývá: 0"));
+        QVERIFY(!Child<QWidget>(screen.get(), QStringLiteral("Label10_1"))->isEnabled());
+
+        // Released away from the button: no lap, the plain name again.
+        LaneButton *other = Lane(screen.get(), 0);
+        QTest::mousePress(other, Qt::LeftButton);
+        QTest::mouseRelease(other, Qt::LeftButton, {}, QPoint(-20, -20));
+        QCOMPARE(other->caption(), QStringLiteral("Jan Novák"));
+        QCOMPARE(screen->heat().state().lapsdone[1], std::int16_t(0));
+        // The right button decorates but does not count.
+        QTest::mousePress(other, Qt::RightButton);
+        QCOMPARE(other->caption(), QStringLiteral("- Jan Novák -"));
+        QTest::mouseRelease(other, Qt::RightButton);
+        QCOMPARE(other->caption(), QStringLiteral("Jan Novák"));
+        QCOMPARE(screen->heat().state().lapsdone[1], std::int16_t(0));
+        // Keyboard focus never reaches a lane button.
+        QCOMPARE(other->focusPolicy(), Qt::NoFocus);
+        screen->hideScreen();
+    }
+
+    void runningOrderOnScreen()
+    {
+        testsupport::UiTestMode uiMode;
+        RaceFolder folder(3);
+        folder.copyFixture(QStringLiteral("heat-three"));
+        QVERIFY(folder.load());
+        auto screen = open(1);   // lanes: Jan Novák, Petr Dvořák, Eva Černá
+        start(screen.get(), 0);
+        press(screen.get(), 0, 30000);
+        QCOMPARE(Text(screen.get(), QStringLiteral("Label7")), QStringLiteral("Kolo 2"));
+        QCOMPARE(Text(screen.get(), QStringLiteral("Label3")), QStringLiteral("Průběžné pořadí po 1. kole"));
+        QCOMPARE(Rows(screen.get()), QStringList({QStringLiteral("1. Jan Novák"), QStringLiteral("2."), QStringLiteral("3.")}));
+        QCOMPARE(Text(screen.get(), QStringLiteral("Label6_0")), QStringLiteral("Odjeto: 1"));
+        QCOMPARE(Text(screen.get(), QStringLiteral("Label5_0")), QStringLiteral("Zbývá: 2"));
+        press(screen.get(), 1, 31000);
+        QCOMPARE(Rows(screen.get()), QStringList({QStringLiteral("1. Jan Novák"), QStringLiteral("2. Petr Dvořák"), QStringLiteral("3.")}));
+        press(screen.get(), 0, 60000);
+        QCOMPARE(Text(screen.get(), QStringLiteral("Label3")), QStringLiteral("Průběžné pořadí po 2. kole"));
+        QCOMPARE(Rows(screen.get()), QStringList({QStringLiteral("1. Jan Novák"), QStringLiteral("2."), QStringLiteral("3.")}));
+        press(screen.get(), 2, 61000);
+        QCOMPARE(Rows(screen.get()), QStringList({QStringLiteral("1. Jan Novák"), QStringLiteral("2."), QStringLiteral("3.")}));
+        QCOMPARE(Text(screen.get(), QStringLiteral("Label6_2")), QStringLiteral("Odjeto: 1"));
+        checkRendered(screen.get());
+
+        // The same actions replayed give the same screen.
+        const race::HeatRun replayed =
+            race::HeatRun::Replayed(screen->heat().setup(), screen->heat().actions());
+        QVERIFY(replayed.view() == screen->heat().view());
+        QVERIFY(replayed.state() == screen->heat().state());
+        screen->hideScreen();
+    }
+
+    void leaderFinishFreezesTheBigClock()
+    {
+        testsupport::UiTestMode uiMode;
+        RaceFolder folder(1);
+        folder.copyFixture(QStringLiteral("heat-three"));
+        QVERIFY(folder.load());
+        auto screen = open(1);
+        start(screen.get(), 0);
+        press(screen.get(), 1, 41230);
+        QCOMPARE(Text(screen.get(), QStringLiteral("Label2")), QStringLiteral("00:41:23"));
+        QCOMPARE(Text(screen.get(), QStringLiteral("Label3")), QStringLiteral("Konečné pořadí"));
+        QCOMPARE(Text(screen.get(), QStringLiteral("Label7")), QStringLiteral("FINISH"));
+        m_now = 50000;
+        screen->Timer1_Timer();
+        QCOMPARE(Text(screen.get(), QStringLiteral("Label2")), QStringLiteral("00:41:23"));
+        QCOMPARE(Text(screen.get(), QStringLiteral("Label4")), QStringLiteral("00:50:00"));
+        press(screen.get(), 2, 52000);
+        press(screen.get(), 0, 53000);
+        QVERIFY(screen->heat().isComplete());
+        QVERIFY(!Shown(screen.get(), QStringLiteral("Label7")));
+        QVERIFY(!Shown(screen.get(), QStringLiteral("Label4")));
+        QVERIFY(Shown(screen.get(), QStringLiteral("Command4")));
+        QVERIFY(Shown(screen.get(), QStringLiteral("Label9")));
+        QVERIFY(!Child<QTimer>(screen.get(), QStringLiteral("Timer1"))->isActive());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!Lane(screen.get(), i)->isEnabled());
+        QCOMPARE(Rows(screen.get()), QStringList({QStringLiteral("1. Petr Dvořák"), QStringLiteral("2. Eva Černá"), QStringLiteral("3. Jan Novák")}));
+        checkRendered(screen.get());
+        screen->hideScreen();
+    }
+
+    void retirementByDoubleClick()
+    {
+        testsupport::UiTestMode uiMode;
+        RaceFolder folder(2);
+        folder.copyFixture(QStringLiteral("heat-three"));
+        QVERIFY(folder.load());
+        auto screen = open(1);
+        // Before START the DNF labels are hidden and a retirement does nothing.
+        screen->Label10_DblClick(0);
+        QVERIFY(screen->heat().actions().isEmpty());
+        start(screen.get(), 0);
+        press(screen.get(), 2, 30000);
+        QTest::mouseDClick(Child<QWidget>(screen.get(), QStringLiteral("Label10_2")), Qt::LeftButton);
+        QCOMPARE(Text(screen.get(), QStringLiteral("Label8_2")), QStringLiteral("3. DNF - Eva Černá"));
+        QCOMPARE(Face(screen.get(), 2), QStringLiteral("ikona-dnf.jpg"));
+        QVERIFY(!Lane(screen.get(), 2)->isEnabled());
+        for (const QString &name : {QStringLiteral("Label5_2"), QStringLiteral("Label6_2"), QStringLiteral("Label10_2")}) {
+            QVERIFY(Shown(screen.get(), name));
+            QVERIFY(!Child<QWidget>(screen.get(), name)->isEnabled());
+        }
+        QCOMPARE(screen->heat().state().jede, std::int16_t(2));
+        QCOMPARE(screen->heat().state().resultvalue[3], 2.0);
+
+        // Lane 1 finishes; its DNF label no longer acts.
+        press(screen.get(), 0, 40000);
+        press(screen.get(), 0, 80000);
+        QTest::mouseDClick(Child<QWidget>(screen.get(), QStringLiteral("Label10_0")), Qt::LeftButton);
+        QCOMPARE(screen->heat().state().jede, std::int16_t(2));
+        QVERIFY(!Shown(screen.get(), QStringLiteral("Command4")));
+
+        // The last rider retires: the heat is complete at once.
+        m_now = 90000;
+        QTest::mouseDClick(Child<QWidget>(screen.get(), QStringLiteral("Label10_1")), Qt::LeftButton);
+        QVERIFY(screen->heat().isComplete());
+        QCOMPARE(Text(screen.get(), QStringLiteral("Label8_1")), QStringLiteral("2. DNF - Petr Dvořák"));
+        QVERIFY(Shown(screen.get(), QStringLiteral("Command4")));
+        QVERIFY(!Shown(screen.get(), QStringLiteral("Label7")));
+        QVERIFY(!Child<QTimer>(screen.get(), QStringLiteral("Timer1"))->isActive());
+        checkRendered(screen.get());
+        screen->hideScreen();
+    }
+
+    void cancel_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("running, kept") << false << false;
+        QTest::newRow("running, dropped") << true << false;
+        QTest::newRow("complete, kept") << false << true;
+        QTest::newRow("complete, dropped") << true << true;
+    }
+    void cancel()
+    {
+        QFETCH(bool, answer);
+        QFETCH(bool, complete);
+        testsupport::UiTestMode uiMode;
+        RaceFolder folder(1);
+        folder.copyFixture(QStringLiteral("heat-three"));
+        QVERIFY(folder.load());
+        const QStringList files = Files(folder);
+        auto screen = open(1);
+        start(screen.get(), 0);
+        press(screen.get(), 0, 40000);
+        if (complete) {
+            press(screen.get(), 1, 41000);
+            press(screen.get(), 2, 42000);
+        }
+        const race::HeatView before = screen->heat().view();
+        ui::QueueAnswer(answer);
+        QTest::mouseDClick(Child<QWidget>(screen.get(), QStringLiteral("Label9")), Qt::LeftButton);
+        QCOMPARE(ui::ShownBoxes().size(), 1);
+        const ui::ShownBox box = ui::ShownBoxes().first();
+        QCOMPARE(box.title, QStringLiteral("CANCEL"));
+        QCOMPARE(box.text, QStringLiteral("Zrušit jízdu?"));
+        QCOMPARE(box.icon, ui::BoxIcon::Warning);
+        QVERIFY(box.question);
+        QCOMPARE(screen->isVisible(), !answer);
+        if (!answer) {
+            QVERIFY(screen->heat().view() == before);
+            QCOMPARE(Child<QTimer>(screen.get(), QStringLiteral("Timer1"))->isActive(), !complete);
+            screen->hideScreen();
+        }
+        QCOMPARE(Files(folder), files);
+    }
+
+    void exitAndEscape()
+    {
+        testsupport::UiTestMode uiMode;
+        RaceFolder folder(3);
+        folder.copyFixture(QStringLiteral("heat-three"));
+        QVERIFY(folder.load());
+        const QStringList files = Files(folder);
+        {
+            auto screen = open(1);
+            QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Command1")), Qt::LeftButton);
+            QVERIFY(!screen->isVisible());
+            QVERIFY(ui::ShownBoxes().isEmpty());
+        }
+        {
+            auto screen = open(1);
+            QTest::keyClick(screen.get(), Qt::Key_Escape);
+            QVERIFY(!screen->isVisible());
+            QVERIFY(ui::ShownBoxes().isEmpty());
+        }
+        {
+            // After START, Escape asks like "Cancel" and Cancel keeps the heat.
+            auto screen = open(1);
+            start(screen.get());
+            QTest::keyClick(screen.get(), Qt::Key_Escape);
+            QVERIFY(screen->isVisible());
+            QCOMPARE(ui::ShownBoxes().size(), 1);
+            QCOMPARE(ui::ShownBoxes().first().text, QStringLiteral("Zrušit jízdu?"));
+            screen->Command1_Click();   // EXIT is hidden and does nothing after START
+            QVERIFY(screen->isVisible());
+            screen->hideScreen();
+        }
+        QCOMPARE(Files(folder), files);
+    }
+
+    void confirmStoresAndShowsResults()
+    {
+        testsupport::UiTestMode uiMode;
+        RaceFolder folder(1);
+        folder.copyFixture(QStringLiteral("heat-three"));
+        QVERIFY(folder.load());
+        Module1::CurrentHeat = 3;   // line 3: 2, 3, 1
+        ui::QueueModalHandler([this](ui::ModalScreen *opened) {
+            auto *screen = qobject_cast<JizdaX *>(opened);
+            QVERIFY(screen);
+            screen->setTimeSource([this] { return m_now; });
+            start(screen, 0);
+            press(screen, 2, 61500);
+            press(screen, 0, 62250);
+            QTest::mouseDClick(Child<QWidget>(screen, QStringLiteral("Label10_1")), Qt::LeftButton);
+            QTest::mouseClick(Child<QWidget>(screen, QStringLiteral("Command4")), Qt::LeftButton);
+            QVERIFY(!screen->isVisible());
+        });
+        ui::ShowCentredModal<JizdaX>(nullptr);
+        QCOMPARE(ui::OpenedScreens(), QStringList({QStringLiteral("JizdaX"), QStringLiteral("VJizdaX")}));
+        QCOMPARE(folder.readLines(QStringLiteral("jizda3.dat")),
+                 QStringList({QStringLiteral("Jan Novák"), QStringLiteral("61,5"),
+                              QStringLiteral("Petr Dvořák"), QStringLiteral("62,25"),
+                              QStringLiteral("Eva Černá"), QStringLiteral("1")}));
+        QCOMPARE(Module1::ScoreTable[1][1], std::int16_t(10));
+        QCOMPARE(Module1::ScoreTable[2][1], std::int16_t(7));
+        QCOMPARE(Module1::ScoreTable[3][1], std::int16_t(5));
+        QCOMPARE(Module1::ScoreTable[3][3], std::int16_t(3));
+        QCOMPARE(folder.readLines(QStringLiteral("table.dat")).mid(14, 7),
+                 QStringList({QStringLiteral("Eva Černá"), QStringLiteral("5"), QStringLiteral("1"),
+                              QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("0"),
+                              QStringLiteral("0")}));
+    }
+
+    // A folder where table.dat belongs: nothing is stored, the heat stays on
+    // the screen, and the press works once the folder is gone.
+    void failedConfirmKeepsTheHeat()
+    {
+        testsupport::UiTestMode uiMode;
+        RaceFolder folder(1);
+        folder.copyFixture(QStringLiteral("heat-three"));
+        QVERIFY(folder.load());
+        QVERIFY(QFile::remove(folder.file(QStringLiteral("table.dat"))));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("table.dat")));
+        const auto scores = Module1::ScoreTable;
+        auto screen = open(1);
+        start(screen.get(), 0);
+        press(screen.get(), 0, 40000);
+        press(screen.get(), 1, 41000);
+        press(screen.get(), 2, 42000);
+        QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Command4")), Qt::LeftButton);
+        QCOMPARE(ui::ShownBoxes().size(), 1);
+        QCOMPARE(ui::ShownBoxes().first().icon, ui::BoxIcon::Stop);
+        QVERIFY(ui::ShownBoxes().first().text.contains(QStringLiteral("nepodařilo uložit")));
+        QVERIFY(!folder.exists(QStringLiteral("jizda1.dat")));
+        QVERIFY(Module1::ScoreTable == scores);
+        QVERIFY(screen->isVisible());
+        QVERIFY(Shown(screen.get(), QStringLiteral("Command4")));
+        QVERIFY(ui::OpenedScreens().isEmpty());
+
+        QVERIFY(QDir(folder.path()).rmdir(QStringLiteral("table.dat")));
+        QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Command4")), Qt::LeftButton);
+        QCOMPARE(ui::ShownBoxes().size(), 1);
+        QVERIFY(folder.exists(QStringLiteral("jizda1.dat")));
+        QCOMPARE(Module1::ScoreTable[1][1], std::int16_t(10));
+        QCOMPARE(ui::OpenedScreens(), QStringList({QStringLiteral("VJizdaX")}));
+        QVERIFY(!screen->isVisible());
+    }
+
+    void badInputReturnsToTheMainScreen_data()
+    {
+        QTest::addColumn<int>("heat");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("line-up file missing") << 7 << QStringLiteral("extra.dat\u201C nebyl nalezen");
+        QTest::newRow("number outside") << 3 << QStringLiteral("řádek 3: startovní číslo 6");
+        QTest::newRow("fifth heat") << 5 << QStringLiteral("čtyři jízdy");
+    }
+    void badInputReturnsToTheMainScreen()
+    {
+        QFETCH(int, heat);
+        QFETCH(QString, problem);
+        testsupport::UiTestMode uiMode;
+        RaceFolder folder(3);
+        folder.copyFixture(QStringLiteral("heat-bad"));
+        QVERIFY(folder.load());
+        const QStringList files = Files(folder);
+        Module1::CurrentHeat = std::int16_t(heat);
+        ui::ShowCentredModal<JizdaX>(nullptr);
+        QVERIFY(ui::OpenedScreens().isEmpty());
+        QCOMPARE(ui::ShownBoxes().size(), 1);
+        QCOMPARE(ui::ShownBoxes().first().title, QStringLiteral("Jízda %1").arg(heat));
+        QVERIFY2(ui::ShownBoxes().first().text.contains(problem),
+                 qPrintable(ui::ShownBoxes().first().text));
+        QCOMPARE(Files(folder), files);
+    }
+
+    // Pictures of the screen for a look by eye, written to the build folder.
+    void screenshots()
+    {
+        testsupport::UiTestMode uiMode;
+        RaceFolder folder(3);
+        MakeRace(folder, 10);
+        QVERIFY(folder.load());
+        Module1::RiderNames[4] = QStringLiteral("Zdeněk Šťastný-Vodička");
+        const QString dir = QStringLiteral(GPZ_BUILD_DIR "/heat-shots");
+        QVERIFY(QDir().mkpath(dir));
+        auto screen = open(1);
+        for (int i = 0; i < 16; ++i)
+            screen->Timer2_Timer();
+        QVERIFY(screen->grab().save(dir + QStringLiteral("/1-before-start.png")));
+        start(screen.get(), 0);
+        qint64 t = 30000;
+        for (int lap = 1; lap <= 2; ++lap)
+            for (int lane : {3, 0, 5, 1, 9, 2, 4, 8, 6})
+                press(screen.get(), lane, t += 700);
+        screen->Label10_DblClick(7);
+        m_now = t + 400;
+        screen->Timer1_Timer();
+        LaneButton *held = Lane(screen.get(), 4);
+        QTest::mousePress(held, Qt::LeftButton);
+        QVERIFY(screen->grab().save(dir + QStringLiteral("/2-mid-heat.png")));
+        QTest::mouseRelease(held, Qt::LeftButton);
+        for (int lane : {3, 0, 5})
+            press(screen.get(), lane, t += 900);
+        m_now = t + 4000;
+        screen->Timer1_Timer();
+        QVERIFY(screen->grab().save(dir + QStringLiteral("/3-leader-finished.png")));
+        for (int lane : {1, 9, 2, 4, 8, 6})
+            press(screen.get(), lane, t += 900);
+        QVERIFY(screen->heat().isComplete());
+        QVERIFY(screen->grab().save(dir + QStringLiteral("/4-complete.png")));
+        checkRendered(screen.get());
+        screen->hideScreen();
+    }
+};
+
+QTEST_MAIN(TestJizdaX)
+#include "tst_jizdax.moc"
