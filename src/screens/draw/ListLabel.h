@@ -2,9 +2,10 @@
 // A label of the draw screen that shows a list, one entry per line.
 //
 // The lists keep their text with LF CR between the lines, as the draw screen
-// builds it. QLabel would not show that as one entry per line (the CR is
-// taken as a further break or as a blank, depending on the text engine), and
-// the names would drift away from the start numbers beside them. This label
+// builds it. QLabel does not show that as one clean entry per line: Qt's
+// text engine turns each CR into a blank at the start of the next line
+// (others take it as a second break), so the names would drift away from
+// the start numbers beside them. This label
 // keeps text() exactly as set and paints the lines itself: every line break,
 // whatever its characters, starts one new line, and every line is one font
 // line high, so two lists side by side in the same font stay aligned.

@@ -42,30 +42,28 @@ QStringList RaceViewControls()
     return names;
 }
 
-// True when the main screen shows the face before a start list: only the
-// draw and exit buttons (and the clock).
-bool ShowsDrawFace(QWidget *form)
+// True when the main screen shows exactly one of its two faces: the draw
+// face (only the draw and exit buttons, and the clock) or the race view.
+bool ShowsFace(QWidget *form, bool raceView)
 {
-    if (!Control(form, QStringLiteral("Picture5"))->isVisibleTo(form)
+    if (Control(form, QStringLiteral("Picture5"))->isVisibleTo(form) == raceView
         || !Control(form, QStringLiteral("Picture4"))->isVisibleTo(form))
         return false;
     for (const QString &name : RaceViewControls()) {
-        if (Control(form, name)->isVisibleTo(form))
+        if (Control(form, name)->isVisibleTo(form) != raceView)
             return false;
     }
     return true;
 }
 
+bool ShowsDrawFace(QWidget *form)
+{
+    return ShowsFace(form, false);
+}
+
 bool ShowsRaceView(QWidget *form)
 {
-    if (Control(form, QStringLiteral("Picture5"))->isVisibleTo(form)
-        || !Control(form, QStringLiteral("Picture4"))->isVisibleTo(form))
-        return false;
-    for (const QString &name : RaceViewControls()) {
-        if (!Control(form, name)->isVisibleTo(form))
-            return false;
-    }
-    return true;
+    return ShowsFace(form, true);
 }
 
 } // namespace
