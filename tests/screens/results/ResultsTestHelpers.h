@@ -2,6 +2,9 @@
 // Small helpers of the result screen tests: controls by name, a snapshot of
 // a folder's files, and a picture of a screen for a person to look at.
 
+#include "race/Module1.h"
+#include "race/Ranking.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -41,6 +44,21 @@ inline QPushButton *ButtonOf(QWidget *screen, const QString &name)
 inline void Click(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// Riders "Jezdec 1" … with the given score columns 1..6, ranked as at
+// start-up.
+inline void SetRiders(const QList<QList<int>> &scores)
+{
+    race::ResetRaceState();
+    using namespace Module1;
+    RiderCount = Int16(scores.size());
+    for (int i = 1; i <= RiderCount; ++i) {
+        RiderNames[size_t(i)] = QStringLiteral("Jezdec %1").arg(i);
+        for (int c = 1; c <= 6; ++c)
+            ScoreTable[size_t(i)][size_t(c)] = Int16(scores.at(i - 1).value(c - 1));
+    }
+    race::RankRiders();
 }
 
 // Every file of the folder with its bytes.

@@ -1,6 +1,8 @@
 // Plain logic behind the result screens: time and gap texts, heat result
 // records and their rows, rank labels and standings rows.
 
+#include "ResultsTestHelpers.h"
+
 #include "race/Module1.h"
 #include "screens/results/HeatResultFile.h"
 #include "screens/results/StandingsRows.h"
@@ -9,6 +11,7 @@
 #include <QTest>
 
 using namespace results;
+using resultstest::SetRiders;
 
 namespace {
 
@@ -22,20 +25,6 @@ QStringList RowTexts(const QStringList &lines, int lapCount)
         texts << heat.records.at(i).name + u'|' + rows.at(i).time + u'|' + rows.at(i).gap + u'|'
                      + rows.at(i).points;
     return texts;
-}
-
-void SetRiders(const QList<QList<int>> &scores)
-{
-    race::ResetRaceState();
-    using namespace Module1;
-    RiderCount = Int16(scores.size());
-    for (int i = 1; i <= RiderCount; ++i) {
-        RiderNames[size_t(i)] = QStringLiteral("Jezdec %1").arg(i);
-        const QList<int> &s = scores.at(i - 1);
-        for (int c = 1; c <= 6; ++c)
-            ScoreTable[size_t(i)][size_t(c)] = Int16(s.value(c - 1));
-        RankOrder[size_t(i)] = Int16(i);
-    }
 }
 
 } // namespace
