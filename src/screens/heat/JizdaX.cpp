@@ -44,10 +44,11 @@ LaneButton *MakeButton(QWidget *parent, const QString &name, const QRect &geomet
     button->setObjectName(name);
     button->setGeometry(geometry);
     if (points > 0)
-        button->setFont(ui::Arial(points, true));
+        button->setCaptionFont(ui::Arial(points, true));
     QPalette pal = button->palette();
     pal.setColor(QPalette::Button, face);
     pal.setColor(QPalette::ButtonText, Qt::black);
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, kGreyed);
     button->setPalette(pal);
     return button;
 }

@@ -1,5 +1,6 @@
 #include "screens/heat/LaneButton.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,6 +12,12 @@ LaneButton::LaneButton(QWidget *parent)
     setDefault(false);
 }
 
+void LaneButton::setCaptionFont(const QFont &font)
+{
+    m_captionFont = font;
+    fitCaption();
+}
+
 void LaneButton::setCaption(const QString &caption)
 {
     if (caption == m_caption)
@@ -19,6 +26,20 @@ void LaneButton::setCaption(const QString &caption)
     QString shown = caption;
     shown.replace(u'&', QStringLiteral("&&"));
     setText(shown);
+    fitCaption();
+}
+
+void LaneButton::fitCaption()
+{
+    QFont font = m_captionFont;
+    const int room = width() - 8;
+    for (double points = font.pointSizeF(); points > 6.0; points -= 0.75) {
+        font.setPointSizeF(points);
+        if (QFontMetrics(font).horizontalAdvance(m_caption) <= room)
+            break;
+    }
+    if (font != this->font())
+        setFont(font);
 }
 
 void LaneButton::setFace(const QPixmap &face)

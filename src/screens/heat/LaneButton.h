@@ -15,6 +15,10 @@ class LaneButton : public QPushButton
 public:
     explicit LaneButton(QWidget *parent = nullptr);
 
+    // The font of the caption. A caption too wide for the button is drawn
+    // smaller, so a long name is still read whole.
+    void setCaptionFont(const QFont &font);
+
     // The text shown, taken literally (an "&" in a name is no shortcut).
     void setCaption(const QString &caption);
     QString caption() const { return m_caption; }
@@ -32,6 +36,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void fitCaption();
+
+    QFont m_captionFont;
     QString m_caption;
     QPixmap m_face;
 };
