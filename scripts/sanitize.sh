@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Fuzzes every reader of outside text under AddressSanitizer and
+# UndefinedBehaviorSanitizer (FUZZ_SECONDS each, default 60), then builds and
+# runs the whole test suite under both sanitizers. Debian, as root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh --deps-only
+for p in clang libclang-rt-14-dev; do
+    dpkg -s "$p" >/dev/null 2>&1 || { apt-get update -qq; DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p"; }
+done
+seconds="${FUZZ_SECONDS:-60}"
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QT_QPA_PLATFORM=offscreen
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGPZ_FUZZ=ON -DGPZ_SANITIZE=ON -DBUILD_TESTING=OFF >/dev/null
+targets=$(sed -n 's/^gpz_add_fuzzer(\([a-z_]*\) .*/\1/p' fuzz/CMakeLists.txt)
+cmake --build build-fuzz --target $targets
+
+for t in $targets; do
+    corpus="build-fuzz/corpus/$t"
+    mkdir -p "$corpus"
+    cp -n demo/gp_zeva.dat demo/data/*.dat "$corpus"/ 2>/dev/null || true
+    find tests/data -type f -name '*.dat' -exec cp -n {} "$corpus"/ \; 2>/dev/null || true
+    echo "== $t for ${seconds}s"
+    "build-fuzz/fuzz/$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 "$corpus" 2>&1 | tail -n 4
+done
+
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGPZ_SANITIZE=ON >/dev/null
+cmake --build build-asan
+ctest --test-dir build-asan --output-on-failure -j2
+echo "sanitize: all fuzzers and tests passed"
