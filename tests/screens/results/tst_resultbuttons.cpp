@@ -37,6 +37,9 @@ QStringList VisibleWindows()
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible())
             names << w->objectName();
+    // The application keeps its windows in a hash: sorted, the list does not
+    // depend on where they happen to lie in it.
+    names.sort();
     return names;
 }
 
