@@ -1,0 +1,501 @@
+// Whole race days driven through the real screens with simulated mouse
+// events: the draw, heats 1 to 6 in a shuffled order with finishes and
+// retirements, the run-off or the closing of the race, the champion and the
+// final standings. After every confirmed action a fresh main screen is
+// started over the same folder and must show the same state, and every
+// stored file is compared byte for byte with what the rules fix.
+
+#include "race/Module1.h"
+#include "screens/draw/Generovat.h"
+#include "screens/heat/JizdaX.h"
+#include "screens/main/Form1.h"
+#include "screens/results/Champion.h"
+#include "support/TestSupport.h"
+#include "ui/Controls.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ShowCentredModal.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMap>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using testsupport::RaceFolder;
+
+// Helpers check with QVERIFY and QCOMPARE, which only leave the helper: a
+// step stops the test at its first failure.
+#define STEP(call) \
+    do { \
+        call; \
+        if (QTest::currentTestFailed()) \
+            return; \
+    } while (false)
+
+namespace {
+
+using Int16 = std::int16_t;
+using Table = std::array<std::array<Int16, Module1::kColumns>, Module1::kSlots>;
+
+constexpr int kLaps = 3;
+// Heat times start late enough that every finishing time reads as a time,
+// not as a retirement lap.
+constexpr qint64 kFirstPress = 60000;
+constexpr qint64 kPressGap = 1250;
+
+// Bytes as the data files hold them: Windows-1250, every line ending CR LF.
+QByteArray FileBytes(const QStringList &lines)
+{
+    QStringEncoder encoder("windows-1250");
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        const QByteArray encoded = encoder.encode(line);
+        bytes += encoded + "\r\n";
+    }
+    return bytes;
+}
+
+// Seconds with a decimal comma and no trailing zeros: 61250 ms is "61,25".
+QString Seconds(qint64 ms)
+{
+    QString text = QString::number(ms / 1000);
+    if (const qint64 rest = ms % 1000) {
+        QString fraction = QStringLiteral("%1").arg(rest, 3, 10, QLatin1Char('0'));
+        while (fraction.endsWith(u'0'))
+            fraction.chop(1);
+        text += u',' + fraction;
+    }
+    return text;
+}
+
+int PointsFor(int place)
+{
+    static const int points[] = {0, 10, 7, 5, 3, 1};
+    return place >= 1 && place <= 5 ? points[place] : 0;
+}
+
+QStringList DemoDrivers()
+{
+    RaceFolder scratch;
+    scratch.copyDemoInputs();
+    return scratch.readLines(QStringLiteral("drivers.dat"));
+}
+
+QStringList TwentyDrivers()
+{
+    QStringList names = DemoDrivers();
+    const QStringList more = {
+        QStringLiteral("Štěpán Žák"), QStringLiteral("Aleš Říha"), QStringLiteral("Filip Ďurica"),
+        QStringLiteral("Karel Bílý"), QStringLiteral("Roman Šimek"), QStringLiteral("Libor Čech"),
+        QStringLiteral("Pavel Kříž"), QStringLiteral("Igor Ťažký")};
+    return names + more;
+}
+
+// One heat as the operator rides it: riders in the order in which they cross
+// the line, and riders who retire after a number of completed laps, listed
+// in the order in which they retire.
+struct Retirement {
+    int rider = 0;
+    int lapsDone = 0;
+};
+
+} // namespace
+
+class TestRaceDay : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::UiTestMode> m_ui;
+    std::unique_ptr<RaceFolder> m_folder;
+    std::unique_ptr<Form1> m_form;
+    QStringList m_drivers;
+    Table m_expected{};   // the score table as the heats so far must give it
+    qint64 m_now = 0;
+    int m_quits = 0;
+
+    int riders() const { return Module1::RiderCount; }
+
+    QWidget *mainControl(const QString &name) const
+    {
+        auto *w = m_form->findChild<QWidget *>(name);
+        if (!w)
+            qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+
+    void beginDay(const QStringList &drivers)
+    {
+        endDay();
+        m_ui = std::make_unique<testsupport::UiTestMode>();
+        m_folder = std::make_unique<RaceFolder>(kLaps, 1);
+        m_folder->copyDemoInputs();
+        m_folder->writeBytes(QStringLiteral("drivers.dat"), FileBytes(drivers));
+        m_drivers = drivers;
+        m_expected = {};
+        m_form = std::make_unique<Form1>(m_folder->configPath());
+        QVERIFY(m_form->Form_Load());
+        m_form->show();
+        QVERIFY(mainControl(QStringLiteral("Picture5"))->isVisible());
+        QVERIFY(!m_folder->exists(QStringLiteral("roster.dat")));
+    }
+
+    void endDay()
+    {
+        m_form.reset();
+        m_folder.reset();
+        m_ui.reset();
+    }
+
+    // The draw from the main screen's draw button, confirmed.
+    void draw()
+    {
+        ui::QueueModalHandler([](ui::ModalScreen *screen) {
+            QCOMPARE(screen->objectName(), QStringLiteral("Generovat"));
+            QTest::mouseClick(screen->findChild<QWidget *>(QStringLiteral("Command1")), Qt::LeftButton);
+            auto *confirm = screen->findChild<QPushButton *>(QStringLiteral("Command2"));
+            QCOMPARE(confirm->text(), QStringLiteral("Potvrdit"));
+            QTest::mouseClick(confirm, Qt::LeftButton);
+        });
+        QTest::mouseClick(mainControl(QStringLiteral("Picture5")), Qt::LeftButton);
+        QVERIFY(ui::OpenedScreens().contains(QStringLiteral("Generovat")));
+        QVERIFY(!mainControl(QStringLiteral("Picture5"))->isVisible());
+        QVERIFY(!m_form->heatIcon(6)->isEnabled());
+
+        // roster.dat: the drivers in drawn order; table.dat: each name and six zeros.
+        const QStringList roster = m_folder->readLines(QStringLiteral("roster.dat"));
+        QStringList sortedRoster = roster, sortedDrivers = m_drivers;
+        std::sort(sortedRoster.begin(), sortedRoster.end());
+        std::sort(sortedDrivers.begin(), sortedDrivers.end());
+        QCOMPARE(sortedRoster, sortedDrivers);
+        QCOMPARE(m_folder->readBytes(QStringLiteral("roster.dat")), FileBytes(roster));
+        QStringList table;
+        for (const QString &name : roster)
+            table << name << QStringList(6, QStringLiteral("0"));
+        QCOMPARE(m_folder->readBytes(QStringLiteral("table.dat")), FileBytes(table));
+        checkRestart();
+    }
+
+    QList<int> lineup(int heat) const
+    {
+        const QString file = heat == 7 ? QStringLiteral("extra.dat")
+                                       : QStringLiteral("%1.dat").arg(riders());
+        const QString line = m_folder->readLines(file).value(heat == 7 ? 0 : heat - 1);
+        QList<int> numbers;
+        for (const QString &field : line.split(u',', Qt::SkipEmptyParts))
+            numbers << field.toInt();
+        return numbers;
+    }
+
+    // Rides heat `heat` from its icon on the main screen: riders finish in
+    // the order of `priority`, the retirements happen as listed, then the
+    // results are confirmed. Checks the result file, table.dat, and the
+    // champion screen when one is expected.
+    void ride(int heat, const QList<int> &priority, const QList<Retirement> &retirements = {},
+              bool championExpected = false)
+    {
+        const QList<int> lanes = lineup(heat);
+        QVERIFY(!lanes.isEmpty());
+        QList<int> finishers;
+        for (const int rider : priority)
+            if (lanes.contains(rider)
+                && std::none_of(retirements.begin(), retirements.end(),
+                                [rider](const Retirement &r) { return r.rider == rider; }))
+                finishers << rider;
+        QCOMPARE(finishers.size() + retirements.size(), lanes.size());
+
+        QStringList resultLines(2 * lanes.size());
+        QMap<int, qint64> finishTimes;
+        ui::ClearModalLog();
+        ui::QueueModalHandler([&](ui::ModalScreen *screen) {
+            QCOMPARE(screen->objectName(), QStringLiteral("JizdaX"));
+            static_cast<JizdaX *>(screen)->setTimeSource([this] { return m_now; });
+            m_now = 0;
+            QTest::mousePress(screen->findChild<QWidget *>(QStringLiteral("Command2")), Qt::LeftButton);
+            auto laneOf = [&](int rider) { return int(lanes.indexOf(rider)); };
+            for (int lap = 0; lap < kLaps; ++lap) {
+                for (const Retirement &r : retirements) {
+                    if (r.lapsDone == lap) {
+                        m_now += kPressGap;
+                        QTest::mouseDClick(screen->findChild<QWidget *>(
+                                               QStringLiteral("Label10_%1").arg(laneOf(r.rider))),
+                                           Qt::LeftButton);
+                    }
+                }
+                for (const int rider : priority) {
+                    if (!lanes.contains(rider))
+                        continue;
+                    const auto retired = std::find_if(retirements.begin(), retirements.end(),
+                                                      [rider](const Retirement &r) { return r.rider == rider; });
+                    if (retired != retirements.end() && retired->lapsDone <= lap)
+                        continue;
+                    m_now = std::max(m_now + kPressGap, kFirstPress);
+                    QTest::mouseClick(screen->findChild<QWidget *>(
+                                          QStringLiteral("Command3_%1").arg(laneOf(rider))),
+                                      Qt::LeftButton);
+                    finishTimes[rider] = m_now;
+                }
+            }
+            auto *confirm = screen->findChild<QWidget *>(QStringLiteral("Command4"));
+            QVERIFY(confirm->isVisible());
+            QTest::mouseClick(confirm, Qt::LeftButton);
+            QVERIFY(!screen->isVisible());
+        });
+        // The results of the heat are shown from the heat screen.
+        ui::QueueModalHandler([heat](ui::ModalScreen *screen) {
+            QCOMPARE(screen->objectName(), QStringLiteral("VJizdaX"));
+            QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+                     QStringLiteral("Výsledky %1. jízdy").arg(heat));
+        });
+        if (championExpected)
+            ui::QueueModalHandler([this](ui::ModalScreen *screen) { checkChampion(screen); });
+
+        QCOMPARE(m_form->statusLabel(heat - 1)->text(), QStringLiteral("[ neodjeta ]"));
+        QTest::mouseClick(m_form->heatIcon(heat - 1), Qt::LeftButton);
+        QStringList opened = {QStringLiteral("JizdaX"), QStringLiteral("VJizdaX")};
+        if (championExpected)
+            opened << QStringLiteral("Champion");
+        QCOMPARE(ui::OpenedScreens(), opened);
+        QCOMPARE(m_form->statusLabel(heat - 1)->text(), QStringLiteral("[ odjeta ]"));
+
+        // The result file: finishers in order with their times, retirees from
+        // the last place upwards with the lap they retired in.
+        const auto &names = Module1::RiderNames;
+        for (int k = 0; k < finishers.size(); ++k) {
+            resultLines[2 * k] = names[size_t(finishers[k])];
+            resultLines[2 * k + 1] = Seconds(finishTimes[finishers[k]]);
+        }
+        for (int k = 0; k < retirements.size(); ++k) {
+            const int slot = int(lanes.size()) - 1 - k;
+            resultLines[2 * slot] = names[size_t(retirements[k].rider)];
+            resultLines[2 * slot + 1] = QString::number(retirements[k].lapsDone + 1);
+        }
+        QCOMPARE(m_folder->readBytes(QStringLiteral("jizda%1.dat").arg(heat)), FileBytes(resultLines));
+
+        for (int slot = 0; slot < lanes.size(); ++slot) {
+            const int place = slot + 1;
+            const int rider = slot < finishers.size()
+                                  ? finishers[slot]
+                                  : retirements[lanes.size() - 1 - slot].rider;
+            auto &row = m_expected[size_t(rider)];
+            if (heat < 7)
+                row[1] = Int16(row[1] + PointsFor(place));
+            row[2] = Int16(row[2] + 1);
+            row[size_t(row[2] + 2)] = Int16(place);
+        }
+        QVERIFY(Module1::ScoreTable == m_expected);
+        QStringList table;
+        for (int i = 1; i <= riders(); ++i) {
+            table << names[size_t(i)];
+            for (int c = 1; c <= 6; ++c)
+                table << QString::number(m_expected[size_t(i)][size_t(c)]);
+        }
+        QCOMPARE(m_folder->readBytes(QStringLiteral("table.dat")), FileBytes(table));
+        checkRestart();
+    }
+
+    void checkChampion(ui::ModalScreen *screen)
+    {
+        QCOMPARE(screen->objectName(), QStringLiteral("Champion"));
+        const QString name = Module1::RiderNames[size_t(Module1::RankOrder[1])];
+        QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("Label1"))->text(), name);
+    }
+
+    // A fresh main screen over the same folder shows what the running one
+    // shows, and the race state it loads is the same. A race closed without
+    // its run-off shows heat 7 as ridden only from the next start on.
+    void checkRestart(bool heat7ChangesOnRestart = false)
+    {
+        const auto rank = Module1::RankOrder;
+        const auto scores = Module1::ScoreTable;
+        const auto names = Module1::RiderNames;
+        const auto finished = Module1::RaceFinished;
+        const QStringList boxes = [] {
+            QStringList texts;
+            for (const ui::ShownBox &box : ui::ShownBoxes())
+                texts << box.text;
+            return texts;
+        }();
+        const QStringList opened = ui::OpenedScreens();
+        {
+            Form1 fresh(m_folder->configPath());
+            QVERIFY(fresh.Form_Load());
+            for (int i = 0; i < 6; ++i)
+                QCOMPARE(fresh.statusLabel(i)->text(), m_form->statusLabel(i)->text());
+            if (!heat7ChangesOnRestart) {
+                QCOMPARE(fresh.statusLabel(6)->text(), m_form->statusLabel(6)->text());
+                QCOMPARE(fresh.heatIcon(6)->faceName(), m_form->heatIcon(6)->faceName());
+                QCOMPARE(fresh.heatIcon(6)->isEnabled(), m_form->heatIcon(6)->isEnabled());
+            }
+            for (const QString &name : {QStringLiteral("Label3"), QStringLiteral("Picture5"),
+                                        QStringLiteral("Picture2")}) {
+                QCOMPARE(fresh.findChild<QWidget *>(name)->isVisibleTo(&fresh),
+                         mainControl(name)->isVisibleTo(m_form.get()));
+            }
+            QCOMPARE(fresh.findChild<ui::PictureBox *>(QStringLiteral("Picture2"))->faceName(),
+                     m_form->findChild<ui::PictureBox *>(QStringLiteral("Picture2"))->faceName());
+            QVERIFY(Module1::RankOrder == rank);
+            QVERIFY(Module1::ScoreTable == scores);
+            QVERIFY(Module1::RiderNames == names);
+            QCOMPARE(Module1::RaceFinished, finished);
+        }
+        // A restart never asks or tells the operator anything.
+        QCOMPARE(ui::ShownBoxes().size(), boxes.size());
+        QCOMPARE(ui::OpenedScreens(), opened);
+    }
+
+    void checkFinalStandings(const QList<int> &topOfTheTable)
+    {
+        for (int p = 0; p < topOfTheTable.size(); ++p)
+            QCOMPARE(int(Module1::RankOrder[size_t(p + 1)]), topOfTheTable[p]);
+        QCOMPARE(Module1::RaceFinished, Int16(1));
+        QCOMPARE(m_form->findChild<ui::PictureBox *>(QStringLiteral("Picture2"))->faceName(),
+                 QStringLiteral("konecne.jpg"));
+        // The final standings lead to the champion and back.
+        ui::ClearModalLog();
+        ui::QueueModalHandler([](ui::ModalScreen *screen) {
+            QCOMPARE(screen->objectName(), QStringLiteral("WinTable"));
+            auto *button = screen->findChild<QWidget *>(QStringLiteral("Command2"));
+            QVERIFY(button && button->isVisibleTo(screen));
+            QTest::mouseClick(button, Qt::LeftButton);
+        });
+        ui::QueueModalHandler([this](ui::ModalScreen *screen) { checkChampion(screen); });
+        QTest::mouseClick(mainControl(QStringLiteral("Picture2")), Qt::LeftButton);
+        QCOMPARE(ui::OpenedScreens(), QStringList({QStringLiteral("WinTable"), QStringLiteral("Champion")}));
+    }
+
+private slots:
+    void cleanup() { endDay(); }
+
+    void init()
+    {
+        m_quits = 0;
+        Form1::QuitProgram() = [this] { ++m_quits; };
+    }
+
+    // Riders 1 and 2 never meet in the twelve-rider line-ups: both win their
+    // three heats and tie on 30 points; the run-off decides for rider 2.
+    void dayWithRunoff()
+    {
+        STEP(beginDay(DemoDrivers()));
+        STEP(draw());
+        QList<int> priority;
+        for (int i = 1; i <= 12; ++i)
+            priority << i;
+        STEP(ride(3, priority, {{12, 1}}));                     // 6, 7, 10, 12, 1, 4
+        STEP(ride(1, priority));                                // 2, 4, 5, 8, 10, 11
+        STEP(ride(6, priority, {{11, 0}}));                     // 5, 8, 9, 11, 2, 3
+        STEP(ride(2, priority));                                // 4, 5, 7, 10, 11, 1
+        STEP(ride(5, priority, {{9, 0}, {12, 2}}));             // 3, 6, 8, 9, 12, 2
+        QVERIFY(!m_folder->exists(QStringLiteral("extra.dat")));
+        QVERIFY(!m_form->heatIcon(6)->isEnabled());
+        STEP(ride(4, priority));                                // 1, 3, 6, 7, 9, 12
+
+        // The tie: the run-off line-up is drawn once, heat 7 offered.
+        QCOMPARE(m_expected[1][1], Int16(30));
+        QCOMPARE(m_expected[2][1], Int16(30));
+        const QByteArray extra = m_folder->readBytes(QStringLiteral("extra.dat"));
+        QVERIFY2(extra == "1,2,\r\n" || extra == "2,1,\r\n", extra.constData());
+        QVERIFY(m_form->heatIcon(6)->isEnabled());
+        QCOMPARE(m_form->heatIcon(6)->faceName(), QStringLiteral("ikona-jizda7a.jpg"));
+        QVERIFY(mainControl(QStringLiteral("Label3"))->isVisibleTo(m_form.get()));
+        QCOMPARE(Module1::RaceFinished, Int16(0));
+        STEP(checkRestart());
+        QCOMPARE(m_folder->readBytes(QStringLiteral("extra.dat")), extra);
+
+        STEP(ride(7, {2, 1}, {}, true));
+        QCOMPARE(m_expected[2][1], Int16(30));   // the run-off adds no points
+        QCOMPARE(m_expected[2][6], Int16(1));
+        QCOMPARE(m_expected[1][6], Int16(2));
+        QVERIFY(!mainControl(QStringLiteral("Label3"))->isVisibleTo(m_form.get()));
+        STEP(checkFinalStandings({2, 1}));
+        QCOMPARE(m_quits, 0);
+        endDay();
+    }
+
+    // Rider 3 beats rider 2 in the two heats they share and loses only to
+    // rider 1: rider 1 alone on top after heat 6, the champion without a
+    // run-off.
+    void dayWithOneLeader()
+    {
+        STEP(beginDay(DemoDrivers()));
+        STEP(draw());
+        QList<int> priority = {1, 3, 2};
+        for (int i = 4; i <= 12; ++i)
+            priority << i;
+        for (const int heat : {6, 5, 4, 3, 2})
+            STEP(ride(heat, priority));
+        STEP(ride(1, priority, {}, true));
+        QVERIFY(!m_folder->exists(QStringLiteral("extra.dat")));
+        QVERIFY(!m_folder->exists(QStringLiteral("jizda7.dat")));
+        QVERIFY(!m_form->heatIcon(6)->isEnabled());
+        QVERIFY(!mainControl(QStringLiteral("Label3"))->isVisibleTo(m_form.get()));
+        STEP(checkFinalStandings({1, 3}));
+        endDay();
+    }
+
+    // A tie, but the race is closed instead of riding the run-off.
+    void dayClosedEarly()
+    {
+        STEP(beginDay(DemoDrivers()));
+        STEP(draw());
+        QList<int> priority;
+        for (int i = 1; i <= 12; ++i)
+            priority << i;
+        for (int heat = 1; heat <= 6; ++heat)
+            STEP(ride(heat, priority));
+        QVERIFY(m_folder->exists(QStringLiteral("extra.dat")));
+        const Table scores = Module1::ScoreTable;
+
+        ui::ClearModalLog();
+        ui::QueueAnswer(true);
+        ui::QueueModalHandler([this](ui::ModalScreen *screen) { checkChampion(screen); });
+        QTest::mouseDClick(mainControl(QStringLiteral("Label3")), Qt::LeftButton);
+        QCOMPARE(ui::ShownBoxes().last().text, QStringLiteral("Ukončit závod?"));
+        QCOMPARE(ui::OpenedScreens(), QStringList({QStringLiteral("Champion")}));
+        QCOMPARE(m_folder->readBytes(QStringLiteral("jizda7.dat")),
+                 QByteArray("J\xEDzda zru\x9A" "ena\r\n00,00\r\n"));
+        QVERIFY(Module1::ScoreTable == scores);
+        QVERIFY(!m_form->heatIcon(6)->isEnabled());
+        QCOMPARE(m_form->heatIcon(6)->faceName(), QStringLiteral("ikona-jizda7n.jpg"));
+        QVERIFY(!mainControl(QStringLiteral("Label3"))->isVisibleTo(m_form.get()));
+        // After a restart heat 7 counts as ridden and shows its one record.
+        STEP(checkRestart(true));
+        m_form = std::make_unique<Form1>(m_folder->configPath());
+        QVERIFY(m_form->Form_Load());
+        QCOMPARE(m_form->statusLabel(6)->text(), QStringLiteral("[ odjeta ]"));
+        ui::ClearModalLog();
+        ui::QueueModalHandler([](ui::ModalScreen *screen) {
+            QCOMPARE(screen->objectName(), QStringLiteral("VJizdaX"));
+            QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("Label3_0"))->text(),
+                     QStringLiteral("Jízda zrušena"));
+        });
+        QTest::mouseClick(m_form->heatIcon(6), Qt::LeftButton);
+        QCOMPARE(ui::OpenedScreens(), QStringList({QStringLiteral("VJizdaX")}));
+        endDay();
+    }
+
+    // Twenty riders, ten to a heat; rider 3 keeps rider 2 off the top.
+    void twentyRiders()
+    {
+        STEP(beginDay(TwentyDrivers()));
+        STEP(draw());
+        QCOMPARE(riders(), 20);
+        QList<int> priority = {1, 3, 2};
+        for (int i = 4; i <= 20; ++i)
+            priority << i;
+        STEP(ride(2, priority, {{19, 0}, {17, 1}, {13, 2}}));
+        for (const int heat : {4, 6, 1, 3})
+            STEP(ride(heat, priority));
+        STEP(ride(5, priority, {}, true));
+        QVERIFY(!m_folder->exists(QStringLiteral("extra.dat")));
+        STEP(checkFinalStandings({1, 3}));
+        endDay();
+    }
+};
+
+QTEST_MAIN(TestRaceDay)
+#include "tst_raceday.moc"
