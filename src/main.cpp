@@ -4,6 +4,25 @@
 #include "screens/main/Form1.h"
 
 #include <QApplication>
+#include <QEvent>
+
+namespace {
+
+// Start-up measuring aid: with GP_ZEVA_QUIT_AFTER_PAINT set the program ends
+// right after the main screen has first been painted.
+class QuitAfterFirstPaint : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -13,6 +32,8 @@ int main(int argc, char *argv[])
     Form1 form(race::ConfigPath(QCoreApplication::arguments()));
     if (!form.Form_Load())
         return 1;
+    if (qEnvironmentVariableIsSet("GP_ZEVA_QUIT_AFTER_PAINT"))
+        form.installEventFilter(new QuitAfterFirstPaint(&form));
     form.show();
     return QApplication::exec();
 }

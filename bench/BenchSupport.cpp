@@ -1,0 +1,133 @@
+#include "BenchSupport.h"
+
+#include "race/Module1.h"
+#include "race/RaceFiles.h"
+#include "race/TextFile.h"
+#include "race/heat/HeatFiles.h"
+#include "race/heat/HeatRun.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace bench {
+
+QStringList TwentyNames()
+{
+    return {
+        QStringLiteral("Petr Novák"),      QStringLiteral("Jiří Dvořák"),
+        QStringLiteral("Tomáš Černý"),     QStringLiteral("Lukáš Procházka"),
+        QStringLiteral("Martin Kučera"),   QStringLiteral("Ondřej Veselý"),
+        QStringLiteral("Jan Horák"),       QStringLiteral("Michal Němec"),
+        QStringLiteral("Zdeněk Pokorný"),  QStringLiteral("Radek Marek"),
+        QStringLiteral("Václav Růžička"),  QStringLiteral("Vojtěch Šťastný"),
+        QStringLiteral("Karel Pospíšil"),  QStringLiteral("Josef Hájek"),
+        QStringLiteral("Pavel Král"),      QStringLiteral("Miroslav Jelínek"),
+        QStringLiteral("František Beneš"), QStringLiteral("Jaroslav Fiala"),
+        QStringLiteral("Stanislav Sedláček"), QStringLiteral("Milan Doležal"),
+    };
+}
+
+QString ConfigIn(const QString &dir)
+{
+    return QDir(dir).filePath(QStringLiteral("gp_zeva.dat"));
+}
+
+QList<int> CrossingOrder(int heat, int lap, int lanes)
+{
+    QList<int> order;
+    for (int k = 1; k <= lanes; ++k)
+        order.append(k);
+    std::mt19937 random(std::uint32_t(heat * 100 + lap));
+    std::shuffle(order.begin(), order.end(), random);
+    return order;
+}
+
+namespace {
+
+bool Write(const QString &path, const QStringList &lines, QString *error)
+{
+    return race::WriteLines(path, lines, error);
+}
+
+// Runs heat `heat` of the loaded race as the operator would, every rider
+// finishing, and confirms it.
+bool RunAndConfirm(int heat, QString *error)
+{
+    race::HeatSetup setup;
+    if (!race::LoadHeatSetup(heat, &setup, error))
+        return false;
+    race::HeatRun run(setup);
+    run.start(36000.0);
+    qint64 ms = 0;
+    const int lanes = int(setup.riders.size());
+    for (int lap = 1; lap <= setup.lapCount; ++lap) {
+        for (int lane : CrossingOrder(heat, lap, lanes)) {
+            ms += 1500;
+            run.lapPress(lane, ms);
+        }
+    }
+    return race::ConfirmHeat(run, error);
+}
+
+} // namespace
+
+bool MakeRaceFolder(const QString &dir, int laps, int drawRounds, bool startList,
+                    int confirmedHeats, QString *error)
+{
+    QDir().mkpath(dir);
+    const QString dataDir = QDir(dir).absolutePath() + QLatin1Char('/');
+    if (!Write(ConfigIn(dir),
+               {QString::number(laps), dataDir, QString::number(drawRounds)}, error))
+        return false;
+    const QStringList names = TwentyNames();
+    if (!Write(dataDir + QStringLiteral("drivers.dat"), names, error))
+        return false;
+    const QString lineup = dataDir + QStringLiteral("20.dat");
+    QFile::remove(lineup);
+    if (!QFile::copy(QStringLiteral(GPZ_DEMO_DIR "/data/20.dat"), lineup)) {
+        *error = QStringLiteral("cannot copy the demo line-up file");
+        return false;
+    }
+    if (!startList)
+        return true;
+
+    race::ResetRaceState();
+    Module1::RiderCount = std::int16_t(names.size());
+    for (int i = 1; i <= names.size(); ++i)
+        Module1::RiderNames[size_t(i)] = names.at(i - 1);
+    if (!Write(dataDir + QStringLiteral("roster.dat"), names, error)
+        || !Write(dataDir + QStringLiteral("table.dat"), race::TableLines(), error))
+        return false;
+    if (!race::LoadRace(ConfigIn(dir), error))
+        return false;
+    for (int heat = 1; heat <= confirmedHeats; ++heat) {
+        if (!RunAndConfirm(heat, error))
+            return false;
+    }
+    race::ResetRaceState();
+    return true;
+}
+
+double Median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const qsizetype mid = values.size() / 2;
+    return values.size() % 2 ? values.at(mid) : (values.at(mid - 1) + values.at(mid)) / 2.0;
+}
+
+double Percentile(QList<double> values, double p)
+{
+    if (values.isEmpty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const auto rank = qsizetype(std::ceil(p / 100.0 * double(values.size())));
+    return values.at(std::clamp<qsizetype>(rank - 1, 0, values.size() - 1));
+}
+
+} // namespace bench

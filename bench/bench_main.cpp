@@ -1,0 +1,367 @@
+// The benchmark: builds its race folders, runs the real program, the floor
+// program and the in-process screen benchmark as child processes, and prints
+// one line per figure and a last line naming the targets met.
+//
+// Whole-process figures (start-up, idle cost) run on the platform of the
+// environment: xcb when DISPLAY is set (scripts/bench.sh runs this under
+// xvfb-run), else offscreen. In-process figures and memory run offscreen.
+
+#include "BenchSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+constexpr int kStartupRuns = 15;
+constexpr int kIdleRuns = 3;
+constexpr int kIdleSettleMs = 3000;
+constexpr int kIdleMeasureMs = 10000;
+constexpr int kLapRuns = 5;
+constexpr int kLapHeatsPerRun = 4;
+constexpr int kConfirmRuns = 5;
+constexpr int kConfirmsPerRun = 20;
+constexpr int kMemoryRuns = 3;
+
+const QString kProgram = QStringLiteral(GPZ_BENCH_PROGRAM);
+const QString kFloor = QStringLiteral(GPZ_BENCH_FLOOR);
+const QString kScreens = QStringLiteral(GPZ_BENCH_SCREENS);
+const QString kImages = QStringLiteral(GPZ_BENCH_IMAGES);
+const QString kWork = QStringLiteral(GPZ_BENCH_WORK);
+
+[[noreturn]] void Fail(const QString &message)
+{
+    std::fprintf(stderr, "bench: %s\n", qPrintable(message));
+    std::exit(1);
+}
+
+void Progress(const QString &message)
+{
+    std::fprintf(stderr, "bench: %s\n", qPrintable(message));
+}
+
+struct Child {
+    pid_t pid = -1;
+    int out = -1;   // read end of the child's standard output, when captured
+};
+
+// Starts program in cwd with the environment's variables plus `set`
+// (NAME=value); captures its standard output when asked.
+Child Spawn(const QString &program, const QStringList &args, const QString &cwd,
+            const QStringList &set, bool captureOut)
+{
+    std::vector<std::string> argStore{program.toStdString()};
+    for (const QString &a : args)
+        argStore.push_back(a.toStdString());
+    std::vector<std::string> envStore;
+    for (char **e = environ; *e; ++e) {
+        const std::string entry(*e);
+        bool replaced = false;
+        for (const QString &s : set)
+            replaced = replaced || entry.rfind(s.section(u'=', 0, 0).toStdString() + '=', 0) == 0;
+        if (!replaced)
+            envStore.push_back(entry);
+    }
+    for (const QString &s : set)
+        envStore.push_back(s.toStdString());
+    std::vector<char *> argv, envp;
+    for (std::string &a : argStore)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string &e : envStore)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string dir = cwd.toStdString();
+
+    int pipeFds[2] = {-1, -1};
+    if (captureOut && pipe(pipeFds) != 0)
+        Fail(QStringLiteral("pipe failed"));
+    Child child;
+    child.pid = fork();
+    if (child.pid < 0)
+        Fail(QStringLiteral("fork failed"));
+    if (child.pid == 0) {
+        if (chdir(dir.c_str()) != 0)
+            _exit(126);
+        if (captureOut) {
+            dup2(pipeFds[1], STDOUT_FILENO);
+            close(pipeFds[0]);
+            close(pipeFds[1]);
+        } else {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+        }
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    if (captureOut) {
+        close(pipeFds[1]);
+        child.out = pipeFds[0];
+    }
+    return child;
+}
+
+struct Finished {
+    double wallMs = 0;
+    long maxRssKb = 0;
+    QByteArray out;
+};
+
+Finished Wait(const Child &child, const QElapsedTimer &since, const QString &what)
+{
+    Finished f;
+    if (child.out >= 0) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(child.out, buffer, sizeof buffer)) > 0)
+            f.out.append(buffer, n);
+        close(child.out);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child.pid, &status, 0, &usage) != child.pid)
+        Fail(QStringLiteral("wait failed for ") + what);
+    f.wallMs = double(since.nsecsElapsed()) / 1e6;
+    f.maxRssKb = usage.ru_maxrss;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        Fail(what + QStringLiteral(" ended with status %1").arg(status));
+    return f;
+}
+
+Finished Run(const QString &program, const QStringList &args, const QString &cwd,
+             const QStringList &set, const QString &what)
+{
+    QElapsedTimer since;
+    since.start();
+    const Child child = Spawn(program, args, cwd, set, true);
+    return Wait(child, since, what);
+}
+
+// key=value figures of a line printed by the screen benchmark.
+double Figure(const QByteArray &out, const char *key)
+{
+    const QString text = QString::fromLatin1(out).trimmed();
+    for (const QString &pair : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (pair.section(u'=', 0, 0) == QLatin1String(key))
+            return pair.section(u'=', 1).toDouble();
+    }
+    Fail(QStringLiteral("no figure %1 in \"%2\"").arg(QLatin1String(key), text));
+}
+
+// User plus system time of a running process, in clock ticks.
+long long CpuTicks(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        Fail(QStringLiteral("cannot read /proc/%1/stat").arg(pid));
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    // Fields from the third on: utime and stime are the 14th and 15th.
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+
+void CopyImages(const QString &to)
+{
+    QDir().mkpath(to);
+    const QDir from(kImages);
+    const QStringList images = from.entryList({QStringLiteral("*.jpg")}, QDir::Files);
+    if (images.isEmpty())
+        Fail(QStringLiteral("no pictures in ") + kImages + QStringLiteral(" (build gpz_images)"));
+    for (const QString &name : images)
+        QFile::copy(from.filePath(name), QDir(to).filePath(name));
+}
+
+QString MakeFolder(const QString &name, bool startList, int heats, int drawRounds = 3)
+{
+    const QString dir = QDir(kWork).filePath(name);
+    QDir(dir).removeRecursively();
+    QString error;
+    if (!bench::MakeRaceFolder(dir, 10, drawRounds, startList, heats, &error))
+        Fail(error);
+    return dir;
+}
+
+struct Line {
+    QString text;
+    QString name;   // set when the figure has a target
+    bool met = true;
+};
+
+QString Ms(double ms)
+{
+    return QString::number(ms, 'f', ms < 10 ? 2 : 1) + QStringLiteral(" ms");
+}
+
+QString MiB(double kb)
+{
+    return QString::number(kb / 1024.0, 'f', 1) + QStringLiteral(" MiB");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const bool display = !qEnvironmentVariable("DISPLAY").isEmpty();
+    const QString platform = display ? QStringLiteral("xcb") : QStringLiteral("offscreen");
+    const QString platformNote = display ? QStringLiteral("xcb under xvfb-run")
+                                         : QStringLiteral("offscreen (no display)");
+    const QString whole = QStringLiteral("QT_QPA_PLATFORM=") + platform;
+    const QString offscreen = QStringLiteral("QT_QPA_PLATFORM=offscreen");
+
+    QDir(kWork).removeRecursively();
+    QDir().mkpath(kWork);
+    CopyImages(QDir(kWork).filePath(QStringLiteral("images")));
+    Progress(QStringLiteral("race folders in ") + kWork);
+    const QString midday = MakeFolder(QStringLiteral("midday"), true, 4);
+    const QStringList programArgs = {QStringLiteral("--config"), bench::ConfigIn(midday)};
+    const QStringList quitAfterPaint = {whole, QStringLiteral("GP_ZEVA_QUIT_AFTER_PAINT=1")};
+
+    QList<Line> lines;
+    auto add = [&lines](const QString &name, bool hasTarget, bool met, const QString &text) {
+        lines.append({name + QStringLiteral(": ") + text, hasTarget ? name : QString(), met});
+    };
+
+    // Start-up: the program and the floor alternate, after a warm-up of each.
+    Progress(QStringLiteral("start-up, %1 runs each on %2").arg(kStartupRuns).arg(platformNote));
+    QList<double> programMs, floorMs;
+    for (int i = -2; i < kStartupRuns; ++i) {
+        const double p = Run(kProgram, programArgs, kWork, quitAfterPaint, QStringLiteral("gp_zeva")).wallMs;
+        const double f = Run(kFloor, {}, kWork, {whole}, QStringLiteral("floor")).wallMs;
+        if (i >= 0) {
+            programMs.append(p);
+            floorMs.append(f);
+        }
+    }
+    {
+        const double p = bench::Median(programMs), f = bench::Median(floorMs);
+        const double ratio = p / f;
+        add(QStringLiteral("start-up"), true, ratio <= 1.5,
+            QStringLiteral("%1 x floor (target <= 1.5 x); gp_zeva %2, floor %3, median of %4 runs, %5")
+                .arg(ratio, 0, 'f', 2).arg(Ms(p), Ms(f)).arg(kStartupRuns).arg(platformNote));
+    }
+
+    // Idle cost: the main screen with its clock running, CPU time from /proc.
+    Progress(QStringLiteral("idle cost, %1 runs of %2 s").arg(kIdleRuns).arg(kIdleMeasureMs / 1000));
+    QList<double> idleShares;
+    const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
+    for (int i = 0; i < kIdleRuns; ++i) {
+        QElapsedTimer since;
+        since.start();
+        const Child child = Spawn(kProgram, programArgs, kWork, {whole}, false);
+        QThread::msleep(kIdleSettleMs);
+        if (waitpid(child.pid, nullptr, WNOHANG) != 0)
+            Fail(QStringLiteral("gp_zeva ended on its own"));
+        const long long before = CpuTicks(child.pid);
+        QElapsedTimer window;
+        window.start();
+        QThread::msleep(kIdleMeasureMs);
+        const long long after = CpuTicks(child.pid);
+        const double seconds = double(window.nsecsElapsed()) / 1e9;
+        kill(child.pid, SIGTERM);
+        waitpid(child.pid, nullptr, 0);
+        idleShares.append(100.0 * double(after - before) / ticksPerSecond / seconds);
+    }
+    {
+        const double share = bench::Median(idleShares);
+        add(QStringLiteral("idle cost"), true, share <= 0.5,
+            QStringLiteral("%1 % of one core (target <= 0.5 %); median of %2 runs of %3 s, "
+                           "/proc/<pid>/stat at %4 ticks/s, %5")
+                .arg(share, 0, 'f', 2).arg(kIdleRuns).arg(kIdleMeasureMs / 1000)
+                .arg(ticksPerSecond).arg(platformNote));
+    }
+
+    // Lap press: the screen benchmark, in separate processes.
+    Progress(QStringLiteral("lap press, %1 runs of %2 heats").arg(kLapRuns).arg(kLapHeatsPerRun));
+    QList<double> lapP50, lapP99, lapMax;
+    int unpainted = 0;
+    for (int i = 0; i < kLapRuns; ++i) {
+        const Finished f = Run(kScreens, {QStringLiteral("lap"), midday, QString::number(kLapHeatsPerRun)},
+                               kWork, {offscreen}, QStringLiteral("lap benchmark"));
+        lapP50.append(Figure(f.out, "p50_ms"));
+        lapP99.append(Figure(f.out, "p99_ms"));
+        lapMax.append(Figure(f.out, "max_ms"));
+        unpainted += int(Figure(f.out, "unpainted"));
+    }
+    if (unpainted > 0)
+        Fail(QStringLiteral("%1 lap presses were not repainted; the figure would be wrong").arg(unpainted));
+    const QString lapNote = QStringLiteral("10 lanes x 10 laps, press and release on JizdaX until "
+                                           "repainted, %1 runs of %2 heats, offscreen")
+                                .arg(kLapRuns).arg(kLapHeatsPerRun);
+    add(QStringLiteral("lap press median"), false, true,
+        Ms(bench::Median(lapP50)) + QStringLiteral(" (no target); ") + lapNote);
+    {
+        const double p99 = bench::Median(lapP99);
+        add(QStringLiteral("lap press p99"), true, p99 <= 2.0,
+            Ms(p99) + QStringLiteral(" (target <= 2 ms); slowest press %1; ").arg(Ms(bench::Median(lapMax)))
+                + lapNote);
+    }
+
+    // Confirmation.
+    Progress(QStringLiteral("confirmation, %1 runs of %2").arg(kConfirmRuns).arg(kConfirmsPerRun));
+    QList<double> confirmMs, confirmMax;
+    for (int i = 0; i < kConfirmRuns; ++i) {
+        const QString confirm = MakeFolder(QStringLiteral("confirm"), true, 4);
+        const Finished f = Run(kScreens, {QStringLiteral("confirm"), confirm, QString::number(kConfirmsPerRun)},
+                               kWork, {offscreen}, QStringLiteral("confirmation benchmark"));
+        confirmMs.append(Figure(f.out, "median_ms"));
+        confirmMax.append(Figure(f.out, "max_ms"));
+    }
+    {
+        const double ms = bench::Median(confirmMs);
+        add(QStringLiteral("confirmation"), true, ms <= 20.0,
+            Ms(ms) + QStringLiteral(" (target <= 20 ms); heat file and table.dat stored atomically "
+                                    "with the score table updated, slowest %1, median of %2 x %3, "
+                                    "folder in %4")
+                         .arg(Ms(bench::Median(confirmMax))).arg(kConfirmRuns).arg(kConfirmsPerRun)
+                         .arg(kWork));
+    }
+
+    // Memory: a whole race day against the floor, both offscreen.
+    Progress(QStringLiteral("memory, %1 race days").arg(kMemoryRuns));
+    QList<double> dayKb, floorKb;
+    for (int i = 0; i < kMemoryRuns; ++i) {
+        const QString day = MakeFolder(QStringLiteral("raceday"), false, 0);
+        const Finished f = Run(kScreens, {QStringLiteral("raceday"), day}, kWork, {offscreen},
+                               QStringLiteral("race day"));
+        Figure(f.out, "heats");
+        dayKb.append(double(f.maxRssKb));
+        floorKb.append(double(Run(kFloor, {}, kWork, {offscreen}, QStringLiteral("floor")).maxRssKb));
+    }
+    {
+        const double d = bench::Median(dayKb), f = bench::Median(floorKb);
+        const double ratio = d / f;
+        add(QStringLiteral("memory"), true, ratio <= 1.5,
+            QStringLiteral("%1 x floor (target <= 1.5 x); race day peak %2, floor peak %3, "
+                           "median of %4 runs, offscreen")
+                .arg(ratio, 0, 'f', 2).arg(MiB(d), MiB(f)).arg(kMemoryRuns));
+    }
+
+    QStringList met, missed;
+    for (const Line &line : std::as_const(lines)) {
+        std::printf("%s\n", qPrintable(line.text));
+        if (!line.name.isEmpty())
+            (line.met ? met : missed).append(line.name);
+    }
+    std::printf("targets met: %lld of %lld (%s)%s\n", static_cast<long long>(met.size()),
+                static_cast<long long>(met.size() + missed.size()),
+                qPrintable(met.isEmpty() ? QStringLiteral("none") : met.join(QStringLiteral(", "))),
+                qPrintable(missed.isEmpty() ? QString()
+                                            : QStringLiteral("; missed: ") + missed.join(QStringLiteral(", "))));
+    return missed.isEmpty() ? 0 : 3;
+}

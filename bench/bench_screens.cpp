@@ -1,0 +1,244 @@
+// In-process figures of the real screens on the offscreen platform:
+//   lap FOLDER HEATS    lap presses on JizdaX, heat 5 of a mid-day race,
+//                       opened HEATS times afresh (never confirmed)
+//   confirm FOLDER N    storing heat 5 and updating the score table, N times
+//   raceday FOLDER      a whole race day through the screens, from the draw
+//                       to the champion; the caller reads the peak memory
+// Each prints key=value figures on one line.
+
+#include "BenchSupport.h"
+
+#include "race/Module1.h"
+#include "race/RaceFiles.h"
+#include "race/heat/HeatFiles.h"
+#include "race/heat/HeatRun.h"
+#include "screens/heat/JizdaX.h"
+#include "screens/heat/LaneButton.h"
+#include "screens/main/Form1.h"
+#include "ui/Controls.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ShowCentredModal.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kLapHeat = 5;   // not yet ridden in the mid-day folder
+
+[[noreturn]] void Fail(const QString &message)
+{
+    std::fprintf(stderr, "gpz_bench_screens: %s\n", qPrintable(message));
+    std::exit(2);
+}
+
+template <class T = QWidget>
+T *Child(QWidget *screen, const QString &name)
+{
+    T *w = screen->findChild<T *>(name);
+    if (!w)
+        Fail(QStringLiteral("no control ") + name + QStringLiteral(" on ") + screen->objectName());
+    return w;
+}
+
+// Lets the screen handle what is queued, painting included.
+void Settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void Load(const QString &folder)
+{
+    race::ResetRaceState();
+    QString error;
+    if (!race::LoadRace(bench::ConfigIn(folder), &error))
+        Fail(error);
+}
+
+// Counts the paint events of every widget of a screen.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *screen)
+    {
+        const auto children = screen->findChildren<QWidget *>();
+        for (QWidget *w : children)
+            w->installEventFilter(this);
+    }
+    int paints(QObject *w) const { return m_paints.value(w); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_paints[watched];
+        return false;
+    }
+
+private:
+    QHash<QObject *, int> m_paints;
+};
+
+struct PressStats {
+    QList<double> ms;   // one per lap press
+    int unpainted = 0;  // presses after which the lane's lap count was not repainted
+};
+
+// Drives a shown, not yet started heat screen to the end of its heat: START,
+// then every lap of every lane in the crossing order, each press handled and
+// the screen repainted before the next. Times each press when stats is given.
+void RunHeat(JizdaX *screen, PressStats *stats)
+{
+    PaintCounter counter(screen);
+    Settle();
+    QTest::mousePress(Child<LaneButton>(screen, QStringLiteral("Command2")), Qt::LeftButton);
+    Settle();
+    const race::HeatSetup &setup = screen->heat().setup();
+    const int lanes = int(setup.riders.size());
+    for (int lap = 1; lap <= setup.lapCount; ++lap) {
+        for (int lane : bench::CrossingOrder(setup.heat, lap, lanes)) {
+            auto *button = Child<LaneButton>(screen, QStringLiteral("Command3_%1").arg(lane - 1));
+            QWidget *lapsDone = Child(screen, QStringLiteral("Label6_%1").arg(lane - 1));
+            const int before = counter.paints(lapsDone);
+            QElapsedTimer timer;
+            timer.start();
+            QTest::mousePress(button, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QTest::mouseRelease(button, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            if (stats) {
+                stats->ms.append(ms);
+                if (counter.paints(lapsDone) == before)
+                    ++stats->unpainted;
+            }
+        }
+    }
+    if (!screen->heat().isComplete())
+        Fail(QStringLiteral("the heat did not complete"));
+}
+
+int LapMode(const QString &folder, int heats)
+{
+    Load(folder);
+    PressStats stats;
+    for (int h = 0; h < heats; ++h) {
+        Module1::CurrentHeat = kLapHeat;
+        JizdaX screen(nullptr);
+        if (screen.loadAborted())
+            Fail(QStringLiteral("heat screen did not load"));
+        screen.show();
+        RunHeat(&screen, &stats);
+        screen.hide();
+    }
+    std::printf("presses=%lld p50_ms=%.4f p99_ms=%.4f max_ms=%.4f unpainted=%d\n",
+                static_cast<long long>(stats.ms.size()), bench::Median(stats.ms),
+                bench::Percentile(stats.ms, 99), bench::Percentile(stats.ms, 100),
+                stats.unpainted);
+    return 0;
+}
+
+int ConfirmMode(const QString &folder, int count)
+{
+    Load(folder);
+    race::HeatSetup setup;
+    QString error;
+    if (!race::LoadHeatSetup(kLapHeat, &setup, &error))
+        Fail(error);
+    race::HeatRun run(setup);
+    run.start(36000.0);
+    qint64 ms = 0;
+    for (int lap = 1; lap <= setup.lapCount; ++lap)
+        for (int lane : bench::CrossingOrder(kLapHeat, lap, int(setup.riders.size())))
+            run.lapPress(lane, ms += 1500);
+
+    // Stored on every pass over the same table.dat, which keeps its first content.
+    const auto scoresBefore = Module1::ScoreTable;
+    QList<double> times;
+    for (int i = 0; i < count; ++i) {
+        // Each time as the first time: the heat not yet stored.
+        Module1::ScoreTable = scoresBefore;
+        QFile::remove(race::DataPath(race::HeatFileName(kLapHeat)));
+        QElapsedTimer timer;
+        timer.start();
+        if (!race::ConfirmHeat(run, &error))
+            Fail(error);
+        times.append(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("confirmations=%d median_ms=%.4f max_ms=%.4f\n", count, bench::Median(times),
+                bench::Percentile(times, 100));
+    return 0;
+}
+
+// What the operator does on each screen of the race day.
+void Operate(ui::ModalScreen *screen)
+{
+    ui::QueueModalHandler(Operate);   // for the screens this one opens
+    Settle();
+    const QString name = screen->objectName();
+    if (name == QStringLiteral("Generovat")) {
+        QTest::mouseClick(Child<QPushButton>(screen, QStringLiteral("Command1")), Qt::LeftButton);
+        Settle();
+        QTest::mouseClick(Child<QPushButton>(screen, QStringLiteral("Command2")), Qt::LeftButton);
+    } else if (auto *heat = qobject_cast<JizdaX *>(screen)) {
+        RunHeat(heat, nullptr);
+        QTest::mouseClick(Child<LaneButton>(screen, QStringLiteral("Command4")), Qt::LeftButton);
+    }
+    Settle();
+}
+
+int RaceDayMode(const QString &folder)
+{
+    ui::SetBoxTestMode(true);
+    ui::SetModalTestMode(true);
+    Form1::QuitProgram() = [] {};
+    ui::QueueModalHandler(Operate);
+
+    Form1 form(bench::ConfigIn(folder));
+    if (!form.Form_Load())
+        Fail(QStringLiteral("main screen did not load"));
+    form.show();
+    Settle();
+    QTest::mouseClick(Child(&form, QStringLiteral("Picture5")), Qt::LeftButton);
+    Settle();
+    for (int i = 0; i < 7; ++i) {
+        if (form.heatIcon(i)->isEnabled() && form.heatIcon(i)->isVisible())
+            QTest::mouseClick(form.heatIcon(i), Qt::LeftButton);
+        Settle();
+    }
+    QTest::mouseClick(Child(&form, QStringLiteral("Picture2")), Qt::LeftButton);
+    QTest::mouseClick(Child(&form, QStringLiteral("Picture3")), Qt::LeftButton);
+    QTest::mouseClick(form.heatIcon(0), Qt::LeftButton);
+    Settle();
+
+    int ridden = 0;
+    for (int h = 1; h <= 7; ++h)
+        ridden += race::HeatRidden(h) ? 1 : 0;
+    if (ridden < 6 || Module1::RaceFinished != 1 || !ui::ShownBoxes().isEmpty())
+        Fail(QStringLiteral("the race day did not run to its end"));
+    std::printf("heats=%d screens=%lld\n", ridden, static_cast<long long>(ui::OpenedScreens().size()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() >= 4 && args.at(1) == QStringLiteral("lap"))
+        return LapMode(args.at(2), args.at(3).toInt());
+    if (args.size() >= 4 && args.at(1) == QStringLiteral("confirm"))
+        return ConfirmMode(args.at(2), args.at(3).toInt());
+    if (args.size() >= 3 && args.at(1) == QStringLiteral("raceday"))
+        return RaceDayMode(args.at(2));
+    std::fprintf(stderr, "usage: gpz_bench_screens lap|confirm FOLDER N | raceday FOLDER\n");
+    return 2;
+}
