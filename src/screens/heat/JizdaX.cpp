@@ -2,6 +2,8 @@
 
 #include "race/Module1.h"
 #include "race/heat/HeatFiles.h"
+#include "race/heat/RunFile.h"
+#include "screens/heat/ClickLabel.h"
 #include "screens/heat/LaneButton.h"
 #include "screens/results/VJizdaX.h"
 #include "ui/Artwork.h"
@@ -9,6 +11,8 @@
 #include "ui/MessageBoxes.h"
 #include "ui/Twips.h"
 
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTime>
 #include <QTimer>
 
@@ -53,9 +57,56 @@ LaneButton *MakeButton(QWidget *parent, const QString &name, const QRect &geomet
     return button;
 }
 
+// The lane of a key: the digits 1 to 9 and 0, on the main keys or the keypad,
+// and the same keys of the Czech layout unshifted (+ ě š č ř ž ý á í é).
+// 0 when the key is none of them.
+int LaneForKey(const QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_1 && key <= Qt::Key_9)
+        return key - Qt::Key_1 + 1;
+    if (key == Qt::Key_0)
+        return 10;
+    if (event->modifiers() & Qt::KeypadModifier)
+        return 0;   // the keypad's "+" is no lane
+    static const QString czechRow = QStringLiteral("+ěščřžýáíé");
+    const QString text = event->text().toLower();
+    if (text.size() != 1)
+        return 0;
+    const qsizetype at = czechRow.indexOf(text.at(0));
+    return at < 0 ? 0 : int(at) + 1;
+}
+
+// What tells a held key from another: its scan code where the platform has
+// one (the same for the key with and without Shift), otherwise its lane.
+quint64 KeyIdentity(const QKeyEvent *event, int lane)
+{
+    return event->nativeScanCode() != 0 ? (quint64(1) << 32) | event->nativeScanCode()
+                                        : quint64(lane);
+}
+
+QString HeatTitle(int heat)
+{
+    return QStringLiteral("Jízda %1").arg(heat);
+}
+
 } // namespace
 
-JizdaX::JizdaX(QWidget *owner)
+JizdaX::Clocks &JizdaX::DefaultClocks()
+{
+    static Clocks clocks{
+        [] {
+            static QElapsedTimer timer;
+            if (!timer.isValid())
+                timer.start();
+            return timer.elapsed();
+        },
+        [] { return qint64(QTime::currentTime().msecsSinceStartOfDay()); },
+    };
+    return clocks;
+}
+
+JizdaX::JizdaX(QWidget *owner, const race::RunRecord *recovered)
     : ui::ModalScreen(owner)
 {
     setObjectName(QStringLiteral("JizdaX"));
@@ -65,7 +116,7 @@ JizdaX::JizdaX(QWidget *owner)
     setPalette(pal);
     setAutoFillBackground(true);
     buildControls();
-    if (!Form_Load())
+    if (!Form_Load(recovered))
         abortLoad();
 }
 
@@ -112,6 +163,17 @@ void JizdaX::buildControls()
     m_label9 = MakeLabel(this, QStringLiteral("Label9"), QStringLiteral("Cancel"),
                          TwRect(120, 7740, 375, 135), 6, kWhite, Qt::AlignLeft);
     connect(m_label9, &ui::Label::doubleClicked, this, &JizdaX::Label9_DblClick);
+    // "Zpět" beside "Cancel", in the same small white type.
+    m_label11 = new ClickLabel(this);
+    m_label11->setObjectName(QStringLiteral("Label11"));
+    m_label11->setText(QStringLiteral("Zpět"));
+    m_label11->setGeometry(TwRect(600, 7740, 375, 135));
+    m_label11->setFont(m_label9->font());
+    m_label11->setPalette(m_label9->palette());
+    m_label11->setAlignment(m_label9->alignment());
+    m_label11->setToolTip(QStringLiteral("Vrátit poslední akci (Ctrl+Z); znovu provést: Ctrl+Y"));
+    m_label11->hide();
+    connect(m_label11, &ClickLabel::clicked, this, &JizdaX::Label11_Click);
 
     m_picture2 = new ui::PictureBox(this);
     m_picture2->setObjectName(QStringLiteral("Picture2"));
@@ -175,27 +237,59 @@ void JizdaX::buildControls()
     connect(m_timer3, &QTimer::timeout, this, &JizdaX::Timer3_Timer);
 }
 
-bool JizdaX::Form_Load()
+bool JizdaX::Form_Load(const race::RunRecord *recovered)
 {
     const int heat = Module1::CurrentHeat;
     race::HeatSetup setup;
     QString error;
     if (!race::LoadHeatSetup(heat, &setup, &error)) {
         setWindowTitle(QStringLiteral("Jízda %1.").arg(heat));
-        ui::ShowMessage(parentWidget(), QStringLiteral("Jízda %1").arg(heat), error,
+        ui::ShowMessage(parentWidget(), HeatTitle(heat), error, ui::BoxIcon::Stop);
+        return false;
+    }
+    if (!recovered) {
+        m_history = race::HeatHistory(race::HeatRun(setup));
+        render();
+        return true;
+    }
+    race::HeatRun run{race::HeatSetup{}};
+    if (!race::RecoverRun(setup, *recovered, &run, &error)) {
+        setWindowTitle(QStringLiteral("Jízda %1.").arg(heat));
+        ui::ShowMessage(parentWidget(), HeatTitle(heat),
+                        QStringLiteral("Jízdu %1 nelze obnovit.\n").arg(heat) + error
+                            + QStringLiteral("\n\nZáznam jízdy zůstává beze změny; jízda %1 "
+                                             "zůstává neodjetá.")
+                                  .arg(heat),
                         ui::BoxIcon::Stop);
         return false;
     }
-    m_run = race::HeatRun(setup);
+    // The race clock goes on from the recorded START.
+    const qint64 resume = race::ResumeMs(run.actions().first(), DefaultClocks().timeOfDayMs(),
+                                         run.lastActionMs());
+    m_sourceAtStart = monotonicMs() - resume;
+    m_history = race::HeatHistory(run);
+    m_runFileOwned = true;
+    m_history.display().clockTick(elapsedMs());
     render();
     return true;
 }
 
+void JizdaX::setTimeSource(TimeSource source)
+{
+    const qint64 elapsed = elapsedMs();
+    m_timeSource = std::move(source);
+    if (heat().isStarted())
+        m_sourceAtStart = monotonicMs() - elapsed;
+}
+
+qint64 JizdaX::monotonicMs() const
+{
+    return m_timeSource ? m_timeSource() : DefaultClocks().monotonicMs();
+}
+
 qint64 JizdaX::elapsedMs() const
 {
-    if (m_timeSource)
-        return m_timeSource() - m_sourceAtStart;
-    return m_raceClock.isValid() ? m_raceClock.elapsed() : 0;
+    return heat().isStarted() ? monotonicMs() - m_sourceAtStart : 0;
 }
 
 const QPixmap &JizdaX::laneFace(race::LaneFace face) const
@@ -221,14 +315,14 @@ void JizdaX::syncTimer(QTimer *timer, bool running, int interval)
 
 void JizdaX::renderClocks()
 {
-    const race::HeatView &v = m_run.view();
+    const race::HeatView &v = heat().view();
     m_label2->setText(v.bigClock);
     m_label4->setText(v.smallClock);
 }
 
 void JizdaX::render()
 {
-    const race::HeatView &v = m_run.view();
+    const race::HeatView &v = heat().view();
     setWindowTitle(v.windowTitle);
     m_label1->setText(v.banner);
     m_label1->setVisible(v.bannerVisible);
@@ -267,67 +361,219 @@ void JizdaX::render()
     renderClocks();
     m_label4->setVisible(v.smallClockVisible);
     m_label9->setVisible(v.cancelVisible);
+    // "Zpět" from START on; greyed while there is nothing to take back.
+    m_label11->setVisible(heat().isStarted());
+    m_label11->setEnabled(m_history.canUndo());
     syncTimer(m_timer1, v.clockRunning, 20);
     syncTimer(m_timer2, v.slideRunning, 30);
     syncTimer(m_timer3, v.blinkRunning, 900);
 }
 
+// After every action taken, taken back or done again: the screen first, then
+// the run file, so the press is shown before anything waits for the disk.
+void JizdaX::acted()
+{
+    render();
+    saveRunFile();
+}
+
+void JizdaX::saveRunFile()
+{
+    if (m_runFileBlocked || m_confirmed)
+        return;
+    QString error;
+    if (!m_runFileOwned && race::RunFileExists(heat().setup().heat)) {
+        // A run file this heat did not write (one start-up could not read):
+        // it is kept as the backup before this heat's own takes its place.
+        if (!race::BackUpRunFile(heat().setup().heat, &error)) {
+            m_runFileBlocked = true;
+            warnRunFile(error);
+            return;
+        }
+    }
+    if (race::WriteRunFile(heat(), &error)) {
+        m_runFileOwned = true;
+        return;
+    }
+    warnRunFile(error);
+}
+
+void JizdaX::warnRunFile(const QString &error)
+{
+    if (m_runFileWarned)
+        return;
+    m_runFileWarned = true;
+    ui::ShowMessage(this, HeatTitle(heat().setup().heat),
+                    QStringLiteral("Průběh jízdy se nedaří ukládat. Jízda pokračuje a výsledky "
+                                   "lze normálně potvrdit, ale kdyby program spadl, jízdu by "
+                                   "nešlo obnovit.\n\n")
+                        + error,
+                    ui::BoxIcon::Warning);
+}
+
+void JizdaX::dropRunFile()
+{
+    if (m_runFileOwned && race::RemoveRunFile(heat().setup().heat, nullptr))
+        m_runFileOwned = false;
+}
+
 void JizdaX::Command2_MouseDown()
 {
-    if (m_run.isStarted())
+    if (heat().isStarted())
         return;
     // The race clock starts first, at the very moment of the press.
-    if (m_timeSource)
-        m_sourceAtStart = m_timeSource();
-    else
-        m_raceClock.start();
-    const double timeOfDay = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
-    m_run.start(timeOfDay);
-    render();
+    m_sourceAtStart = monotonicMs();
+    const double timeOfDay = DefaultClocks().timeOfDayMs() / 1000.0;
+    if (m_history.start(timeOfDay))
+        acted();
 }
 
 void JizdaX::Command3_MouseDown(int index)
 {
-    m_run.laneDown(index + 1);
-    m_command3[size_t(index)]->setCaption(m_run.view().lanes[size_t(index)].caption);
+    m_history.display().laneDown(index + 1);
+    m_command3[size_t(index)]->setCaption(heat().view().lanes[size_t(index)].caption);
 }
 
 void JizdaX::Command3_Click(int index)
 {
-    if (m_run.lapPress(index + 1, elapsedMs()))
-        render();
+    if (m_history.lapPress(index + 1, elapsedMs()))
+        acted();
 }
 
 void JizdaX::Command3_MouseUp(int index)
 {
-    m_run.laneUp(index + 1);
-    m_command3[size_t(index)]->setCaption(m_run.view().lanes[size_t(index)].caption);
+    m_history.display().laneUp(index + 1);
+    m_command3[size_t(index)]->setCaption(heat().view().lanes[size_t(index)].caption);
 }
 
 void JizdaX::Label10_DblClick(int index)
 {
-    if (m_run.retire(index + 1, elapsedMs()))
-        render();
+    if (m_history.retire(index + 1, elapsedMs()))
+        acted();
+}
+
+void JizdaX::Label11_Click()
+{
+    Undo();
+}
+
+void JizdaX::Undo()
+{
+    if (m_confirmed || !m_history.undo())
+        return;
+    // The rebuilt heat shows its clock at the last action kept; a running
+    // clock goes on from now.
+    m_history.display().clockTick(elapsedMs());
+    acted();
+}
+
+void JizdaX::Redo()
+{
+    if (m_confirmed || !m_history.redo())
+        return;
+    m_history.display().clockTick(elapsedMs());
+    acted();
+}
+
+bool JizdaX::Form_KeyDown(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods == Qt::ControlModifier) {
+        const bool shift = event->modifiers() & Qt::ShiftModifier;
+        if (event->key() == Qt::Key_Z) {
+            if (!event->isAutoRepeat())
+                shift ? Redo() : Undo();
+            return true;
+        }
+        if (event->key() == Qt::Key_Y) {
+            if (!event->isAutoRepeat())
+                Redo();
+            return true;
+        }
+        return false;
+    }
+    if (mods != Qt::NoModifier)
+        return false;
+    const int lane = LaneForKey(event);
+    if (lane == 0)
+        return false;
+    // A key held down counts once, whether or not the platform marks its
+    // repeats; a key for a lane that takes no press does nothing.
+    if (event->isAutoRepeat() || m_heldKeys.values().contains(lane) || !heat().canPress(lane))
+        return true;
+    m_heldKeys.insert(KeyIdentity(event, lane), lane);
+    Command3_MouseDown(lane - 1);
+    Command3_Click(lane - 1);
+    return true;
+}
+
+bool JizdaX::Form_KeyUp(QKeyEvent *event)
+{
+    if (event->isAutoRepeat())
+        return m_heldKeys.contains(KeyIdentity(event, LaneForKey(event)));
+    const int lane = m_heldKeys.take(KeyIdentity(event, LaneForKey(event)));
+    if (lane == 0)
+        return false;
+    Command3_MouseUp(lane - 1);
+    return true;
+}
+
+void JizdaX::releaseHeldKeys()
+{
+    const QList<int> lanes = m_heldKeys.values();
+    m_heldKeys.clear();
+    for (int lane : lanes)
+        Command3_MouseUp(lane - 1);
+}
+
+void JizdaX::keyPressEvent(QKeyEvent *event)
+{
+    if (Form_KeyDown(event))
+        event->accept();
+    else
+        ui::ModalScreen::keyPressEvent(event);
+}
+
+void JizdaX::keyReleaseEvent(QKeyEvent *event)
+{
+    if (Form_KeyUp(event))
+        event->accept();
+    else
+        ui::ModalScreen::keyReleaseEvent(event);
+}
+
+void JizdaX::changeEvent(QEvent *event)
+{
+    // A key let go while another window had the keys sends no release here.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        releaseHeldKeys();
+    ui::ModalScreen::changeEvent(event);
 }
 
 void JizdaX::Label9_DblClick()
 {
+    releaseHeldKeys();
     if (ui::AskOkCancel(this, QStringLiteral("CANCEL"), QStringLiteral("Zrušit jízdu?"),
-                        ui::BoxIcon::Warning))
+                        ui::BoxIcon::Warning)) {
+        dropRunFile();
         hideScreen();
+    }
 }
 
 void JizdaX::Command1_Click()
 {
-    if (!m_run.isStarted())
-        hideScreen();
+    if (heat().isStarted())
+        return;
+    dropRunFile();
+    hideScreen();
 }
 
 void JizdaX::reject()
 {
     if (m_confirmed)
         return;
-    if (!m_run.isStarted())
+    if (!heat().isStarted())
         Command1_Click();
     else
         Label9_DblClick();
@@ -335,11 +581,12 @@ void JizdaX::reject()
 
 void JizdaX::Command4_Click()
 {
-    if (m_confirmed || !m_run.isComplete())
+    if (m_confirmed || !heat().isComplete())
         return;
+    releaseHeldKeys();
     QString error;
-    if (!race::ConfirmHeat(m_run, &error)) {
-        ui::ShowMessage(this, QStringLiteral("Jízda %1").arg(m_run.setup().heat),
+    if (!race::ConfirmHeat(heat(), &error)) {
+        ui::ShowMessage(this, HeatTitle(heat().setup().heat),
                         QStringLiteral("Výsledky jízdy se nepodařilo uložit. Nic nebylo zapsáno "
                                        "a body jsou beze změny; jízda zůstává na obrazovce.\n"
                                        "Po odstranění příčiny stiskněte \u201EPotvrdit výsledky "
@@ -349,6 +596,9 @@ void JizdaX::Command4_Click()
         return;
     }
     m_confirmed = true;
+    // The heat is stored; its run file has served. One left behind by a crash
+    // right here is recognised at start-up by the heat's result file.
+    dropRunFile();
     hideScreen();
     ui::ShowCentredModal<VJizdaX>(this);
     hideScreen();
@@ -356,22 +606,22 @@ void JizdaX::Command4_Click()
 
 void JizdaX::Timer1_Timer()
 {
-    m_run.clockTick(elapsedMs());
+    m_history.display().clockTick(elapsedMs());
     renderClocks();
 }
 
 void JizdaX::Timer2_Timer()
 {
-    m_run.slideTick();
-    m_label1->setText(m_run.view().banner);
+    m_history.display().slideTick();
+    m_label1->setText(heat().view().banner);
     m_label1->repaint();
-    syncTimer(m_timer2, m_run.view().slideRunning, 30);
-    syncTimer(m_timer3, m_run.view().blinkRunning, 900);
+    syncTimer(m_timer2, heat().view().slideRunning, 30);
+    syncTimer(m_timer3, heat().view().blinkRunning, 900);
 }
 
 void JizdaX::Timer3_Timer()
 {
-    m_run.blinkTick();
-    m_label1->setVisible(m_run.view().bannerVisible);
-    syncTimer(m_timer3, m_run.view().blinkRunning, 900);
+    m_history.display().blinkTick();
+    m_label1->setVisible(heat().view().bannerVisible);
+    syncTimer(m_timer3, heat().view().blinkRunning, 900);
 }

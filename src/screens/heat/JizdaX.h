@@ -1,18 +1,27 @@
 #pragma once
 // The heat screen: the lap counter of heat CurrentHeat. It turns the
-// operator's mouse events into actions on a race::HeatRun and shows what the
-// heat's view says; all counting, ordering and result keeping is there.
+// operator's mouse and key events into actions on a race::HeatRun (through
+// race::HeatHistory, which takes actions back and does them again) and shows
+// what the heat's view says; all counting, ordering and result keeping is
+// there. From START on every action is kept in the heat's run file, so a heat
+// can be rebuilt when the program is started again after a crash.
 
-#include "race/heat/HeatRun.h"
+#include "race/heat/HeatHistory.h"
 #include "ui/ShowCentredModal.h"
 
-#include <QElapsedTimer>
+#include <QHash>
 #include <QPixmap>
 #include <array>
 #include <functional>
 
+class ClickLabel;
 class LaneButton;
+class QKeyEvent;
 class QTimer;
+
+namespace race {
+struct RunRecord;
+}
 
 namespace ui {
 class Label;
@@ -23,15 +32,26 @@ class JizdaX : public ui::ModalScreen
 {
     Q_OBJECT
 public:
-    explicit JizdaX(QWidget *owner);
+    // With recovered, the heat is rebuilt from what its run file recorded and
+    // goes on from its START; without, it waits for START.
+    explicit JizdaX(QWidget *owner, const race::RunRecord *recovered = nullptr);
 
-    const race::HeatRun &heat() const { return m_run; }
+    const race::HeatRun &heat() const { return m_history.run(); }
+    const race::HeatHistory &history() const { return m_history; }
 
-    // The monotonic clock the heat's times are read from, in milliseconds.
-    // By default a QElapsedTimer started at the START press; tests give their
-    // own so that no test waits for real time.
+    // The clocks of every heat screen: a monotonic clock in milliseconds that
+    // the heat's times are measured on, and the time of day in milliseconds
+    // since midnight that START is recorded with. Tests replace them.
+    struct Clocks {
+        std::function<qint64()> monotonicMs;
+        std::function<qint64()> timeOfDayMs;
+    };
+    static Clocks &DefaultClocks();
+
+    // A monotonic clock for this screen only. Given after START, the race
+    // clock goes on from where it stands.
     using TimeSource = std::function<qint64()>;
-    void setTimeSource(TimeSource source) { m_timeSource = std::move(source); }
+    void setTimeSource(TimeSource source);
 
     // Handlers, named after the controls they belong to.
     void Command2_MouseDown();
@@ -45,26 +65,49 @@ public:
     void Timer1_Timer();
     void Timer2_Timer();
     void Timer3_Timer();
+    void Label11_Click();   // "Zpět": takes back the last action
+
+    // Keys: 1 to 9 and 0 press lanes 1 to 10 (down on the key, up on its
+    // release, auto-repeat ignored); Ctrl+Z takes back the last action and
+    // Ctrl+Y (or Ctrl+Shift+Z) does it again. True when the key was used.
+    bool Form_KeyDown(QKeyEvent *event);
+    bool Form_KeyUp(QKeyEvent *event);
+    void Undo();
+    void Redo();
 
 public slots:
     // Escape and the window's close button: before START the same as EXIT,
     // afterwards the same question as "Cancel".
     void reject() override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
 private:
     void buildControls();
-    bool Form_Load();
+    bool Form_Load(const race::RunRecord *recovered);
+    qint64 monotonicMs() const;
     qint64 elapsedMs() const;
+    void acted();
+    void saveRunFile();
+    void warnRunFile(const QString &error);
+    void dropRunFile();
+    void releaseHeldKeys();
     void render();
     void renderClocks();
     void syncTimer(QTimer *timer, bool running, int interval);
     const QPixmap &laneFace(race::LaneFace face) const;
 
-    race::HeatRun m_run{race::HeatSetup{}};
+    race::HeatHistory m_history;
     TimeSource m_timeSource;
-    QElapsedTimer m_raceClock;
-    qint64 m_sourceAtStart = 0;
+    qint64 m_sourceAtStart = 0;   // the monotonic clock at START
     bool m_confirmed = false;
+    bool m_runFileOwned = false;    // the run file in the folder is this heat's
+    bool m_runFileBlocked = false;  // another run file is in the way; none is kept
+    bool m_runFileWarned = false;
+    QHash<quint64, int> m_heldKeys;   // key held down -> its lane
 
     ui::Label *m_label1 = nullptr;
     ui::PictureBox *m_picture2 = nullptr;
@@ -82,6 +125,7 @@ private:
     LaneButton *m_command4 = nullptr;
     ui::Label *m_label4 = nullptr;
     ui::Label *m_label9 = nullptr;
+    ClickLabel *m_label11 = nullptr;
     QTimer *m_timer1 = nullptr;
     QTimer *m_timer2 = nullptr;
     QTimer *m_timer3 = nullptr;

@@ -1,6 +1,7 @@
 #include "screens/heat/LaneButton.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -63,6 +64,41 @@ void LaneButton::mouseReleaseEvent(QMouseEvent *event)
 {
     QPushButton::mouseReleaseEvent(event);   // emits clicked() for a completed press
     emit mouseUp();
+}
+
+namespace {
+
+bool ClicksAButton(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void LaneButton::keyPressEvent(QKeyEvent *event)
+{
+    if (ClicksAButton(event)) {
+        event->ignore();   // goes on to the screen, which gives it no meaning
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void LaneButton::keyReleaseEvent(QKeyEvent *event)
+{
+    if (ClicksAButton(event)) {
+        event->ignore();
+        return;
+    }
+    QPushButton::keyReleaseEvent(event);
 }
 
 void LaneButton::paintEvent(QPaintEvent *event)

@@ -3,8 +3,9 @@
 // heat screen needs them: mouseDown (any mouse button), then clicked (left
 // button released over the button), then mouseUp (any mouse button). Qt's own
 // released() comes before clicked(), which would put the decoration after a
-// finishing press in the wrong state. The button takes no keyboard focus, so a
-// press can only come from the mouse and counts once.
+// finishing press in the wrong state. The button takes no keyboard focus, and
+// Space or Enter sent to it all the same press nothing: a press comes from the
+// mouse (or from the screen's own lane keys) and counts once.
 
 #include <QPixmap>
 #include <QPushButton>
@@ -33,6 +34,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "race/RaceFiles.h"
 #include "race/Ranking.h"
 #include "race/TextFile.h"
+#include "race/heat/RunFile.h"
 #include "screens/draw/Generovat.h"
 #include "screens/heat/JizdaX.h"
 #include "screens/results/Champion.h"
@@ -180,7 +181,49 @@ bool Form1::Form_Load()
     if (RaceFinished == 1)
         m_label3->hide();
     Timer1_Timer();
+    offerRecovery();
     return true;
+}
+
+// Heats left unfinished by a crash, found by their run files.
+void Form1::offerRecovery()
+{
+    using State = race::RunFileCheck::State;
+    if (!race::FileExists(race::DataPath(QStringLiteral("roster.dat"))))
+        return;
+    for (int heat = 1; heat <= 7; ++heat) {
+        const race::RunFileCheck check = race::CheckRunFile(heat);
+        if (check.state == State::Stale) {
+            // Stored, but the program ended before the run file was removed.
+            race::BackUpRunFile(heat, nullptr);
+        } else if (check.state == State::Damaged) {
+            ui::ShowMessage(this, ErrorTitle(),
+                            QStringLiteral("Záznam rozpracované jízdy %1 nelze přečíst, jízdu "
+                                           "nelze obnovit.\n%2\n\nSoubor zůstává beze změny ke "
+                                           "kontrole; jízda %1 zůstává neodjetá.")
+                                .arg(heat)
+                                .arg(check.error),
+                            ui::BoxIcon::Warning);
+        } else if (check.state == State::Unfinished) {
+            if (ui::AskOkCancel(this, QStringLiteral("Jízda %1").arg(heat),
+                                QStringLiteral("Jízda %1 nebyla dokončena. Obnovit?").arg(heat),
+                                ui::BoxIcon::Warning)) {
+                Module1::CurrentHeat = std::int16_t(heat);
+                runHeat(&check.record);
+                continue;
+            }
+            QString error;
+            if (!race::BackUpRunFile(heat, &error))
+                ui::ShowMessage(this, ErrorTitle(),
+                                QStringLiteral("Záznam jízdy %1 se nepodařilo odložit do "
+                                               "zálohy.\n%2")
+                                    .arg(heat)
+                                    .arg(error),
+                                ui::BoxIcon::Warning);
+        }
+    }
+    if (Module1::RaceFinished == 1)
+        m_label3->hide();
 }
 
 void Form1::showRaceView(bool raceView)
@@ -255,19 +298,27 @@ void Form1::Picture1_Click(int index)
     if (m_label1[size_t(index)]->text() != kNotRidden) {
         ui::ShowCentredModal<VJizdaX>(this);
     } else {
-        ui::ShowCentredModal<JizdaX>(this);
-        const StatusResult status = RefreshHeatStatus();
-        const int t = race::RankRiders();
-        if (status.heat7Ridden)
-            ui::ShowCentredModal<Champion>(this);
-        if (!status.someRegularOpen && RaceFinished == 0) {
-            DecideFinal(t);
-            if (RaceFinished == 1)
-                ui::ShowCentredModal<Champion>(this);
-        }
+        runHeat(nullptr);
     }
     if (RaceFinished == 1)
         m_label3->hide();
+}
+
+// Runs heat CurrentHeat on the heat screen, afresh or rebuilt from its run
+// file, then brings the main screen up to date.
+void Form1::runHeat(const race::RunRecord *recovered)
+{
+    using namespace Module1;
+    ui::ShowCentredModal<JizdaX>(this, recovered);
+    const StatusResult status = RefreshHeatStatus();
+    const int t = race::RankRiders();
+    if (status.heat7Ridden)
+        ui::ShowCentredModal<Champion>(this);
+    if (!status.someRegularOpen && RaceFinished == 0) {
+        DecideFinal(t);
+        if (RaceFinished == 1)
+            ui::ShowCentredModal<Champion>(this);
+    }
 }
 
 void Form1::Picture2_Click()
@@ -307,20 +358,25 @@ void Form1::Label4_DblClick()
                          ui::BoxIcon::Stop))
         return;
 
-    // State files in the order they are cleared away.
-    QStringList names = {QStringLiteral("table"), QStringLiteral("roster"), QStringLiteral("extra")};
+    // State files in the order they are cleared away, each with its backup;
+    // the run files of unfinished heats go last.
+    QList<std::pair<QString, QString>> names;
+    for (const QString &name : {QStringLiteral("table"), QStringLiteral("roster"), QStringLiteral("extra")})
+        names.append({name + QStringLiteral(".dat"), name + QStringLiteral(".bak")});
     for (int n = 1; n <= 7; ++n)
-        names.append(QStringLiteral("jizda%1").arg(n));
+        names.append({race::HeatFileName(n), race::HeatBackupName(n)});
+    for (int n = 1; n <= 7; ++n)
+        names.append({race::RunFileName(n), race::RunBackupName(n)});
 
     // Every present file is backed up before any is deleted: one failed copy
     // then leaves the whole race as it was.
     QStringList present;
-    for (const QString &name : std::as_const(names)) {
-        const QString dat = race::DataPath(name + QStringLiteral(".dat"));
+    for (const auto &[name, backup] : std::as_const(names)) {
+        const QString dat = race::DataPath(name);
         if (!race::FileExists(dat))
             continue;
         QString error;
-        if (!race::CopyFileReplacing(dat, race::DataPath(name + QStringLiteral(".bak")), &error)) {
+        if (!race::CopyFileReplacing(dat, race::DataPath(backup), &error)) {
             ui::ShowMessage(this, QStringLiteral("RESET"),
                             QStringLiteral("Záloha souboru \u201E%1\u201C se nepodařila, nic nebylo "
                                            "smazáno.\n%2")

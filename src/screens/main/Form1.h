@@ -13,6 +13,9 @@ namespace ui {
 class Label;
 class PictureBox;
 } // namespace ui
+namespace race {
+struct RunRecord;
+}
 
 class Form1 : public QWidget
 {
@@ -54,6 +57,8 @@ private:
     void showRaceView(bool raceView);
     void setFinalStandingsFace();
     void setHeat7Face(bool active);
+    void runHeat(const race::RunRecord *recovered);
+    void offerRecovery();
 
     QString m_configPath;
     std::array<ui::PictureBox *, 7> m_picture1{};

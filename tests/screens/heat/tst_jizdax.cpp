@@ -417,8 +417,12 @@ private slots:
         if (!answer) {
             QVERIFY(screen->heat().view() == before);
             QCOMPARE(Child<QTimer>(screen.get(), QStringLiteral("Timer1"))->isActive(), !complete);
+            // The heat goes on, and so does its run file.
+            QVERIFY(folder.exists(QStringLiteral("jizda1.run")));
             screen->hideScreen();
+            QVERIFY(QFile::remove(folder.file(QStringLiteral("jizda1.run"))));
         }
+        // A dropped heat leaves nothing behind, not even its run file.
         QCOMPARE(Files(folder), files);
     }
 
@@ -451,7 +455,9 @@ private slots:
             QCOMPARE(ui::ShownBoxes().first().text, QStringLiteral("Zrušit jízdu?"));
             screen->Command1_Click();   // EXIT is hidden and does nothing after START
             QVERIFY(screen->isVisible());
+            QVERIFY(folder.exists(QStringLiteral("jizda1.run")));
             screen->hideScreen();
+            QVERIFY(QFile::remove(folder.file(QStringLiteral("jizda1.run"))));
         }
         QCOMPARE(Files(folder), files);
     }

@@ -1,0 +1,56 @@
+#include "race/heat/HeatHistory.h"
+
+namespace race {
+
+HeatHistory::HeatHistory(HeatRun run)
+    : m_run(std::move(run))
+{
+}
+
+bool HeatHistory::recorded(bool effective)
+{
+    if (effective)
+        m_undone.clear();
+    return effective;
+}
+
+bool HeatHistory::start(double timeOfDay)
+{
+    return recorded(m_run.start(timeOfDay));
+}
+
+bool HeatHistory::lapPress(int lane, qint64 ms)
+{
+    return recorded(m_run.lapPress(lane, ms));
+}
+
+bool HeatHistory::retire(int lane, qint64 ms)
+{
+    return recorded(m_run.retire(lane, ms));
+}
+
+bool HeatHistory::undo()
+{
+    if (!canUndo())
+        return false;
+    QList<HeatAction> kept = m_run.actions();
+    m_undone.append(kept.takeLast());
+    m_run = HeatRun::Replayed(m_run.setup(), kept);
+    return true;
+}
+
+bool HeatHistory::redo()
+{
+    if (m_undone.isEmpty())
+        return false;
+    const HeatAction action = m_undone.takeLast();
+    if (!m_run.apply(action)) {
+        // Cannot happen for an action taken back from this very heat; should
+        // it all the same, what remains of the redo list is not trusted.
+        m_undone.clear();
+        return false;
+    }
+    return true;
+}
+
+} // namespace race
