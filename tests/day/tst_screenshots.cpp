@@ -1,0 +1,230 @@
+// Pictures of all seven screens in their main states, written to
+// screenshots/ in the build folder so that they can be looked at side by
+// side. Each picture is also checked for the obvious: the screen has its
+// size and is not blank.
+
+#include "race/Module1.h"
+#include "race/Ranking.h"
+#include "screens/draw/Generovat.h"
+#include "screens/heat/JizdaX.h"
+#include "screens/heat/LaneButton.h"
+#include "screens/main/Form1.h"
+#include "screens/results/Champion.h"
+#include "screens/results/VJizdaX.h"
+#include "screens/results/WinListina.h"
+#include "screens/results/WinTable.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+#include <memory>
+#include <set>
+
+using testsupport::RaceFolder;
+
+namespace {
+
+const QString kShots = QStringLiteral(GPZ_BUILD_DIR "/screenshots");
+
+// Saves the screen's picture and checks that it shows more than one colour.
+void Shot(QWidget *screen, const QString &name)
+{
+    screen->show();
+    QCoreApplication::processEvents();
+    const QImage image = screen->grab().toImage();
+    QVERIFY(!image.isNull());
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < 3; y += 7)
+        for (int x = 0; x < image.width() && colours.size() < 3; x += 7)
+            colours.insert(image.pixel(x, y));
+    QVERIFY2(colours.size() >= 3, qPrintable(name));
+    QVERIFY(image.save(kShots + u'/' + name + QStringLiteral(".png")));
+}
+
+QStringList Drivers(int count)
+{
+    RaceFolder scratch;
+    scratch.copyDemoInputs();
+    QStringList names = scratch.readLines(QStringLiteral("drivers.dat"));
+    const QStringList more = {
+        QStringLiteral("Štěpán Žák"), QStringLiteral("Aleš Říha"), QStringLiteral("Filip Ďurica"),
+        QStringLiteral("Karel Bílý"), QStringLiteral("Roman Šimek"), QStringLiteral("Libor Čech"),
+        QStringLiteral("Pavel Kříž"), QStringLiteral("Zdeněk Šťastný-Vodička")};
+    names += more;
+    return names.mid(0, count);
+}
+
+// A race folder with the demo inputs, a start list of `count` riders and a
+// score table where rider i has the given columns.
+void WriteRace(const RaceFolder &folder, int count, const QList<QList<int>> &scores)
+{
+    folder.copyDemoInputs();
+    const QStringList names = Drivers(count);
+    folder.writeLines(QStringLiteral("roster.dat"), names);
+    QStringList table;
+    for (int i = 0; i < count; ++i) {
+        table << names.at(i);
+        for (int c = 0; c < 6; ++c)
+            table << QString::number(scores.value(i).value(c));
+    }
+    folder.writeLines(QStringLiteral("table.dat"), table);
+}
+
+const QStringList kHeatResult = {
+    QStringLiteral("Václav Růžička"), QStringLiteral("83,47"),
+    QStringLiteral("Vojtěch Šťastný"), QStringLiteral("84,1"),
+    QStringLiteral("Ondřej Veselý"), QStringLiteral("91,06"),
+    QStringLiteral("Zdeněk Pokorný"), QStringLiteral("125,9"),
+    QStringLiteral("Michal Němec"), QStringLiteral("3"),
+    QStringLiteral("Lukáš Procházka"), QStringLiteral("1")};
+
+} // namespace
+
+class TestScreenshots : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::UiTestMode> m_ui;
+    qint64 m_now = 0;
+
+private slots:
+    void initTestCase()
+    {
+        // The run-time pictures are found in images/ beside the working folder.
+        QVERIFY(QDir::setCurrent(QStringLiteral(GPZ_BUILD_DIR)));
+        QVERIFY(QDir().mkpath(kShots));
+    }
+
+    void init() { m_ui = std::make_unique<testsupport::UiTestMode>(); }
+    void cleanup() { m_ui.reset(); }
+
+    void mainScreen()
+    {
+        RaceFolder folder(5, 1);
+        folder.copyDemoInputs();
+        {
+            Form1 form(folder.configPath());
+            QVERIFY(form.Form_Load());
+            Shot(&form, QStringLiteral("01-main-no-start-list"));
+        }
+        WriteRace(folder, 12, {{17, 2, 1, 4}, {10, 1, 1}, {7, 1, 2}});
+        for (int heat : {1, 2})
+            folder.writeLines(QStringLiteral("jizda%1.dat").arg(heat), kHeatResult);
+        {
+            Form1 form(folder.configPath());
+            QVERIFY(form.Form_Load());
+            Shot(&form, QStringLiteral("02-main-qualifying"));
+        }
+        WriteRace(folder, 12, {{30, 3, 1, 1, 1}, {30, 3, 1, 1, 1}, {20, 3, 2, 2, 3}});
+        for (int heat = 3; heat <= 6; ++heat)
+            folder.writeLines(QStringLiteral("jizda%1.dat").arg(heat), kHeatResult);
+        {
+            Form1 form(folder.configPath());
+            QVERIFY(form.Form_Load());
+            QVERIFY(folder.exists(QStringLiteral("extra.dat")));
+            Shot(&form, QStringLiteral("03-main-runoff-due"));
+        }
+        folder.writeLines(QStringLiteral("jizda7.dat"), kHeatResult.mid(0, 4));
+        {
+            Form1 form(folder.configPath());
+            QVERIFY(form.Form_Load());
+            Shot(&form, QStringLiteral("04-main-finished"));
+        }
+    }
+
+    void drawScreen()
+    {
+        RaceFolder folder(5, 0);
+        folder.copyDemoInputs();
+        folder.writeLines(QStringLiteral("drivers.dat"), Drivers(20));
+        QVERIFY(folder.load());
+        Generovat draw(nullptr);
+        QVERIFY(!draw.loadAborted());
+        Shot(&draw, QStringLiteral("05-draw-before"));
+        draw.Command1_Click();
+        Shot(&draw, QStringLiteral("06-draw-done-20"));
+        draw.hideScreen();
+    }
+
+    void heatScreen()
+    {
+        RaceFolder folder(3, 1);
+        WriteRace(folder, 20, {});
+        QVERIFY(folder.load());
+        Module1::CurrentHeat = 1;
+        JizdaX heat(nullptr);
+        QVERIFY(!heat.loadAborted());
+        heat.setTimeSource([this] { return m_now; });
+        for (int i = 0; i < 16; ++i)
+            heat.Timer2_Timer();
+        Shot(&heat, QStringLiteral("07-heat-before-start"));
+
+        m_now = 0;
+        heat.Command2_MouseDown();
+        auto press = [&](int lane, qint64 at) {
+            m_now = at;
+            heat.Command3_MouseDown(lane);
+            heat.Command3_Click(lane);
+            heat.Command3_MouseUp(lane);
+        };
+        qint64 t = 30000;
+        for (int lap = 1; lap <= 2; ++lap)
+            for (int lane : {3, 0, 5, 1, 9, 2, 4, 8, 6})
+                press(lane, t += 700);
+        heat.Label10_DblClick(7);
+        m_now = t + 400;
+        heat.Timer1_Timer();
+        heat.Command3_MouseDown(4);
+        Shot(&heat, QStringLiteral("08-heat-running"));
+        heat.Command3_MouseUp(4);
+        for (int lane : {3, 0, 5})
+            press(lane, t += 900);
+        m_now = t + 4000;
+        heat.Timer1_Timer();
+        Shot(&heat, QStringLiteral("09-heat-leader-finished"));
+        for (int lane : {1, 9, 2, 4, 8, 6})
+            press(lane, t += 900);
+        QVERIFY(heat.heat().isComplete());
+        Shot(&heat, QStringLiteral("10-heat-complete"));
+        heat.hideScreen();
+    }
+
+    void resultScreens()
+    {
+        RaceFolder folder(5, 1);
+        WriteRace(folder, 20, {{30, 4, 1, 1, 1, 1}, {27, 3, 1, 2, 2}, {27, 3, 2, 1, 2},
+                               {27, 3, 2, 2, 1}, {20, 3, 2, 2, 4}, {20, 3, 3, 3, 1},
+                               {10, 3, 3, 4, 7}});
+        folder.writeLines(QStringLiteral("jizda2.dat"), kHeatResult);
+        QVERIFY(folder.load());
+        race::RankRiders();
+        Module1::CurrentHeat = 2;
+        {
+            VJizdaX results(nullptr);
+            Shot(&results, QStringLiteral("11-heat-results"));
+        }
+        {
+            WinTable table(nullptr);
+            Shot(&table, QStringLiteral("12-standings-running"));
+        }
+        Module1::RaceFinished = 1;
+        {
+            WinTable table(nullptr);
+            Shot(&table, QStringLiteral("13-standings-final"));
+        }
+        {
+            WinListina list(nullptr);
+            Shot(&list, QStringLiteral("14-start-list-20"));
+        }
+        Module1::RankOrder[1] = 20;   // the longest name as champion
+        {
+            Champion champion(nullptr);
+            Shot(&champion, QStringLiteral("15-champion"));
+        }
+    }
+};
+
+QTEST_MAIN(TestScreenshots)
+#include "tst_screenshots.moc"
