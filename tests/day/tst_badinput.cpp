@@ -300,7 +300,13 @@ private slots:
         QCOMPARE(shown.size(), 1);
         for (const QString &part : bad.message)
             QVERIFY2(shown.first().contains(part), qPrintable(shown.first()));
-        QCOMPARE(Snapshot(folder), before);
+        QMap<QString, QByteArray> after = Snapshot(folder);
+        if (bad.action == Action::Heat) {
+            // A heat whose confirmation failed is still on the screen, and its
+            // run file stays for a recovery; nothing else may have changed.
+            after.remove(QStringLiteral("jizda1.run"));
+        }
+        QCOMPARE(after, before);
         QCOMPARE(restarts, 0);
         QCOMPARE(quits, 0);
     }
