@@ -6,6 +6,7 @@
 #include "race/heat/HeatRun.h"
 #include "screens/heat/JizdaX.h"
 #include "screens/heat/LaneButton.h"
+#include "screens/heat/HeatTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
@@ -17,71 +18,7 @@
 #include <QTimer>
 
 using testsupport::RaceFolder;
-
-namespace {
-
-template <class T>
-T *Child(QWidget *screen, const QString &name)
-{
-    T *w = screen->findChild<T *>(name);
-    if (!w)
-        qFatal("missing control");
-    return w;
-}
-
-QString Text(QWidget *screen, const QString &name)
-{
-    return Child<QLabel>(screen, name)->text();
-}
-
-bool Shown(QWidget *screen, const QString &name)
-{
-    return Child<QWidget>(screen, name)->isVisible();
-}
-
-LaneButton *Lane(QWidget *screen, int i)
-{
-    return Child<LaneButton>(screen, QStringLiteral("Command3_%1").arg(i));
-}
-
-QString Caption(QWidget *screen, int i)
-{
-    return Lane(screen, i)->caption();
-}
-
-QString Face(QWidget *screen, int i)
-{
-    return Child<ui::PictureBox>(screen, QStringLiteral("Picture1_%1").arg(i))->faceName();
-}
-
-QStringList Rows(QWidget *screen)
-{
-    QStringList rows;
-    for (int i = 0; i < 10; ++i)
-        if (Shown(screen, QStringLiteral("Label8_%1").arg(i)))
-            rows << Text(screen, QStringLiteral("Label8_%1").arg(i));
-    return rows;
-}
-
-QStringList Files(const RaceFolder &folder)
-{
-    return QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-}
-
-// A race of n riders with one line-up for all six heats: 1, 2, …, n.
-void MakeRace(const RaceFolder &folder, int riders)
-{
-    QStringList names;
-    QString line;
-    for (int i = 1; i <= riders; ++i) {
-        names << QStringLiteral("Jezdec č. %1").arg(i);
-        line += QString::number(i) + u',';
-    }
-    testsupport::WriteStartList(folder, names);
-    folder.writeLines(QStringLiteral("%1.dat").arg(riders), QStringList(6, line));
-}
-
-} // namespace
+using namespace heattest;
 
 class TestJizdaX : public QObject
 {
@@ -111,38 +48,6 @@ class TestJizdaX : public QObject
     {
         m_now = at;
         QTest::mouseClick(Lane(screen, i), Qt::LeftButton);
-    }
-
-    // Every control shows what the heat's view says.
-    void checkRendered(JizdaX *screen)
-    {
-        const race::HeatView &v = screen->heat().view();
-        QCOMPARE(screen->windowTitle(), v.windowTitle);
-        QCOMPARE(Text(screen, QStringLiteral("Label1")), v.banner);
-        QCOMPARE(Text(screen, QStringLiteral("Label3")), v.heading);
-        QCOMPARE(Text(screen, QStringLiteral("Label7")), v.lapText);
-        QCOMPARE(Shown(screen, QStringLiteral("Label7")), v.lapVisible);
-        QCOMPARE(Text(screen, QStringLiteral("Label2")), v.bigClock);
-        QCOMPARE(Text(screen, QStringLiteral("Label4")), v.smallClock);
-        QCOMPARE(Shown(screen, QStringLiteral("Label4")), v.smallClockVisible);
-        QCOMPARE(Shown(screen, QStringLiteral("Label9")), v.cancelVisible);
-        QCOMPARE(Shown(screen, QStringLiteral("Command1")), v.exitVisible);
-        QCOMPARE(Shown(screen, QStringLiteral("Command2")), v.startVisible);
-        QCOMPARE(Shown(screen, QStringLiteral("Command4")), v.confirmVisible);
-        QCOMPARE(Shown(screen, QStringLiteral("Picture2")), v.photoVisible);
-        for (int i = 0; i < 10; ++i) {
-            const race::LaneView &lane = v.lanes[size_t(i)];
-            const QString n = QString::number(i);
-            QCOMPARE(Caption(screen, i), lane.caption);
-            QCOMPARE(Lane(screen, i)->isVisible(), lane.buttonVisible);
-            QCOMPARE(Lane(screen, i)->isEnabled(), lane.buttonEnabled);
-            QCOMPARE(Shown(screen, QStringLiteral("Picture1_") + n), lane.pictureVisible);
-            QCOMPARE(Text(screen, QStringLiteral("Label6_") + n), lane.lapsDone);
-            QCOMPARE(Text(screen, QStringLiteral("Label5_") + n), lane.lapsLeft);
-            QCOMPARE(Child<QWidget>(screen, QStringLiteral("Label10_") + n)->isEnabled(),
-                     lane.dnfEnabled);
-            QCOMPARE(Text(screen, QStringLiteral("Label8_") + n), v.rows[size_t(i)].text);
-        }
     }
 
 private slots:
@@ -175,7 +80,7 @@ private slots:
         QVERIFY(!Shown(screen.get(), QStringLiteral("Label10_0")));
         QVERIFY(Shown(screen.get(), QStringLiteral("Command2")));
         QVERIFY(Shown(screen.get(), QStringLiteral("Picture2")));
-        checkRendered(screen.get());
+        CheckRendered(screen.get());
 
         // A lane press before START counts nothing.
         m_now = 5000;
@@ -229,7 +134,7 @@ private slots:
         QCOMPARE(timer1->interval(), 20);
         m_now = 1000 + 5250;
         QTRY_COMPARE(Text(screen.get(), QStringLiteral("Label2")), QStringLiteral("00:05:25"));
-        checkRendered(screen.get());
+        CheckRendered(screen.get());
         screen->hideScreen();
     }
 
@@ -296,7 +201,7 @@ private slots:
         press(screen.get(), 2, 61000);
         QCOMPARE(Rows(screen.get()), QStringList({QStringLiteral("1. Jan Novák"), QStringLiteral("2."), QStringLiteral("3.")}));
         QCOMPARE(Text(screen.get(), QStringLiteral("Label6_2")), QStringLiteral("Odjeto: 1"));
-        checkRendered(screen.get());
+        CheckRendered(screen.get());
 
         // The same actions replayed give the same screen.
         const race::HeatRun replayed =
@@ -333,7 +238,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QVERIFY(!Lane(screen.get(), i)->isEnabled());
         QCOMPARE(Rows(screen.get()), QStringList({QStringLiteral("1. Petr Dvořák"), QStringLiteral("2. Eva Černá"), QStringLiteral("3. Jan Novák")}));
-        checkRendered(screen.get());
+        CheckRendered(screen.get());
         screen->hideScreen();
     }
 
@@ -375,7 +280,7 @@ private slots:
         QVERIFY(Shown(screen.get(), QStringLiteral("Command4")));
         QVERIFY(!Shown(screen.get(), QStringLiteral("Label7")));
         QVERIFY(!Child<QTimer>(screen.get(), QStringLiteral("Timer1"))->isActive());
-        checkRendered(screen.get());
+        CheckRendered(screen.get());
         screen->hideScreen();
     }
 
@@ -593,7 +498,7 @@ private slots:
             press(screen.get(), lane, t += 900);
         QVERIFY(screen->heat().isComplete());
         QVERIFY(screen->grab().save(dir + QStringLiteral("/4-complete.png")));
-        checkRendered(screen.get());
+        CheckRendered(screen.get());
         screen->hideScreen();
     }
 };
