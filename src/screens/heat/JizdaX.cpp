@@ -11,6 +11,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/Twips.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTime>
@@ -374,6 +375,9 @@ void JizdaX::render()
 void JizdaX::acted()
 {
     render();
+    // What render() changed is painted now, not after the handler: the press
+    // is on the screen before the run file waits for the disk.
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     saveRunFile();
 }
 
