@@ -9,6 +9,12 @@
 
 namespace ui {
 
+namespace {
+
+constexpr qint64 kKeptPixels = 64 * 1024;   // 256 KB at four bytes a pixel
+
+} // namespace
+
 QPixmap ArtPixmap(const QString &name, QSize size)
 {
     static QHash<QString, QPixmap> cache;
@@ -28,7 +34,10 @@ QPixmap ArtPixmap(const QString &name, QSize size)
         painter.setRenderHint(QPainter::TextAntialiasing);
         renderer.render(&painter);
     }
-    cache.insert(key, pixmap);
+    // Faces and icons are kept; a whole-screen background is drawn afresh when
+    // its screen opens, so a closed screen leaves no picture behind.
+    if (qint64(pixmap.width()) * pixmap.height() <= kKeptPixels)
+        cache.insert(key, pixmap);
     return pixmap;
 }
 

@@ -3,6 +3,7 @@
 #include "ui/Artwork.h"
 
 #include <QGuiApplication>
+#include <QPixmapCache>
 #include <QQueue>
 #include <QScreen>
 
@@ -49,14 +50,17 @@ void RunModal(ModalScreen *screen)
     g_opened.append(screen->objectName());
     if (!g_testMode) {
         screen->exec();
-        return;
+    } else {
+        screen->show();
+        if (!g_handlers.isEmpty()) {
+            const ModalHandler handler = g_handlers.dequeue();
+            handler(screen);
+        }
+        screen->hide();
     }
-    screen->show();
-    if (!g_handlers.isEmpty()) {
-        const ModalHandler handler = g_handlers.dequeue();
-        handler(screen);
-    }
-    screen->hide();
+    // The style keeps the button faces it has drawn, keyed by each button's
+    // own palette; those of a closed screen are never drawn again.
+    QPixmapCache::clear();
 }
 
 void SetModalTestMode(bool on)
