@@ -37,6 +37,7 @@ constexpr int kLapHeatsPerRun = 4;
 constexpr int kConfirmRuns = 5;
 constexpr int kConfirmsPerRun = 20;
 constexpr int kMemoryRuns = 3;
+constexpr int kChildNice = -10;
 
 const QString kProgram = QStringLiteral(GPZ_BENCH_PROGRAM);
 const QString kFloor = QStringLiteral(GPZ_BENCH_FLOOR);
@@ -53,6 +54,16 @@ const QString kWork = QStringLiteral(GPZ_BENCH_WORK);
 void Progress(const QString &message)
 {
     std::fprintf(stderr, "bench: %s\n", qPrintable(message));
+}
+
+// The figures move with what else the machine is doing: say how busy it was.
+void ReportLoad(const char *when)
+{
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    if (loadavg.open(QIODevice::ReadOnly))
+        Progress(QStringLiteral("load average %1: %2 on %3 cores")
+                     .arg(QLatin1String(when), QString::fromLatin1(loadavg.readAll().trimmed()))
+                     .arg(QThread::idealThreadCount()));
 }
 
 struct Child {
@@ -96,6 +107,9 @@ Child Spawn(const QString &program, const QStringList &args, const QString &cwd,
     if (child.pid < 0)
         Fail(QStringLiteral("fork failed"));
     if (child.pid == 0) {
+        // Ahead of other work on the machine where allowed (as root), so that
+        // builds running beside the benchmark stay out of its figures.
+        (void)setpriority(PRIO_PROCESS, 0, kChildNice);
         if (chdir(dir.c_str()) != 0)
             _exit(126);
         if (captureOut) {
@@ -224,6 +238,9 @@ int main(int argc, char *argv[])
     const QString whole = QStringLiteral("QT_QPA_PLATFORM=") + platform;
     const QString offscreen = QStringLiteral("QT_QPA_PLATFORM=offscreen");
 
+    ReportLoad("at start");
+    Progress(getuid() == 0 ? QStringLiteral("measured programs run at nice %1").arg(kChildNice)
+                           : QStringLiteral("measured programs run at normal priority (not root)"));
     QDir(kWork).removeRecursively();
     QDir().mkpath(kWork);
     CopyImages(QDir(kWork).filePath(QStringLiteral("images")));
@@ -288,7 +305,7 @@ int main(int argc, char *argv[])
 
     // Lap press: the screen benchmark, in separate processes.
     Progress(QStringLiteral("lap press, %1 runs of %2 heats").arg(kLapRuns).arg(kLapHeatsPerRun));
-    QList<double> lapP50, lapP99, lapMax;
+    QList<double> lapP50, lapP99, lapMax, busyP50, busyP99;
     int unpainted = 0;
     for (int i = 0; i < kLapRuns; ++i) {
         const Finished f = Run(kScreens, {QStringLiteral("lap"), midday, QString::number(kLapHeatsPerRun)},
@@ -296,12 +313,15 @@ int main(int argc, char *argv[])
         lapP50.append(Figure(f.out, "p50_ms"));
         lapP99.append(Figure(f.out, "p99_ms"));
         lapMax.append(Figure(f.out, "max_ms"));
+        busyP50.append(Figure(f.out, "busy_p50_ms"));
+        busyP99.append(Figure(f.out, "busy_p99_ms"));
         unpainted += int(Figure(f.out, "unpainted"));
     }
     if (unpainted > 0)
         Fail(QStringLiteral("%1 lap presses were not repainted; the figure would be wrong").arg(unpainted));
-    const QString lapNote = QStringLiteral("10 lanes x 10 laps, press and release on JizdaX until "
-                                           "repainted, %1 runs of %2 heats, offscreen")
+    const QString lapNote = QStringLiteral("10 lanes x 10 laps on the real JizdaX, mouse press "
+                                           "until the new counts and order are painted, %1 runs "
+                                           "of %2 heats, offscreen")
                                 .arg(kLapRuns).arg(kLapHeatsPerRun);
     add(QStringLiteral("lap press median"), false, true,
         Ms(bench::Median(lapP50)) + QStringLiteral(" (no target); ") + lapNote);
@@ -311,6 +331,10 @@ int main(int argc, char *argv[])
             Ms(p99) + QStringLiteral(" (target <= 2 ms); slowest press %1; ").arg(Ms(bench::Median(lapMax)))
                 + lapNote);
     }
+    add(QStringLiteral("lap press handled"), false, true,
+        QStringLiteral("median %1, p99 %2 (no target); press until all it sets off is done, "
+                       "run file included")
+            .arg(Ms(bench::Median(busyP50)), Ms(bench::Median(busyP99))));
 
     // Confirmation.
     Progress(QStringLiteral("confirmation, %1 runs of %2").arg(kConfirmRuns).arg(kConfirmsPerRun));
@@ -352,6 +376,7 @@ int main(int argc, char *argv[])
                 .arg(ratio, 0, 'f', 2).arg(MiB(d), MiB(f)).arg(kMemoryRuns));
     }
 
+    ReportLoad("at end");
     QStringList met, missed;
     for (const Line &line : std::as_const(lines)) {
         std::printf("%s\n", qPrintable(line.text));

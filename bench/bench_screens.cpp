@@ -22,7 +22,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -62,41 +62,65 @@ void Load(const QString &folder)
         Fail(error);
 }
 
-// Counts the paint events of every widget of a screen.
-class PaintCounter : public QObject
+// The heat screen with a stamp of the moment a lane's new lap count has been
+// painted and the repaint handed to the window, that is when the update
+// request in which the count's label was painted with a new text is done.
+class TimedJizdaX : public JizdaX
 {
 public:
-    explicit PaintCounter(QWidget *screen)
+    using JizdaX::JizdaX;
+
+    // Watches label from now on; the stamp is nanoseconds on clock, -1 until
+    // the label has been painted with a text other than its present one.
+    void arm(const QElapsedTimer *clock, QLabel *label)
     {
-        const auto children = screen->findChildren<QWidget *>();
-        for (QWidget *w : children)
-            w->installEventFilter(this);
+        if (m_label)
+            m_label->removeEventFilter(this);
+        m_clock = clock;
+        m_label = label;
+        m_oldText = label->text();
+        m_labelPainted = false;
+        m_paintedNs = -1;
+        label->installEventFilter(this);
     }
-    int paints(QObject *w) const { return m_paints.value(w); }
+    qint64 paintedNs() const { return m_paintedNs; }
 
 protected:
+    bool event(QEvent *event) override
+    {
+        const bool handled = JizdaX::event(event);
+        if (event->type() == QEvent::UpdateRequest && m_labelPainted && m_paintedNs < 0)
+            m_paintedNs = m_clock->nsecsElapsed();
+        return handled;
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            ++m_paints[watched];
-        return false;
+        if (watched == m_label && event->type() == QEvent::Paint && m_label->text() != m_oldText)
+            m_labelPainted = true;
+        return JizdaX::eventFilter(watched, event);
     }
 
 private:
-    QHash<QObject *, int> m_paints;
+    const QElapsedTimer *m_clock = nullptr;
+    QLabel *m_label = nullptr;
+    QString m_oldText;
+    bool m_labelPainted = false;
+    qint64 m_paintedNs = -1;
 };
 
 struct PressStats {
-    QList<double> ms;   // one per lap press
-    int unpainted = 0;  // presses after which the lane's lap count was not repainted
+    QList<double> shownMs;  // press to the new counts painted, one per lap press
+    QList<double> busyMs;   // press to everything it set off handled
+    int unpainted = 0;      // presses after which the lane's lap count was not repainted
 };
 
 // Drives a shown, not yet started heat screen to the end of its heat: START,
-// then every lap of every lane in the crossing order, each press handled and
-// the screen repainted before the next. Times each press when stats is given.
+// then every lap of every lane in the crossing order, each press and release
+// handled and everything they set off done before the next, as an operator's
+// clicks come. With stats, screen is a TimedJizdaX and every press is timed.
 void RunHeat(JizdaX *screen, PressStats *stats)
 {
-    PaintCounter counter(screen);
+    auto *timed = stats ? dynamic_cast<TimedJizdaX *>(screen) : nullptr;
     Settle();
     QTest::mousePress(Child<LaneButton>(screen, QStringLiteral("Command2")), Qt::LeftButton);
     Settle();
@@ -105,19 +129,22 @@ void RunHeat(JizdaX *screen, PressStats *stats)
     for (int lap = 1; lap <= setup.lapCount; ++lap) {
         for (int lane : bench::CrossingOrder(setup.heat, lap, lanes)) {
             auto *button = Child<LaneButton>(screen, QStringLiteral("Command3_%1").arg(lane - 1));
-            QWidget *lapsDone = Child(screen, QStringLiteral("Label6_%1").arg(lane - 1));
-            const int before = counter.paints(lapsDone);
-            QElapsedTimer timer;
-            timer.start();
+            auto *lapsDone = Child<QLabel>(screen, QStringLiteral("Label6_%1").arg(lane - 1));
+            QElapsedTimer clock;
+            clock.start();
+            if (timed)
+                timed->arm(&clock, lapsDone);
             QTest::mousePress(button, Qt::LeftButton);
-            QCoreApplication::processEvents();
+            Settle();
             QTest::mouseRelease(button, Qt::LeftButton);
-            QCoreApplication::processEvents();
-            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            Settle();
             if (stats) {
-                stats->ms.append(ms);
-                if (counter.paints(lapsDone) == before)
+                const qint64 busy = clock.nsecsElapsed();
+                const qint64 shown = timed ? timed->paintedNs() : -1;
+                if (shown < 0)
                     ++stats->unpainted;
+                stats->shownMs.append(double(shown) / 1e6);
+                stats->busyMs.append(double(busy) / 1e6);
             }
         }
     }
@@ -131,17 +158,18 @@ int LapMode(const QString &folder, int heats)
     PressStats stats;
     for (int h = 0; h < heats; ++h) {
         Module1::CurrentHeat = kLapHeat;
-        JizdaX screen(nullptr);
+        TimedJizdaX screen(nullptr);
         if (screen.loadAborted())
             Fail(QStringLiteral("heat screen did not load"));
         screen.show();
         RunHeat(&screen, &stats);
         screen.hide();
     }
-    std::printf("presses=%lld p50_ms=%.4f p99_ms=%.4f max_ms=%.4f unpainted=%d\n",
-                static_cast<long long>(stats.ms.size()), bench::Median(stats.ms),
-                bench::Percentile(stats.ms, 99), bench::Percentile(stats.ms, 100),
-                stats.unpainted);
+    std::printf("presses=%lld p50_ms=%.4f p99_ms=%.4f max_ms=%.4f busy_p50_ms=%.4f "
+                "busy_p99_ms=%.4f unpainted=%d\n",
+                static_cast<long long>(stats.shownMs.size()), bench::Median(stats.shownMs),
+                bench::Percentile(stats.shownMs, 99), bench::Percentile(stats.shownMs, 100),
+                bench::Median(stats.busyMs), bench::Percentile(stats.busyMs, 99), stats.unpainted);
     return 0;
 }
 
