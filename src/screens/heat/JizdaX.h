@@ -68,8 +68,10 @@ public:
     void Label11_Click();   // "Zpět": takes back the last action
 
     // Keys: 1 to 9 and 0 press lanes 1 to 10 (down on the key, up on its
-    // release, auto-repeat ignored); Ctrl+Z takes back the last action and
-    // Ctrl+Y (or Ctrl+Shift+Z) does it again. True when the key was used.
+    // release, auto-repeat ignored), on the main keys, the keypad, and the
+    // same keys of the Czech layout unshifted (+ ě š č ř ž ý á í é); Ctrl+Z
+    // takes back the last action and Ctrl+Y (or Ctrl+Shift+Z) does it again.
+    // START has no key. True when the key was used.
     bool Form_KeyDown(QKeyEvent *event);
     bool Form_KeyUp(QKeyEvent *event);
     void Undo();

@@ -289,13 +289,17 @@ private slots:
     }
 
     // Space and Enter press no lane, neither through the screen nor sent to
-    // a lane button itself, and Enter does not confirm a complete heat.
+    // a lane button itself, start nothing, and do not confirm a complete heat.
     void spaceAndEnterPressNothing()
     {
         Race race(&m_now, 1);
         QVERIFY(race.loaded);
         const RaceFolder &folder = race.folder;
         auto screen = open(1);
+        // START stays on the mouse.
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_1})
+            QTest::keyClick(screen.get(), key);
+        QVERIFY(!screen->heat().isStarted());
         start(screen.get());
         mouseStep(screen.get(), {false, 1, 20000});
         mouseStep(screen.get(), {false, 2, 21000});
