@@ -5,6 +5,7 @@
 #include "race/heat/RunFile.h"
 #include "screens/heat/ClickLabel.h"
 #include "screens/heat/LaneButton.h"
+#include "screens/results/ScreenParts.h"
 #include "screens/results/VJizdaX.h"
 #include "ui/Artwork.h"
 #include "ui/Controls.h"
@@ -29,6 +30,15 @@ int Picture1Left(int i) { return i % 2 == 0 ? 760 : 10680; }
 int Label10Left(int i) { return i % 2 == 0 ? 1680 : 10440; }
 int Label6Left(int i) { return i % 2 != 0 ? 8520 : (i <= 2 ? 3360 : 3480); }
 int Label5Left(int i) { return i % 2 == 0 ? 4320 : (i == 9 ? 9600 : 9480); }
+
+// The running-order rows, and the smallest size a long name is shrunk to.
+constexpr double kRowPoints = 8.25;
+constexpr double kSmallestRowPoints = 6.0;
+
+QFont RowFont()
+{
+    return ui::Arial(kRowPoints, true);
+}
 
 ui::Label *MakeLabel(QWidget *parent, const QString &name, const QString &text,
                      const QRect &geometry, double points, const QColor &colour,
@@ -149,7 +159,7 @@ void JizdaX::buildControls()
         m_label8[size_t(i)] = MakeLabel(this, QStringLiteral("Label8_") + n,
                                         QStringLiteral("%1.").arg(i + 1),
                                         TwRect(i < 5 ? 960 : 3120, 6480 + 240 * (i % 5), 2055, 255),
-                                        8.25, kGreen, Qt::AlignLeft);
+                                        kRowPoints, kGreen, Qt::AlignLeft);
         connect(m_label10[size_t(i)], &ui::Label::doubleClicked, this,
                 [this, i] { Label10_DblClick(i); });
     }
@@ -350,8 +360,14 @@ void JizdaX::render()
         m_label5[size_t(i)]->setEnabled(lane.lapsLeftEnabled);
         m_label10[size_t(i)]->setVisible(lane.dnfVisible);
         m_label10[size_t(i)]->setEnabled(lane.dnfEnabled);
-        m_label8[size_t(i)]->setText(v.rows[size_t(i)].text);
-        m_label8[size_t(i)]->setVisible(v.rows[size_t(i)].visible);
+        ui::Label *row = m_label8[size_t(i)];
+        if (row->text() != v.rows[size_t(i)].text) {
+            row->setText(v.rows[size_t(i)].text);
+            // A long name is drawn narrower, then smaller: the row is read whole.
+            row->setFont(RowFont());
+            results::ShrinkFontToFit(row, kSmallestRowPoints);
+        }
+        row->setVisible(v.rows[size_t(i)].visible);
     }
     m_label3->setText(v.heading);
     m_command1->setVisible(v.exitVisible);
