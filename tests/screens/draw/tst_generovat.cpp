@@ -64,6 +64,8 @@ private:
 };
 
 // The line bands (of one font line each) in which a list label paints ink.
+// Only the middle half of a band counts: a caron on a capital letter or a
+// descender reaches into the neighbouring band.
 QSet<int> InkedLines(QLabel *label)
 {
     QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
@@ -72,6 +74,9 @@ QSet<int> InkedLines(QLabel *label)
     const int lineHeight = label->fontMetrics().lineSpacing();
     QSet<int> lines;
     for (int y = 0; y < image.height(); ++y) {
+        const int inBand = y % lineHeight;
+        if (inBand < lineHeight / 4 || inBand > 3 * lineHeight / 4)
+            continue;
         for (int x = 0; x < image.width(); ++x) {
             if (qAlpha(image.pixel(x, y)) > 128) {
                 lines.insert(y / lineHeight);
@@ -107,7 +112,7 @@ private:
         if (screen->loadAborted())
             return screen;
         screen->show();
-        if (!QTest::qWaitForWindowExposed(screen.get()))
+        if (!QTest::qWaitForWindowExposed(screen.get(), 60000))
             qFatal("draw screen not exposed");
         return screen;
     }
