@@ -28,7 +28,7 @@ extern char **environ;
 
 namespace {
 
-constexpr int kStartupRuns = 15;
+constexpr int kStartupRuns = 21;
 constexpr int kIdleRuns = 3;
 constexpr int kIdleSettleMs = 3000;
 constexpr int kIdleMeasureMs = 10000;
@@ -38,6 +38,7 @@ constexpr int kConfirmRuns = 5;
 constexpr int kConfirmsPerRun = 20;
 constexpr int kMemoryRuns = 3;
 constexpr int kChildNice = -10;
+constexpr unsigned kChildLimitSeconds = 300;
 
 const QString kProgram = QStringLiteral(GPZ_BENCH_PROGRAM);
 const QString kFloor = QStringLiteral(GPZ_BENCH_FLOOR);
@@ -110,6 +111,9 @@ Child Spawn(const QString &program, const QStringList &args, const QString &cwd,
         // Ahead of other work on the machine where allowed (as root), so that
         // builds running beside the benchmark stay out of its figures.
         (void)setpriority(PRIO_PROCESS, 0, kChildNice);
+        // A program that never ends (never painted, say) must not hang the
+        // benchmark: the alarm outlives exec and ends it.
+        alarm(kChildLimitSeconds);
         if (chdir(dir.c_str()) != 0)
             _exit(126);
         if (captureOut) {
@@ -152,8 +156,10 @@ Finished Wait(const Child &child, const QElapsedTimer &since, const QString &wha
         Fail(QStringLiteral("wait failed for ") + what);
     f.wallMs = double(since.nsecsElapsed()) / 1e6;
     f.maxRssKb = usage.ru_maxrss;
+    if (WIFSIGNALED(status))
+        Fail(what + QStringLiteral(" was ended by signal %1").arg(WTERMSIG(status)));
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        Fail(what + QStringLiteral(" ended with status %1").arg(status));
+        Fail(what + QStringLiteral(" ended with exit code %1").arg(WEXITSTATUS(status)));
     return f;
 }
 
@@ -305,10 +311,12 @@ int main(int argc, char *argv[])
 
     // Lap press: the screen benchmark, in separate processes.
     Progress(QStringLiteral("lap press, %1 runs of %2 heats").arg(kLapRuns).arg(kLapHeatsPerRun));
+    // A folder of its own: the heats are left unfinished, with their run files.
+    const QString lapFolder = MakeFolder(QStringLiteral("lap"), true, 4);
     QList<double> lapP50, lapP99, lapMax, busyP50, busyP99;
     int unpainted = 0;
     for (int i = 0; i < kLapRuns; ++i) {
-        const Finished f = Run(kScreens, {QStringLiteral("lap"), midday, QString::number(kLapHeatsPerRun)},
+        const Finished f = Run(kScreens, {QStringLiteral("lap"), lapFolder, QString::number(kLapHeatsPerRun)},
                                kWork, {offscreen}, QStringLiteral("lap benchmark"));
         lapP50.append(Figure(f.out, "p50_ms"));
         lapP99.append(Figure(f.out, "p99_ms"));
