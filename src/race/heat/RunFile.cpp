@@ -219,8 +219,13 @@ bool RecoverRun(const HeatSetup &setup, const RunRecord &record, HeatRun *run, Q
 qint64 ResumeMs(const HeatAction &start, qint64 nowTimeOfDayMs, qint64 lastActionMs)
 {
     qint64 since = nowTimeOfDayMs - qRound64(start.timeOfDay * 1000.0);
-    if (since < 0)
-        since += kDayMs;
+    if (since < 0) {
+        // Earlier by the clock than START: past midnight, when that leaves
+        // at most half a day since START; otherwise the clock was set back
+        // (a time sync at the restart, say), and the time since START is
+        // not known beyond the last action.
+        since = since + kDayMs <= kDayMs / 2 ? since + kDayMs : 0;
+    }
     return std::max(since, lastActionMs);
 }
 

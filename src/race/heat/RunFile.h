@@ -51,7 +51,9 @@ bool RecoverRun(const HeatSetup &setup, const RunRecord &record, HeatRun *run, Q
 
 // Where the race clock of a rebuilt heat goes on from: the time since its
 // START by the time of day (a START before midnight and a restart after it
-// are one day apart), never less than its last action's time.
+// are one day apart), never less than its last action's time. A time of day
+// earlier than START that would put more than half a day since START is a
+// clock set back, not midnight: the clock then goes on from the last action.
 qint64 ResumeMs(const HeatAction &start, qint64 nowTimeOfDayMs, qint64 lastActionMs);
 
 // The run file in the data folder.

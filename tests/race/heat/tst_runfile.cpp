@@ -209,8 +209,15 @@ private slots:
         QTest::addColumn<qint64>("resume");
         QTest::newRow("same day") << 36000.0 << qint64(36000000 + 95250) << qint64(90000) << qint64(95250);
         QTest::newRow("over midnight") << 86340.5 << qint64(60000) << qint64(100000) << qint64(119500);
+        QTest::newRow("late start, long after midnight") << 72000.0 << qint64(28800000)
+                                                          << qint64(90000) << qint64(43200000);
+        // Earlier than START by the clock and no plausible time past midnight:
+        // the clock was set back (a time sync at the restart), and the heat
+        // goes on from its last action rather than from nearly a day.
         QTest::newRow("clock set back") << 36000.0 << qint64(35000000) << qint64(90000)
-                                        << qint64(86400000 - 1000000);
+                                        << qint64(90000);
+        QTest::newRow("clock set back a little") << 36000.0 << qint64(36000000 - 180000 + 90000)
+                                                 << qint64(60000) << qint64(60000);
         QTest::newRow("never before the last action") << 36000.0 << qint64(36010000)
                                                        << qint64(20000) << qint64(20000);
     }
