@@ -395,6 +395,8 @@ void JizdaX::acted()
     // is on the screen before the run file waits for the disk.
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     saveRunFile();
+    if (heat().isComplete())
+        tellRunFileFault();
 }
 
 void JizdaX::saveRunFile()
@@ -407,27 +409,36 @@ void JizdaX::saveRunFile()
         // it is kept as the backup before this heat's own takes its place.
         if (!race::BackUpRunFile(heat().setup().heat, &error)) {
             m_runFileBlocked = true;
-            warnRunFile(error);
+            noteRunFileFault(error);
             return;
         }
     }
     if (race::WriteRunFile(heat(), &error)) {
         m_runFileOwned = true;
+        m_runFileFault.clear();   // a passing fault: the file is whole again
         return;
     }
-    warnRunFile(error);
+    noteRunFileFault(error);
 }
 
-void JizdaX::warnRunFile(const QString &error)
+// A fault is told at START or once the heat is complete, never while riders
+// are counted: a message box then would swallow the presses made before it
+// is closed.
+void JizdaX::noteRunFileFault(const QString &error)
 {
-    if (m_runFileWarned)
+    m_runFileFault = error;
+}
+
+void JizdaX::tellRunFileFault()
+{
+    if (m_runFileWarned || m_runFileFault.isEmpty())
         return;
     m_runFileWarned = true;
     ui::ShowMessage(this, HeatTitle(heat().setup().heat),
                     QStringLiteral("Průběh jízdy se nedaří ukládat. Jízda pokračuje a výsledky "
                                    "lze normálně potvrdit, ale kdyby program spadl, jízdu by "
                                    "nešlo obnovit.\n\n")
-                        + error,
+                        + m_runFileFault,
                     ui::BoxIcon::Warning);
 }
 
@@ -444,8 +455,10 @@ void JizdaX::Command2_MouseDown()
     // The race clock starts first, at the very moment of the press.
     m_sourceAtStart = monotonicMs();
     const double timeOfDay = DefaultClocks().timeOfDayMs() / 1000.0;
-    if (m_history.start(timeOfDay))
+    if (m_history.start(timeOfDay)) {
         acted();
+        tellRunFileFault();
+    }
 }
 
 void JizdaX::Command3_MouseDown(int index)

@@ -94,7 +94,8 @@ private:
     qint64 elapsedMs() const;
     void acted();
     void saveRunFile();
-    void warnRunFile(const QString &error);
+    void noteRunFileFault(const QString &error);
+    void tellRunFileFault();
     void dropRunFile();
     void releaseHeldKeys();
     void render();
@@ -109,6 +110,7 @@ private:
     bool m_runFileOwned = false;    // the run file in the folder is this heat's
     bool m_runFileBlocked = false;  // another run file is in the way; none is kept
     bool m_runFileWarned = false;
+    QString m_runFileFault;   // not yet told: why the run file is not kept
     QHash<quint64, int> m_heldKeys;   // key held down -> its lane
 
     ui::Label *m_label1 = nullptr;

@@ -574,6 +574,56 @@ private slots:
         QVERIFY(QFileInfo(folder.file(QStringLiteral("jizda1.run"))).isDir());
     }
 
+    void runFileFailsDuringTheHeat_data()
+    {
+        QTest::addColumn<bool>("lasting");
+        QTest::newRow("lasting") << true;
+        QTest::newRow("passing") << false;
+    }
+    // The run file stops being written after some laps. While riders are
+    // counted no box comes up (a modal box would swallow the presses made
+    // before it is closed); a fault still there when the heat is complete is
+    // told then, once; one that has passed is not told at all.
+    void runFileFailsDuringTheHeat()
+    {
+        QFETCH(bool, lasting);
+        Race race(&m_now, 2);
+        QVERIFY(race.loaded);
+        const RaceFolder &folder = race.folder;
+        auto screen = open(1);
+        start(screen.get());
+        mouseStep(screen.get(), {false, 1, 30000});
+        QVERIFY(QFile::remove(folder.file(QStringLiteral("jizda1.run"))));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("jizda1.run")));
+        mouseStep(screen.get(), {false, 2, 31000});
+        keyStep(screen.get(), {false, 3, 32000});
+        mouseStep(screen.get(), {false, 1, 60000});
+        undoKey(screen.get());
+        QTest::keyClick(screen.get(), Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(ui::ShownBoxes().isEmpty());
+        if (!lasting)
+            QVERIFY(QDir(folder.path()).rmdir(QStringLiteral("jizda1.run")));
+        mouseStep(screen.get(), {false, 2, 61000});
+        QVERIFY(ui::ShownBoxes().isEmpty());
+        mouseStep(screen.get(), {false, 3, 62000});
+        QVERIFY(screen->heat().isComplete());
+        QCOMPARE(screen->heat().actions().size(), 7);
+        if (lasting) {
+            QCOMPARE(ui::ShownBoxes().size(), 1);
+            QCOMPARE(ui::ShownBoxes().first().icon, ui::BoxIcon::Warning);
+            QVERIFY2(ui::ShownBoxes().first().text.contains(QStringLiteral("nedaří ukládat")),
+                     qPrintable(ui::ShownBoxes().first().text));
+        } else {
+            QVERIFY(ui::ShownBoxes().isEmpty());
+            QCOMPARE(runFile(folder), race::RunFileLines(screen->heat()));
+        }
+        undoKey(screen.get());
+        QTest::keyClick(screen.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(ui::ShownBoxes().size(), lasting ? 1 : 0);
+        QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Command4")), Qt::LeftButton);
+        QVERIFY(folder.exists(QStringLiteral("jizda1.dat")));
+    }
+
     // A heat rebuilt from its run file shows what it showed, its clock goes
     // on from the recorded START, and it ends as the heat never interrupted.
     void rebuiltHeatGoesOn()
