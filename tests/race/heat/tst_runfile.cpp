@@ -9,11 +9,9 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
 
-#include <algorithm>
 
 using namespace race;
 using testsupport::RaceFolder;
@@ -273,29 +271,6 @@ private slots:
         QVERIFY2(check.error.contains(QStringLiteral("jizda3.run")), qPrintable(check.error));
         QVERIFY(!WriteRunFile(SampleRun(), &error));
         QVERIFY2(error.contains(QStringLiteral("nelze zapsat")), qPrintable(error));
-    }
-
-    // Prints what one rewrite of a full run file costs: ten riders, ten laps.
-    void benchmarkFullRunFile()
-    {
-        RaceFolder folder;
-        Module1::DataDir = folder.dataDir();
-        HeatRun run(Setup(1, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-        run.start(36000.0);
-        for (int lap = 1; lap <= 10; ++lap)
-            for (int lane = 1; lane <= 10; ++lane)
-                run.apply(HeatAction::Lap(lane, lap * 60000 + lane * 100));
-        QList<qint64> micros;
-        QString error;
-        for (int i = 0; i < 40; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            QVERIFY(WriteRunFile(run, &error));
-            micros << timer.nsecsElapsed() / 1000;
-        }
-        std::sort(micros.begin(), micros.end());
-        qInfo("run file of %d lines rewritten: median %lld us, slowest %lld us",
-              int(RunFileLines(run).size()), micros.at(micros.size() / 2), micros.last());
     }
 };
 

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -671,36 +670,6 @@ private slots:
         QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Command4")), Qt::LeftButton);
         QCOMPARE(folder.readLines(QStringLiteral("jizda1.dat")), race::HeatResultLines(whole.results()));
         QVERIFY(!folder.exists(QStringLiteral("jizda1.run")));
-    }
-
-    // Prints what the handlers of one lap press cost (down, click, up: the
-    // count, the screen's controls set and the run file rewritten), with ten
-    // riders and ten laps.
-    void benchmarkPress()
-    {
-        Race race(&m_now, 10, 10);
-        QVERIFY(race.loaded);
-        const RaceFolder &folder = race.folder;
-        auto screen = open(1);
-        start(screen.get());
-        QList<qint64> micros;
-        qint64 t = 0;
-        for (int lap = 1; lap <= 10; ++lap) {
-            for (int lane = 1; lane <= 10; ++lane) {
-                m_now = t += 300;
-                QElapsedTimer timer;
-                timer.start();
-                screen->Command3_MouseDown(lane - 1);
-                screen->Command3_Click(lane - 1);
-                screen->Command3_MouseUp(lane - 1);
-                micros << timer.nsecsElapsed() / 1000;
-            }
-        }
-        QVERIFY(screen->heat().isComplete());
-        std::sort(micros.begin(), micros.end());
-        qInfo("lap press with the run file rewritten: median %lld us, slowest %lld us",
-              micros.at(micros.size() / 2), micros.last());
-        screen->hideScreen();
     }
 };
 
