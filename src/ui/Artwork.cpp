@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
+#include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -49,6 +50,16 @@ QPixmap RuntimePicture(const QString &file, const QPixmap &fallback)
     if (image.isNull())
         return fallback;
     return QPixmap::fromImage(image);
+}
+
+QLabel *AddBackground(QWidget *screen, const QString &art)
+{
+    auto *background = new QLabel(screen);
+    background->setObjectName(QStringLiteral("Background"));
+    background->setGeometry(screen->rect());
+    background->setPixmap(ArtPixmap(art, screen->size()));
+    background->lower();
+    return background;
 }
 
 QIcon WindowIcon()

@@ -29,6 +29,9 @@
 #include <QSize>
 #include <QString>
 
+class QLabel;
+class QWidget;
+
 namespace ui {
 
 // The named artwork rendered at size (logical pixels). A name without a
@@ -39,6 +42,10 @@ QPixmap ArtPixmap(const QString &name, QSize size);
 // "images" + separator + file under the working folder; the fallback when the
 // file is missing or is no picture.
 QPixmap RuntimePicture(const QString &file, const QPixmap &fallback);
+
+// The named artwork covering the whole client area of screen, behind every
+// other control.
+QLabel *AddBackground(QWidget *screen, const QString &art);
 
 QIcon WindowIcon();
 QCursor PictureCursor();

@@ -2,10 +2,34 @@
 
 #include "ui/Artwork.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPalette>
 
 namespace ui {
+
+namespace {
+
+constexpr int kNarrowestStretch = 75;  // percent of the normal width
+
+} // namespace
+
+void ShrinkFontToFit(QLabel *label, double minPoints)
+{
+    const QString text = label->text();
+    const qreal room = label->contentsRect().width();
+    QFont font = label->font();
+    const auto tooWide = [&] { return QFontMetricsF(font).horizontalAdvance(text) > room; };
+    // Narrower letters first, which keep their height and read better than
+    // a smaller size; then a smaller size.
+    int stretch = font.stretch() == QFont::AnyStretch ? QFont::Unstretched : font.stretch();
+    while (tooWide() && stretch > kNarrowestStretch)
+        font.setStretch(--stretch);
+    while (tooWide() && font.pointSizeF() > minPoints)
+        font.setPointSizeF(qMax(minPoints, font.pointSizeF() - 0.25));
+    if (font != label->font())
+        label->setFont(font);
+}
 
 Label::Label(QWidget *parent)
     : QLabel(parent)

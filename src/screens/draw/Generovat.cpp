@@ -51,10 +51,7 @@ Generovat::~Generovat() = default;
 
 void Generovat::buildControls()
 {
-    auto *background = new QLabel(this);
-    background->setObjectName(QStringLiteral("Background"));
-    background->setGeometry(rect());
-    background->setPixmap(ui::ArtPixmap(QStringLiteral("draw_background"), size()));
+    ui::AddBackground(this, QStringLiteral("draw_background"));
 
     const QColor white(255, 255, 255);
     const QFont listFont = ui::Arial(12, true);

@@ -5,7 +5,6 @@
 #include "race/heat/RunFile.h"
 #include "screens/heat/ClickLabel.h"
 #include "screens/heat/LaneButton.h"
-#include "screens/results/ScreenParts.h"
 #include "screens/results/VJizdaX.h"
 #include "ui/Artwork.h"
 #include "ui/Controls.h"
@@ -134,10 +133,7 @@ JizdaX::JizdaX(QWidget *owner, const race::RunRecord *recovered)
 void JizdaX::buildControls()
 {
     using ui::TwRect;
-    auto *background = new QLabel(this);
-    background->setObjectName(QStringLiteral("Background"));
-    background->setGeometry(rect());
-    background->setPixmap(ui::ArtPixmap(QStringLiteral("heat_background"), size()));
+    ui::AddBackground(this, QStringLiteral("heat_background"));
 
     // Labels first: buttons and pictures lie above them.
     m_label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Jízda 1"),
@@ -365,7 +361,7 @@ void JizdaX::render()
             row->setText(v.rows[size_t(i)].text);
             // A long name is drawn narrower, then smaller: the row is read whole.
             row->setFont(RowFont());
-            results::ShrinkFontToFit(row, kSmallestRowPoints);
+            ui::ShrinkFontToFit(row, kSmallestRowPoints);
         }
         row->setVisible(v.rows[size_t(i)].visible);
     }

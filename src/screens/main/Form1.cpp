@@ -91,10 +91,7 @@ Form1::Form1(const QString &configPath, QWidget *parent)
 
 void Form1::buildControls()
 {
-    auto *background = new QLabel(this);
-    background->setObjectName(QStringLiteral("Background"));
-    background->setGeometry(rect());
-    background->setPixmap(ui::ArtPixmap(QStringLiteral("main_background"), size()));
+    ui::AddBackground(this, QStringLiteral("main_background"));
 
     const QColor white(255, 255, 255);
     for (int i = 0; i < 7; ++i) {

@@ -2,6 +2,7 @@
 
 #include "race/Module1.h"
 #include "screens/results/ScreenParts.h"
+#include "ui/Artwork.h"
 #include "ui/Controls.h"
 #include "ui/Twips.h"
 
@@ -13,7 +14,7 @@ Champion::Champion(QWidget *owner)
     setObjectName(QStringLiteral("Champion"));
     setWindowTitle(QStringLiteral("Grand Prix ZEVA Champion"));
     ui::SetClientSizeTw(this, 9465, 5040);
-    results::AddBackground(this, QStringLiteral("champion_background"));
+    ui::AddBackground(this, QStringLiteral("champion_background"));
 
     m_label1 = ui::Label::Make(this, QStringLiteral("Label1"), QString(),
                                ui::TwRect(3480, 1350, 4455, 900), ui::Arial(36, true),
@@ -29,7 +30,7 @@ Champion::Champion(QWidget *owner)
     const int first = RankOrder[1];
     if (first >= 1 && first <= kMaxRiders)
         m_label1->setText(RiderNames[size_t(first)]);
-    results::ShrinkFontToFit(m_label1, 14.0);
+    ui::ShrinkFontToFit(m_label1, 14.0);
 }
 
 void Champion::Command1_Click()

@@ -5,6 +5,7 @@
 #include "race/TextFile.h"
 #include "screens/results/HeatResultFile.h"
 #include "screens/results/ScreenParts.h"
+#include "ui/Artwork.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Twips.h"
@@ -35,7 +36,7 @@ VJizdaX::VJizdaX(QWidget *owner)
 
 void VJizdaX::buildControls()
 {
-    results::AddBackground(this, QStringLiteral("results_background"));
+    ui::AddBackground(this, QStringLiteral("results_background"));
 
     const QColor white(255, 255, 255);
     m_label1 = ui::Label::Make(this, QStringLiteral("Label1"), QStringLiteral("Výsledky 1. jízdy"),
@@ -105,8 +106,8 @@ void VJizdaX::fillRows()
         m_label4[i]->setText(rows.at(k).time);
         m_label6[i]->setText(rows.at(k).gap);
         m_label5[i]->setText(rows.at(k).points);
-        results::ShrinkFontToFit(m_label3[i], kSmallestRowPoints);
-        results::ShrinkFontToFit(m_label4[i], kSmallestRowPoints);
+        ui::ShrinkFontToFit(m_label3[i], kSmallestRowPoints);
+        ui::ShrinkFontToFit(m_label4[i], kSmallestRowPoints);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "race/Module1.h"
 #include "screens/results/ScreenParts.h"
+#include "ui/Artwork.h"
 #include "ui/Controls.h"
 #include "ui/Twips.h"
 
@@ -13,7 +14,7 @@ WinListina::WinListina(QWidget *owner)
     setObjectName(QStringLiteral("WinListina"));
     setWindowTitle(QStringLiteral("Startovní listina"));
     ui::SetClientSizeTw(this, 7335, 5055);
-    results::AddBackground(this, QStringLiteral("startlist_background"));
+    ui::AddBackground(this, QStringLiteral("startlist_background"));
 
     const QColor white(255, 255, 255);
     const QFont font = ui::Arial(12, true);
@@ -38,7 +39,7 @@ WinListina::WinListina(QWidget *owner)
     for (int i = 1; i <= count; ++i) {
         m_label2[size_t(i - 1)]->setText(QString::number(i) + u'.');
         m_label3[size_t(i - 1)]->setText(RiderNames[size_t(i)]);
-        results::ShrinkFontToFit(m_label3[size_t(i - 1)], 7.0);
+        ui::ShrinkFontToFit(m_label3[size_t(i - 1)], 7.0);
     }
     for (int k = count; k < 20; ++k) {
         m_label2[size_t(k)]->hide();

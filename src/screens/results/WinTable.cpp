@@ -4,6 +4,7 @@
 #include "screens/results/Champion.h"
 #include "screens/results/ScreenParts.h"
 #include "screens/results/StandingsRows.h"
+#include "ui/Artwork.h"
 #include "ui/Controls.h"
 #include "ui/Twips.h"
 
@@ -34,7 +35,7 @@ WinTable::WinTable(QWidget *owner)
 
 void WinTable::buildControls()
 {
-    results::AddBackground(this, QStringLiteral("table_background"));
+    ui::AddBackground(this, QStringLiteral("table_background"));
 
     const QColor white(255, 255, 255);
     const QFont rowFont = ui::Arial(9.75, true);
@@ -91,8 +92,8 @@ void WinTable::fillTable()
         m_label6[r]->setText(row.places[2]);
         m_label7[r]->setText(row.places[3]);
         m_label8[r]->setText(row.points);
-        results::ShrinkFontToFit(m_label2[r], kSmallestRowPoints);
-        results::ShrinkFontToFit(m_label3[r], kSmallestRowPoints);
+        ui::ShrinkFontToFit(m_label2[r], kSmallestRowPoints);
+        ui::ShrinkFontToFit(m_label3[r], kSmallestRowPoints);
     }
 }
 
