@@ -47,7 +47,7 @@ const QString kLineup = QStringLiteral("12.dat");
 
 // Folder contents, by name, with their bytes; folders standing where a file
 // belongs are listed too.
-QMap<QString, QByteArray> Snapshot(const RaceFolder &folder)
+QMap<QString, QByteArray> FolderContents(const RaceFolder &folder)
 {
     QMap<QString, QByteArray> files;
     QDirIterator it(folder.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
@@ -248,7 +248,7 @@ private slots:
         bad.spoil(folder);
 
         std::unique_ptr<Form1> form;
-        QMap<QString, QByteArray> before = Snapshot(folder);
+        QMap<QString, QByteArray> before = FolderContents(folder);
         if (bad.action == Action::StartUp) {
             form = std::make_unique<Form1>(folder.configPath());
             QVERIFY(!form->Form_Load());
@@ -258,7 +258,7 @@ private slots:
             QVERIFY(ui::ShownBoxes().isEmpty());
             if (bad.spoilLater)
                 bad.spoilLater(folder);
-            before = Snapshot(folder);   // the start-up may draw the run-off line-up
+            before = FolderContents(folder);   // the start-up may draw the run-off line-up
             switch (bad.action) {
             case Action::Draw:
                 ui::QueueModalHandler([](ui::ModalScreen *screen) {
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(shown.size(), 1);
         for (const QString &part : bad.message)
             QVERIFY2(shown.first().contains(part), qPrintable(shown.first()));
-        QMap<QString, QByteArray> after = Snapshot(folder);
+        QMap<QString, QByteArray> after = FolderContents(folder);
         if (bad.action == Action::Heat) {
             // A heat whose confirmation failed is still on the screen, and its
             // run file stays for a recovery; nothing else may have changed.

@@ -121,10 +121,7 @@ class TestRaceDay : public QObject
 
     QWidget *mainControl(const QString &name) const
     {
-        auto *w = m_form->findChild<QWidget *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
+        return testsupport::Child(m_form.get(), name);
     }
 
     void beginDay(const QStringList &drivers)

@@ -96,6 +96,18 @@ void WriteStartList(const RaceFolder &folder, const QStringList &names)
     folder.writeLines(QStringLiteral("table.dat"), table);
 }
 
+QMap<QString, QByteArray> Snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files)) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(name, f.readAll());
+    }
+    return files;
+}
+
 UiTestMode::UiTestMode()
 {
     ui::SetBoxTestMode(true);

@@ -4,9 +4,11 @@
 // message boxes and modal screens.
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 
 namespace testsupport {
 
@@ -43,6 +45,25 @@ private:
 
 // A roster and score table for the given names, every score 0.
 void WriteStartList(const RaceFolder &folder, const QStringList &names);
+
+// The control of type T named name on screen; a test that asks for a missing
+// control stops there.
+template <class T = QWidget>
+T *Child(QWidget *screen, const QString &name)
+{
+    T *w = screen->findChild<T *>(name);
+    if (!w)
+        qFatal("missing control %s", qPrintable(name));
+    return w;
+}
+
+// Every file of the folder (not of its subfolders) with its bytes, to show
+// that nothing was touched.
+QMap<QString, QByteArray> Snapshot(const QString &folder);
+inline QMap<QString, QByteArray> Snapshot(const RaceFolder &folder)
+{
+    return Snapshot(folder.path());
+}
 
 // Turns on the test modes of message boxes and modal screens and clears
 // their logs; turns them off again when it goes.

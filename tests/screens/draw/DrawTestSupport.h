@@ -4,34 +4,17 @@
 #include "race/Module1.h"
 #include "support/TestSupport.h"
 
-#include <QDir>
-#include <QMap>
 #include <QTest>
 #include <QWidget>
 
 namespace drawtest {
 
-template <class T = QWidget>
-T *Child(QWidget *screen, const QString &name)
-{
-    T *w = screen->findChild<T *>(name);
-    if (!w)
-        qFatal("missing control");
-    return w;
-}
+using testsupport::Child;
+using testsupport::Snapshot;
 
 inline void Click(QWidget *screen, const char *name)
 {
     QTest::mouseClick(Child(screen, QString::fromLatin1(name)), Qt::LeftButton);
-}
-
-// Every file of the folder with its content, to show that nothing changed.
-inline QMap<QString, QByteArray> Snapshot(const testsupport::RaceFolder &folder)
-{
-    QMap<QString, QByteArray> files;
-    for (const QString &name : QDir(folder.path()).entryList(QDir::Files))
-        files.insert(name, folder.readBytes(name));
-    return files;
 }
 
 // RiderNames(1..RiderCount) of the race state.

@@ -16,14 +16,7 @@ namespace heattest {
 
 using testsupport::RaceFolder;
 
-template <class T>
-inline T *Child(QWidget *screen, const QString &name)
-{
-    T *w = screen->findChild<T *>(name);
-    if (!w)
-        qFatal("missing control");
-    return w;
-}
+using testsupport::Child;
 
 inline QString Text(QWidget *screen, const QString &name)
 {

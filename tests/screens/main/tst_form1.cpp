@@ -36,23 +36,9 @@ void MakeRace(const RaceFolder &folder, const QList<int> &points, const QList<in
         folder.writeLines(QStringLiteral("jizda%1.dat").arg(h), {names.first(), QStringLiteral("80,5")});
 }
 
-// Snapshot of every file of the folder, to show that nothing was touched.
-QMap<QString, QByteArray> Snapshot(const RaceFolder &folder)
-{
-    QMap<QString, QByteArray> files;
-    for (const QString &name : QDir(folder.path()).entryList(QDir::Files))
-        files.insert(name, folder.readBytes(name));
-    return files;
-}
+using testsupport::Snapshot;
 
-template <class T>
-T *Child(QWidget *form, const QString &name)
-{
-    T *w = form->findChild<T *>(name);
-    if (!w)
-        qFatal("missing control");
-    return w;
-}
+using testsupport::Child;
 
 } // namespace
 

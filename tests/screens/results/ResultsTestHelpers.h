@@ -4,6 +4,7 @@
 
 #include "race/Module1.h"
 #include "race/Ranking.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +18,7 @@ namespace resultstest {
 
 inline QLabel *LabelOf(QWidget *screen, const QString &name)
 {
-    auto *label = screen->findChild<QLabel *>(name);
-    if (!label)
-        qFatal("label not found");
-    return label;
+    return testsupport::Child<QLabel>(screen, name);
 }
 
 inline QString TextOf(QWidget *screen, const QString &name)
@@ -35,10 +33,7 @@ inline bool Shown(QWidget *screen, const QString &name)
 
 inline QPushButton *ButtonOf(QWidget *screen, const QString &name)
 {
-    auto *button = screen->findChild<QPushButton *>(name);
-    if (!button)
-        qFatal("button not found");
-    return button;
+    return testsupport::Child<QPushButton>(screen, name);
 }
 
 inline void Click(QWidget *widget)
@@ -61,18 +56,7 @@ inline void SetRiders(const QList<QList<int>> &scores)
     race::RankRiders();
 }
 
-// Every file of the folder with its bytes.
-inline QMap<QString, QByteArray> Snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files)) {
-        QFile f(dir.filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            files.insert(name, f.readAll());
-    }
-    return files;
-}
+using testsupport::Snapshot;
 
 // Writes a picture of the screen into the build folder (screenshots/).
 inline void SavePicture(QWidget *screen, const QString &name)

@@ -25,10 +25,7 @@ const QStringList kDemoNames = {u"Petr Novák"_qs,     u"Jiří Dvořák"_qs,   
 
 QWidget *PictureOf(QWidget *form, const QString &name)
 {
-    auto *picture = form->findChild<ui::PictureBox *>(name);
-    if (!picture)
-        qFatal("picture not found");
-    return picture;
+    return testsupport::Child<ui::PictureBox>(form, name);
 }
 
 QStringList VisibleWindows()
