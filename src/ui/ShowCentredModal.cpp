@@ -69,11 +69,6 @@ void SetModalTestMode(bool on)
     g_handlers.clear();
 }
 
-bool ModalTestMode()
-{
-    return g_testMode;
-}
-
 void QueueModalHandler(ModalHandler handler)
 {
     g_handlers.enqueue(std::move(handler));

@@ -52,7 +52,6 @@ void ShowCentredModal(QWidget *owner, Args &&...args)
 // opened screen's objectName is logged.
 using ModalHandler = std::function<void(ModalScreen *)>;
 void SetModalTestMode(bool on);
-bool ModalTestMode();
 void QueueModalHandler(ModalHandler handler);
 QStringList &OpenedScreens();
 void ClearModalLog();
