@@ -2,7 +2,7 @@
 // checks that every file is always one whole version, never a torn one.
 
 #include "race/TextFile.h"
-#include "support/TestSupport.h"
+#include "support/RaceFolder.h"
 
 #include <QDir>
 #include <QProcess>

@@ -2,7 +2,7 @@
 #include "race/Numbers.h"
 #include "race/RaceFiles.h"
 #include "race/TextFile.h"
-#include "support/TestSupport.h"
+#include "support/RaceFolder.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "race/Module1.h"
 #include "race/Numbers.h"
 #include "race/Ranking.h"
-#include "support/TestSupport.h"
+#include "support/RaceFolder.h"
 
 #include <QTest>
 

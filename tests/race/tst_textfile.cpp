@@ -1,5 +1,5 @@
 #include "race/TextFile.h"
-#include "support/TestSupport.h"
+#include "support/RaceFolder.h"
 
 #include <QDir>
 #include <QFile>

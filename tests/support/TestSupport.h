@@ -1,50 +1,13 @@
 #pragma once
-// Helpers shared by the tests: a race folder in a temporary directory, files
-// written and read as the program stores them, and the test modes of the
-// message boxes and modal screens.
+// Helpers shared by the screen tests: controls found by name and the test
+// modes of the message boxes and modal screens. The race folder helpers come
+// with it.
 
-#include <QByteArray>
-#include <QMap>
-#include <QString>
-#include <QStringList>
-#include <QTemporaryDir>
+#include "support/RaceFolder.h"
+
 #include <QWidget>
 
 namespace testsupport {
-
-// A temporary race folder with a configuration file. DataDir is the folder
-// itself with a trailing separator.
-class RaceFolder
-{
-public:
-    explicit RaceFolder(int laps = 5, int drawRounds = 0);
-
-    QString path() const { return m_dir.path(); }
-    QString dataDir() const { return m_dir.path() + QLatin1Char('/'); }
-    QString configPath() const { return file(QStringLiteral("gp_zeva.dat")); }
-    QString file(const QString &name) const { return dataDir() + name; }
-
-    void writeConfig(const QStringList &lines) const;
-    // Writes lines as the program stores them (Windows-1250, CR LF).
-    void writeLines(const QString &name, const QStringList &lines) const;
-    void writeBytes(const QString &name, const QByteArray &bytes) const;
-    QByteArray readBytes(const QString &name) const;
-    QStringList readLines(const QString &name) const;
-    bool exists(const QString &name) const;
-    // Copies every file of tests/data/<fixture> into the folder.
-    void copyFixture(const QString &fixture) const;
-    // Copies the demo's drivers.dat and line-up files into the folder.
-    void copyDemoInputs() const;
-
-    // Loads configuration and state files into the race state.
-    bool load(QString *error = nullptr) const;
-
-private:
-    QTemporaryDir m_dir;
-};
-
-// A roster and score table for the given names, every score 0.
-void WriteStartList(const RaceFolder &folder, const QStringList &names);
 
 // The control of type T named name on screen; a test that asks for a missing
 // control stops there.
@@ -55,14 +18,6 @@ T *Child(QWidget *screen, const QString &name)
     if (!w)
         qFatal("missing control %s", qPrintable(name));
     return w;
-}
-
-// Every file of the folder (not of its subfolders) with its bytes, to show
-// that nothing was touched.
-QMap<QString, QByteArray> Snapshot(const QString &folder);
-inline QMap<QString, QByteArray> Snapshot(const RaceFolder &folder)
-{
-    return Snapshot(folder.path());
 }
 
 // Turns on the test modes of message boxes and modal screens and clears

@@ -4,7 +4,7 @@
 #include "race/Module1.h"
 #include "race/TextFile.h"
 #include "race/heat/HeatFiles.h"
-#include "support/TestSupport.h"
+#include "support/RaceFolder.h"
 
 #include <QDir>
 #include <QTest>

@@ -6,7 +6,7 @@
 #include "race/RaceFiles.h"
 #include "race/TextFile.h"
 #include "race/heat/RunFile.h"
-#include "support/TestSupport.h"
+#include "support/RaceFolder.h"
 
 #include <QDir>
 #include <QRandomGenerator>

@@ -1,0 +1,79 @@
+#pragma once
+// Test doubles of the program's seam to the outside world: a clock the test
+// sets, random numbers the test chooses, and a process that records instead
+// of ending or restarting.
+
+#include "race/Outside.h"
+
+#include <QList>
+#include <functional>
+
+namespace testsupport {
+
+class FakeClock : public race::Clock
+{
+public:
+    qint64 monotonic = 0;                 // ms
+    qint64 timeOfDay = 10 * 3600 * 1000;  // ms since midnight, 10:00:00
+    QDateTime dateTime = QDateTime(QDate(2026, 6, 13), QTime(10, 0));
+
+    qint64 monotonicMs() override { return monotonic; }
+    qint64 timeOfDayMs() override { return timeOfDay; }
+    QDateTime now() override { return dateTime; }
+
+    // Moves every clock on by ms.
+    void advance(qint64 ms)
+    {
+        monotonic += ms;
+        timeOfDay += ms;
+        dateTime = dateTime.addMSecs(ms);
+    }
+};
+
+// Returns the queued values in turn, from the start again when they run out;
+// 0 without any. Or, with a function set, whatever it returns.
+class FixedRandom : public race::RandomSource
+{
+public:
+    FixedRandom() = default;
+    explicit FixedRandom(QList<double> values) : values(std::move(values)) {}
+
+    QList<double> values;
+    std::function<double()> function;
+    qsizetype position = 0;
+
+    double next() override
+    {
+        if (function)
+            return function();
+        if (values.isEmpty())
+            return 0.0;
+        return values.at(position++ % values.size());
+    }
+};
+
+class RecordingProcess : public race::ProcessControl
+{
+public:
+    int quits = 0;
+    int restarts = 0;
+    bool restartSucceeds = true;
+
+    void quit() override { ++quits; }
+    bool startAgain() override
+    {
+        ++restarts;
+        return restartSucceeds;
+    }
+};
+
+// One of each, handed out together.
+struct FakeOutside {
+    FakeClock clock;
+    FixedRandom random;
+    RecordingProcess process;
+
+    race::Outside outside() { return {&clock, &random, &process}; }
+};
+
+} // namespace testsupport
