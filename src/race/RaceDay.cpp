@@ -6,6 +6,8 @@
 #include "race/TextFile.h"
 #include "race/heat/HeatFiles.h"
 
+#include <QCoreApplication>
+
 namespace race {
 
 RaceDay::RaceDay() = default;
@@ -18,6 +20,11 @@ bool RaceDay::load(const QString &configPath, QString *error)
         return false;
     RankRiders();
     return true;
+}
+
+QString RaceDay::configPath() const
+{
+    return m_configPath.isEmpty() ? ConfigPath(QCoreApplication::arguments()) : m_configPath;
 }
 
 int RaceDay::lapCount() const

@@ -36,7 +36,7 @@ public:
     // Czech message naming the file.
     bool load(const QString &configPath, QString *error);
 
-    const QString &configPath() const { return m_configPath; }
+    QString configPath() const;
     int lapCount() const;
     int drawRounds() const;
     QString dataDir() const;
