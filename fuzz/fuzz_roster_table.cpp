@@ -1,9 +1,8 @@
 // Start-up over a roster.dat and table.dat made of arbitrary bytes: the
 // input is split at the first NUL byte into the two files.
 #include "FuzzSupport.h"
-#include "race/Module1.h"
+#include "race/RaceDay.h"
 #include "race/RaceFiles.h"
-#include "race/Ranking.h"
 #include "race/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -17,15 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzzsupport::WriteInput(QStringLiteral("table.dat"), reinterpret_cast<const std::uint8_t *>(table.constData()), size_t(table.size()));
     const QByteArray config = "5\r\n" + race::EncodeCp1250(folder) + "\r\n3\r\n";
     const QString configPath = fuzzsupport::WriteInput(QStringLiteral("gp_zeva.dat"), reinterpret_cast<const std::uint8_t *>(config.constData()), size_t(config.size()));
-    race::ResetRaceState();
+    race::RaceDay day;
     QString error;
-    if (race::LoadRace(configPath, &error)) {
-        if (Module1::RiderCount < 0 || Module1::RiderCount > 20)
+    if (day.load(configPath, &error)) {
+        const int riders = day.riderCount();
+        if (riders < 0 || riders > 20 || day.rankOrder().size() != riders)
             __builtin_trap();
-        const int t = race::RankRiders();
-        if (t < 0 || t > Module1::RiderCount)
+        QList<race::ScoreRow> scores;
+        for (int i = 1; i <= riders; ++i)
+            scores.append(day.score(i));
+        if (race::TableLines(day.riderNames(), scores).size() != riders * 7)
             __builtin_trap();
-        race::TableLines();
     }
     return 0;
 }

@@ -1,7 +1,8 @@
 // Grand Prix ZEVA: runs one race day of the kart race.
 
+#include "race/Outside.h"
 #include "race/RaceFiles.h"
-#include "screens/main/Form1.h"
+#include "screens/main/MainScreen.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -29,11 +30,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gp_zeva"));
 
-    Form1 form(race::ConfigPath(QCoreApplication::arguments()));
-    if (!form.Form_Load())
+    MainScreen mainScreen(race::SystemOutside(), race::ConfigPath(QCoreApplication::arguments()));
+    if (!mainScreen.start())
         return 1;
     if (qEnvironmentVariableIsSet("GP_ZEVA_QUIT_AFTER_PAINT"))
-        form.installEventFilter(new QuitAfterFirstPaint(&form));
-    form.show();
+        mainScreen.installEventFilter(new QuitAfterFirstPaint(&mainScreen));
+    mainScreen.show();
     return QApplication::exec();
 }

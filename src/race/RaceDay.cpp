@@ -1,12 +1,11 @@
 #include "race/RaceDay.h"
 
 #include "race/DataFiles.h"
-#include "race/Module1.h"
-#include "race/RaceFiles.h"
+#include "race/Numbers.h"
+#include "race/Outside.h"
+#include "race/ResetFiles.h"
 #include "race/TextFile.h"
 #include "race/heat/HeatFiles.h"
-
-#include <QCoreApplication>
 
 namespace race {
 
@@ -14,37 +13,36 @@ RaceDay::RaceDay() = default;
 
 bool RaceDay::load(const QString &configPath, QString *error)
 {
+    *this = RaceDay();
     m_configPath = configPath;
-    ResetRaceState();
-    if (!LoadRace(configPath, error))
+    Config config;
+    if (!ReadConfig(configPath, &config, error))
         return false;
-    RankRiders();
+    QStringList names;
+    QList<ScoreRow> scores;
+    const QString rosterPath = config.dataDir + files::Roster();
+    if (FileExists(rosterPath)) {
+        if (!ReadRoster(rosterPath, &names, error))
+            return false;
+        const QString tablePath = config.dataDir + files::Table();
+        if (!FileExists(tablePath)) {
+            *error = QStringLiteral("Startovní listina existuje, ale tabulka bodů chybí.\n")
+                     + MissingFileMessage(tablePath);
+            return false;
+        }
+        if (!ReadTable(tablePath, int(names.size()), &scores, error))
+            return false;
+    }
+    m_config = config;
+    m_names = names;
+    m_scores = scores;
+    m_ranking = RankRiders(m_scores);
     return true;
-}
-
-QString RaceDay::configPath() const
-{
-    return m_configPath.isEmpty() ? ConfigPath(QCoreApplication::arguments()) : m_configPath;
-}
-
-int RaceDay::lapCount() const
-{
-    return Module1::LapCount;
-}
-
-int RaceDay::drawRounds() const
-{
-    return Module1::DrawRounds;
-}
-
-QString RaceDay::dataDir() const
-{
-    return Module1::DataDir;
 }
 
 QString RaceDay::filePath(const QString &name) const
 {
-    return Module1::DataDir + name;
+    return m_config.dataDir + name;
 }
 
 bool RaceDay::hasStartList() const
@@ -52,62 +50,24 @@ bool RaceDay::hasStartList() const
     return FileExists(filePath(files::Roster()));
 }
 
-int RaceDay::riderCount() const
-{
-    return Module1::RiderCount;
-}
-
 QString RaceDay::riderName(int startNumber) const
 {
-    if (startNumber < 1 || startNumber > riderCount())
-        return {};
-    return Module1::RiderNames[size_t(startNumber)];
-}
-
-QStringList RaceDay::riderNames() const
-{
-    QStringList names;
-    for (int i = 1; i <= riderCount(); ++i)
-        names.append(riderName(i));
-    return names;
+    return m_names.value(startNumber - 1);
 }
 
 ScoreRow RaceDay::score(int startNumber) const
 {
-    ScoreRow row;
-    if (startNumber < 1 || startNumber > riderCount())
-        return row;
-    const auto &columns = Module1::ScoreTable[size_t(startNumber)];
-    row.points = columns[1];
-    row.heatsRidden = columns[2];
-    for (int c = 0; c < 4; ++c)
-        row.places[size_t(c)] = columns[size_t(c + 3)];
-    return row;
+    return m_scores.value(startNumber - 1);
 }
 
 int RaceDay::rankedRider(int position) const
 {
-    if (position < 1 || position > riderCount())
-        return 0;
-    return Module1::RankOrder[size_t(position)];
-}
-
-QList<int> RaceDay::rankOrder() const
-{
-    QList<int> order;
-    for (int p = 1; p <= riderCount(); ++p)
-        order.append(rankedRider(p));
-    return order;
+    return m_ranking.order.value(position - 1);
 }
 
 QString RaceDay::championName() const
 {
     return riderName(rankedRider(1));
-}
-
-bool RaceDay::isFinished() const
-{
-    return Module1::RaceFinished == 1;
 }
 
 bool RaceDay::heatRidden(int heat) const
@@ -117,41 +77,121 @@ bool RaceDay::heatRidden(int heat) const
 
 HeatStatus RaceDay::heatStatus() const
 {
-    return ScanHeatStatus();
+    return ScanHeatStatus(m_config.dataDir);
+}
+
+HeatStatus RaceDay::refresh()
+{
+    m_ranking = RankRiders(m_scores);
+    const HeatStatus status = heatStatus();
+    if (status.heat7Ridden)
+        m_finished = true;
+    return status;
+}
+
+bool RaceDay::decisionDue() const
+{
+    return !m_finished && !heatStatus().someRegularOpen;
+}
+
+FinalDecision RaceDay::decide(RandomSource &random)
+{
+    FinalDecision decision;
+    if (m_ranking.leaders <= 1) {
+        m_finished = true;
+        return decision;
+    }
+    decision.runoff = true;
+    const QString path = filePath(files::Extra());
+    if (FileExists(path))
+        return decision;
+    const QList<std::int16_t> lineup =
+        DrawRunoffLineup(m_ranking.order.mid(0, m_ranking.leaders), random);
+    if (WriteLines(path, {FormatCommaList(lineup)}, &decision.error))
+        decision.wroteLineup = true;
+    else
+        decision.ok = false;
+    return decision;
 }
 
 bool RaceDay::confirmDraw(const QStringList &drawnNames, QString *error)
 {
+    const QList<ScoreRow> scores(drawnNames.size());
     // table.dat first, roster.dat last: roster.dat's existence means that a
     // start list has been drawn.
-    QStringList table;
-    for (const QString &name : drawnNames) {
-        table.append(name);
-        for (int column = 1; column <= 6; ++column)
-            table.append(QStringLiteral("0"));
-    }
     const QList<PendingFile> stored = {
-        {filePath(files::Table()), table},
+        {filePath(files::Table()), TableLines(drawnNames, scores)},
         {filePath(files::Roster()), drawnNames},
     };
     if (!WriteFiles(stored, error))
         return false;
-    Module1::RiderCount = std::int16_t(drawnNames.size());
-    for (int i = 1; i <= Module1::kMaxRiders; ++i) {
-        Module1::RiderNames[size_t(i)] = i <= drawnNames.size() ? drawnNames.at(i - 1) : QString();
-        Module1::ScoreTable[size_t(i)].fill(0);
-    }
+    m_names = drawnNames;
+    m_scores = scores;
+    m_ranking = RankRiders(m_scores);
     return true;
 }
 
 bool RaceDay::heatSetup(int heat, HeatSetup *setup, QString *error) const
 {
-    return LoadHeatSetup(heat, setup, error);
+    return LoadHeatSetup(*this, heat, setup, error);
 }
 
 bool RaceDay::confirmHeat(const HeatRun &run, QString *error)
 {
-    return ConfirmHeat(run, error);
+    if (!run.isComplete()) {
+        *error = QStringLiteral("Jízda ještě není dokončena; výsledky nelze potvrdit.");
+        return false;
+    }
+    const int heat = run.setup().heat;
+    const QList<ResultSlot> places = run.results();
+    QList<ScoreRow> scores = m_scores;
+    if (!AddHeatToScores(&scores, m_names, places, heat, error))
+        return false;
+    const QList<PendingFile> stored = {
+        {filePath(files::Heat(heat)), HeatResultLines(places)},
+        {filePath(files::Table()), TableLines(m_names, scores)},
+    };
+    if (!WriteFiles(stored, error))
+        return false;
+    m_scores = scores;
+    return true;
+}
+
+bool RaceDay::closeRace(QString *error)
+{
+    if (!WriteLines(filePath(files::Heat(7)),
+                    {QStringLiteral("Jízda zrušena"), QStringLiteral("00,00")}, error))
+        return false;
+    m_finished = true;
+    return true;
+}
+
+bool RaceDay::reset(QString *error)
+{
+    return BackUpAndClearStateFiles(m_config.dataDir, error);
+}
+
+QList<UnfinishedHeat> RaceDay::unfinishedHeats()
+{
+    QList<UnfinishedHeat> found;
+    if (!hasStartList())
+        return found;
+    using State = RunFileCheck::State;
+    for (int heat = 1; heat <= 7; ++heat) {
+        const RunFileCheck check = CheckRunFile(m_config.dataDir, heat);
+        if (check.state == State::Stale)
+            BackUpRunFile(m_config.dataDir, heat, nullptr);
+        else if (check.state == State::Damaged)
+            found.append({heat, true, {}, check.error});
+        else if (check.state == State::Unfinished)
+            found.append({heat, false, check.record, {}});
+    }
+    return found;
+}
+
+bool RaceDay::setAsideRunFile(int heat, QString *error)
+{
+    return BackUpRunFile(m_config.dataDir, heat, error);
 }
 
 } // namespace race

@@ -5,25 +5,35 @@
 // race day (or what they show of it) and report what the operator did; they
 // never reach the data files or the state any other way.
 
-#include "race/heat/HeatRun.h"
+#include "race/RaceFiles.h"
 #include "race/Ranking.h"
+#include "race/Scoring.h"
+#include "race/heat/HeatRun.h"
+#include "race/heat/RunFile.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <array>
 
 namespace race {
 
-// One rider's row of the score table.
-struct ScoreRow {
-    int points = 0;          // 10, 7, 5, 3, 1 for places 1 to 5 of heats 1 to 6
-    int heatsRidden = 0;     // confirmed heats, the run-off included
-    // Place in the rider's first to fourth heat ridden, in the order the heats
-    // were confirmed; 0 while not ridden.
-    std::array<int, 4> places{};
+class RandomSource;
 
-    bool operator==(const ScoreRow &) const = default;
+// What the decision after heats 1 to 6 came to.
+struct FinalDecision {
+    bool runoff = false;        // two or more leaders: the run-off (heat 7) is due
+    bool wroteLineup = false;   // its line-up (extra.dat) was drawn and stored now
+    bool ok = true;             // false when the line-up could not be stored
+    QString error;
+};
+
+// A heat whose run file start-up found: one that can be recovered, or one
+// whose run file cannot be read.
+struct UnfinishedHeat {
+    int heat = 0;
+    bool damaged = false;
+    RunRecord record;   // when not damaged
+    QString error;      // when damaged: Czech, names the file
 };
 
 class RaceDay
@@ -33,36 +43,48 @@ public:
 
     // Reads the configuration and, when a start list exists, roster.dat and
     // table.dat, then ranks the riders. Nothing is written. False with a
-    // Czech message naming the file.
+    // Czech message naming the file; the race day is then empty.
     bool load(const QString &configPath, QString *error);
 
-    QString configPath() const;
-    int lapCount() const;
-    int drawRounds() const;
-    QString dataDir() const;
+    QString configPath() const { return m_configPath; }
+    int lapCount() const { return m_config.lapCount; }
+    int drawRounds() const { return m_config.drawRounds; }
+    QString dataDir() const { return m_config.dataDir; }
     // A file of the data folder: the data folder prefix followed by name.
     QString filePath(const QString &name) const;
 
     // True once a start list has been drawn (roster.dat exists).
     bool hasStartList() const;
-    int riderCount() const;
+    int riderCount() const { return int(m_names.size()); }
     // The rider with this start number; empty outside 1..riderCount().
     QString riderName(int startNumber) const;
-    QStringList riderNames() const;   // start-number order
+    QStringList riderNames() const { return m_names; }   // start-number order
     ScoreRow score(int startNumber) const;
 
     // The ranking as last computed: the start number at standings position
     // 1..riderCount(), 0 outside.
     int rankedRider(int position) const;
-    QList<int> rankOrder() const;     // positions 1..riderCount()
+    QList<int> rankOrder() const { return m_ranking.order; }   // position 1 first
     // The rider ranked first; empty without riders.
     QString championName() const;
 
     // The standings are final: the race is decided or closed.
-    bool isFinished() const;
+    bool isFinished() const { return m_finished; }
 
     bool heatRidden(int heat) const;   // the heat's result file exists
     HeatStatus heatStatus() const;
+
+    // After start-up and after every heat: ranks the riders again and reads
+    // the heat status from the result files; a ridden run-off makes the
+    // standings final.
+    HeatStatus refresh();
+    // True when heats 1 to 6 are ridden and the standings are not yet final:
+    // the race is then to be decided.
+    bool decisionDue() const;
+    // The decision after heats 1 to 6: one leader makes the standings final;
+    // two or more make the run-off due, its line-up drawn once (extra.dat,
+    // never drawn again while it exists).
+    FinalDecision decide(RandomSource &random);
 
     // The drawn start list (start number 1 first) stored with an empty score
     // table: table.dat and roster.dat, both or neither. On failure nothing in
@@ -78,8 +100,30 @@ public:
     // when both are stored.
     bool confirmHeat(const HeatRun &run, QString *error);
 
+    // Closes the race instead of riding the run-off: heat 7 is stored as
+    // called off and the standings become final. Stored before anything is
+    // shown, so the closing cannot be lost.
+    bool closeRace(QString *error);
+
+    // Clears the data folder for a new race: every state file is backed up
+    // first (name.bak), and only when every copy succeeded are they deleted.
+    // False with the Czech message to show when a copy or a deletion failed.
+    bool reset(QString *error);
+
+    // Heats left unfinished by a crash, found by their run files. A run file
+    // beside its heat's result file (stored, but the program ended before the
+    // run file was removed) is put aside without asking.
+    QList<UnfinishedHeat> unfinishedHeats();
+    // Puts a heat's run file aside (the operator declined recovering it).
+    bool setAsideRunFile(int heat, QString *error);
+
 private:
     QString m_configPath;
+    Config m_config;
+    QStringList m_names;        // start number i at index i - 1
+    QList<ScoreRow> m_scores;   // likewise
+    Ranking m_ranking;
+    bool m_finished = false;
 };
 
 } // namespace race

@@ -1,37 +1,11 @@
 #include "race/RaceFiles.h"
 
-#include "race/Module1.h"
 #include "race/Numbers.h"
 #include "race/TextFile.h"
 
 #include <QProcessEnvironment>
 
 namespace race {
-
-QString DataPath(const QString &name)
-{
-    return Module1::DataDir + name;
-}
-
-QString HeatFileName(int heat)
-{
-    return QStringLiteral("jizda%1.dat").arg(heat);
-}
-
-QString HeatBackupName(int heat)
-{
-    return QStringLiteral("jizda%1.bak").arg(heat);
-}
-
-QString LineupFileName(int riderCount)
-{
-    return QStringLiteral("%1.dat").arg(riderCount);
-}
-
-bool HeatRidden(int heat)
-{
-    return FileExists(DataPath(HeatFileName(heat)));
-}
 
 QString ConfigPath(const QStringList &arguments)
 {
@@ -100,7 +74,7 @@ bool ReadRoster(const QString &path, QStringList *names, QString *error)
         *error = file.error;
         return false;
     }
-    if (file.lines.size() > Module1::kMaxRiders) {
+    if (file.lines.size() > kMaxRiders) {
         *error = QStringLiteral("Startovní listina \u201E%1\u201C obsahuje %2 jezdců; "
                                 "nejvýše jich může být 20.")
                      .arg(path)
@@ -120,7 +94,7 @@ bool ReadRoster(const QString &path, QStringList *names, QString *error)
     return true;
 }
 
-bool ReadTable(const QString &path, int riderCount, QString *error)
+bool ReadTable(const QString &path, int riderCount, QList<ScoreRow> *scores, QString *error)
 {
     const ReadResult file = ReadLines(path);
     if (!file.ok) {
@@ -137,50 +111,31 @@ bool ReadTable(const QString &path, int riderCount, QString *error)
                      .arg(needed);
         return false;
     }
-    for (int i = 1; i <= riderCount; ++i) {
-        const qsizetype base = qsizetype(i - 1) * 7;
-        for (int col = 1; col <= 6; ++col)
-            Module1::ScoreTable[i][col] = ParseLenientInt(file.lines.at(base + col));
+    QList<ScoreRow> rows;
+    for (int i = 0; i < riderCount; ++i) {
+        const qsizetype base = qsizetype(i) * 7;
+        const auto number = [&](int column) { return int(ParseLenientInt(file.lines.at(base + column))); };
+        ScoreRow row;
+        row.points = number(1);
+        row.heatsRidden = number(2);
+        for (int c = 0; c < kMaxHeatsPerRider; ++c)
+            row.places[size_t(c)] = number(3 + c);
+        rows.append(row);
     }
+    *scores = rows;
     return true;
 }
 
-bool LoadRace(const QString &configPath, QString *error)
+QStringList TableLines(const QStringList &names, const QList<ScoreRow> &scores)
 {
-    using namespace Module1;
-    Config config;
-    if (!ReadConfig(configPath, &config, error))
-        return false;
-    LapCount = config.lapCount;
-    DataDir = config.dataDir;
-    DrawRounds = config.drawRounds;
-
-    const QString rosterPath = DataPath(QStringLiteral("roster.dat"));
-    if (!FileExists(rosterPath))
-        return true;
-    QStringList names;
-    if (!ReadRoster(rosterPath, &names, error))
-        return false;
-    RiderCount = std::int16_t(names.size());
-    for (int i = 1; i <= RiderCount; ++i)
-        RiderNames[i] = names.at(i - 1);
-    const QString tablePath = DataPath(QStringLiteral("table.dat"));
-    if (!FileExists(tablePath)) {
-        *error = QStringLiteral("Startovní listina existuje, ale tabulka bodů chybí.\n")
-                 + MissingFileMessage(tablePath);
-        return false;
-    }
-    return ReadTable(tablePath, RiderCount, error);
-}
-
-QStringList TableLines()
-{
-    using namespace Module1;
     QStringList lines;
-    for (int j = 1; j <= RiderCount; ++j) {
-        lines.append(RiderNames[j]);
-        for (int col = 1; col <= 6; ++col)
-            lines.append(QString::number(ScoreTable[j][col]));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const ScoreRow row = scores.value(i);
+        lines.append(names.at(i));
+        lines.append(QString::number(row.points));
+        lines.append(QString::number(row.heatsRidden));
+        for (int place : row.places)
+            lines.append(QString::number(place));
     }
     return lines;
 }
@@ -194,38 +149,6 @@ QStringList HeatResultLines(const QList<ResultSlot> &places)
                                    : QString::number(qint64(slot.value)));
     }
     return lines;
-}
-
-int PointsForPlace(int place)
-{
-    static const int points[] = {0, 10, 7, 5, 3, 1};
-    return place >= 1 && place <= 5 ? points[place] : 0;
-}
-
-bool ApplyHeatToScores(ScoreRows *table, const QList<ResultSlot> &places, int heat, QString *error)
-{
-    ScoreRows work = *table;
-    for (qsizetype i = 0; i < places.size(); ++i) {
-        const int place = int(i + 1);
-        const int r = places.at(i).rider;
-        if (r < 1 || r > Module1::kMaxRiders) {
-            *error = QStringLiteral("Neplatné startovní číslo %1 ve výsledku jízdy.").arg(r);
-            return false;
-        }
-        if (work[r][2] >= 4) {
-            *error = QStringLiteral("Jezdec %1 (%2) už má čtyři odjeté jízdy; pátou nelze "
-                                    "zapsat.")
-                         .arg(r)
-                         .arg(Module1::RiderNames[r]);
-            return false;
-        }
-        if (heat != 7)
-            work[r][1] = std::int16_t(work[r][1] + PointsForPlace(place));
-        work[r][2] = std::int16_t(work[r][2] + 1);
-        work[r][work[r][2] + 2] = std::int16_t(place);
-    }
-    *table = work;
-    return true;
 }
 
 } // namespace race

@@ -1,101 +1,77 @@
 #include "race/Ranking.h"
 
-#include "race/Module1.h"
-#include "race/Numbers.h"
-#include "race/RaceFiles.h"
+#include "race/DataFiles.h"
+#include "race/Outside.h"
 #include "race/TextFile.h"
 
-#include <chrono>
-#include <random>
+#include <utility>
 #include <vector>
 
 namespace race {
 
-int RankRiders()
+Ranking RankRiders(const QList<ScoreRow> &scores)
 {
-    using namespace Module1;
-    for (int p = 1; p <= 20; ++p)
-        RankOrder[p] = std::int16_t(p);
-    const int n = RiderCount;
-    auto points = [](int pos) { return ScoreTable[RankOrder[pos]][1]; };
-    auto fourth = [](int pos) { return ScoreTable[RankOrder[pos]][6]; };
+    const int n = int(scores.size());
+    Ranking ranking;
+    for (int i = 1; i <= n; ++i)
+        ranking.order.append(i);
+    QList<int> &order = ranking.order;
+    auto points = [&](int pos) { return scores.at(order.at(pos) - 1).points; };
+    auto runoffPlace = [&](int pos) { return scores.at(order.at(pos) - 1).places[3]; };
+    // Bubble passes keep equal riders in start order.
     for (int pass = 0; pass < n; ++pass) {
-        for (int j = 1; j < n; ++j) {
+        for (int j = 0; j + 1 < n; ++j) {
             if (points(j + 1) > points(j))
-                std::swap(RankOrder[j], RankOrder[j + 1]);
+                std::swap(order[j], order[j + 1]);
         }
     }
-    int t = 0;
+    int leaders = 0;
     if (n > 0) {
-        t = 1;
-        while (t < n && points(t + 1) == points(1))
-            ++t;
+        leaders = 1;
+        while (leaders < n && points(leaders) == points(0))
+            ++leaders;
     }
-    if (t > 1) {
-        for (int pass = 0; pass < t; ++pass) {
-            for (int j = 1; j < t; ++j) {
-                if (fourth(j) > fourth(j + 1))
-                    std::swap(RankOrder[j], RankOrder[j + 1]);
+    if (leaders > 1) {
+        for (int pass = 0; pass < leaders; ++pass) {
+            for (int j = 0; j + 1 < leaders; ++j) {
+                if (runoffPlace(j) > runoffPlace(j + 1))
+                    std::swap(order[j], order[j + 1]);
             }
         }
     }
-    return t;
+    ranking.leaders = leaders;
+    return ranking;
 }
 
-HeatStatus ScanHeatStatus()
+HeatStatus ScanHeatStatus(const QString &dataDir)
 {
     HeatStatus status;
     for (int h = 1; h <= 7; ++h) {
-        status.ridden[h] = HeatRidden(h);
-        if (h <= 6 && !status.ridden[h])
+        status.ridden[size_t(h)] = FileExists(dataDir + files::Heat(h));
+        if (h <= 6 && !status.ridden[size_t(h)])
             status.someRegularOpen = true;
     }
     status.heat7Ridden = status.ridden[7];
     return status;
 }
 
-QList<std::int16_t> DrawRunoffLineup(int t, const std::function<double()> &random)
+QList<std::int16_t> DrawRunoffLineup(const QList<int> &leaders, RandomSource &random)
 {
+    const int t = int(leaders.size());
     std::vector<std::int16_t> places(size_t(t) + 1, 0);
-    for (int i = 1; i <= t; ++i) {
+    for (int i = 0; i < t; ++i) {
         int r = 0;
         do {
-            r = int(random() * t) + 1;
+            r = int(random.next() * t) + 1;
             if (r > t)
                 r = t;
         } while (places[size_t(r)] != 0);
-        places[size_t(r)] = Module1::RankOrder[i];
+        places[size_t(r)] = std::int16_t(leaders.at(i));
     }
     QList<std::int16_t> lineup;
     for (int s = 1; s <= t; ++s)
         lineup.append(places[size_t(s)]);
     return lineup;
-}
-
-FinalDecision DecideFinal(int t)
-{
-    FinalDecision decision;
-    if (t > 1) {
-        decision.runoff = true;
-        const QString path = DataPath(QStringLiteral("extra.dat"));
-        if (!FileExists(path)) {
-            const auto seed = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-            std::mt19937_64 generator{std::uint64_t(seed)};
-            std::uniform_real_distribution<double> uniform(0.0, 1.0);
-            const QList<std::int16_t> lineup =
-                DrawRunoffLineup(t, [&] { return uniform(generator); });
-            QString error;
-            if (!WriteLines(path, {FormatCommaList(lineup)}, &error)) {
-                decision.ok = false;
-                decision.error = error;
-            } else {
-                decision.wroteExtra = true;
-            }
-        }
-    } else {
-        Module1::RaceFinished = 1;
-    }
-    return decision;
 }
 
 } // namespace race

@@ -140,11 +140,14 @@ bool WriteFiles(const QList<PendingFile> &files, QString *error)
         return false;
     };
 
-    for (const PendingFile &pending : files) {
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const PendingFile &pending = files.at(i);
         Prepared p;
         if (QFileInfo(pending.path).isDir())
             return fail(pending.path, QStringLiteral("na jeho místě je složka."));
-        if (FileExists(pending.path)) {
+        // Only a file that a later one's failure could make us put back is
+        // read first; the last (or only) file never is.
+        if (i + 1 < files.size() && FileExists(pending.path)) {
             QFile old(pending.path);
             if (!old.open(QIODevice::ReadOnly))
                 return fail(pending.path, old.errorString());

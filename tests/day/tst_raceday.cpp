@@ -5,11 +5,9 @@
 // started over the same folder and must show the same state, and every
 // stored file is compared byte for byte with what the rules fix.
 
-#include "race/Module1.h"
-#include "screens/draw/Generovat.h"
-#include "screens/heat/JizdaX.h"
-#include "screens/main/Form1.h"
-#include "screens/results/Champion.h"
+#include "race/RaceDay.h"
+#include "screens/main/MainScreen.h"
+#include "support/FakeOutside.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
@@ -39,7 +37,22 @@ using testsupport::RaceFolder;
 namespace {
 
 using Int16 = std::int16_t;
-using Table = std::array<std::array<Int16, Module1::kColumns>, Module1::kSlots>;
+// The score table by start number (row 0 unused) and column: points, heats
+// ridden, then the places of the first to fourth heat ridden (column 0 unused).
+using Table = std::array<std::array<Int16, 7>, 22>;
+
+Table ScoreTable(const race::RaceDay &day)
+{
+    Table table{};
+    for (int i = 1; i <= day.riderCount(); ++i) {
+        const race::ScoreRow row = day.score(i);
+        table[size_t(i)][1] = Int16(row.points);
+        table[size_t(i)][2] = Int16(row.heatsRidden);
+        for (int c = 0; c < 4; ++c)
+            table[size_t(i)][size_t(c + 3)] = Int16(row.places[size_t(c)]);
+    }
+    return table;
+}
 
 constexpr int kLaps = 3;
 // Heat times start late enough that every finishing time reads as a time,
@@ -111,13 +124,12 @@ class TestRaceDay : public QObject
 
     std::unique_ptr<testsupport::UiTestMode> m_ui;
     std::unique_ptr<RaceFolder> m_folder;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<testsupport::FakeOutside> m_world;
+    std::unique_ptr<MainScreen> m_form;
     QStringList m_drivers;
     Table m_expected{};   // the score table as the heats so far must give it
-    qint64 m_now = 0;
-    int m_quits = 0;
-
-    int riders() const { return Module1::RiderCount; }
+    int riders() const { return m_form->raceDay().riderCount(); }
+    const race::RaceDay &day() const { return m_form->raceDay(); }
 
     QWidget *mainControl(const QString &name) const
     {
@@ -133,8 +145,8 @@ class TestRaceDay : public QObject
         m_folder->writeBytes(QStringLiteral("drivers.dat"), FileBytes(drivers));
         m_drivers = drivers;
         m_expected = {};
-        m_form = std::make_unique<Form1>(m_folder->configPath());
-        QVERIFY(m_form->Form_Load());
+        m_form = std::make_unique<MainScreen>(m_world->outside(), m_folder->configPath());
+        QVERIFY(m_form->start());
         m_form->show();
         QVERIFY(mainControl(QStringLiteral("Picture5"))->isVisible());
         QVERIFY(!m_folder->exists(QStringLiteral("roster.dat")));
@@ -160,7 +172,7 @@ class TestRaceDay : public QObject
         QTest::mouseClick(mainControl(QStringLiteral("Picture5")), Qt::LeftButton);
         QVERIFY(ui::OpenedScreens().contains(QStringLiteral("Generovat")));
         QVERIFY(!mainControl(QStringLiteral("Picture5"))->isVisible());
-        QVERIFY(!m_form->heatIcon(6)->isEnabled());
+        QVERIFY(!m_form->heatIcon(7)->isEnabled());
 
         // roster.dat: the drivers in drawn order; table.dat: each name and six zeros.
         const QStringList roster = m_folder->readLines(QStringLiteral("roster.dat"));
@@ -209,7 +221,7 @@ class TestRaceDay : public QObject
         ui::ClearModalLog();
         ui::QueueModalHandler([&](ui::ModalScreen *screen) {
             QCOMPARE(screen->objectName(), QStringLiteral("JizdaX"));
-            static_cast<JizdaX *>(screen)->setTimeSource([this] { return m_now; });
+            qint64 &m_now = m_world->clock.monotonic;
             m_now = 0;
             QTest::mousePress(screen->findChild<QWidget *>(QStringLiteral("Command2")), Qt::LeftButton);
             auto laneOf = [&](int rider) { return int(lanes.indexOf(rider)); };
@@ -250,24 +262,24 @@ class TestRaceDay : public QObject
         if (championExpected)
             ui::QueueModalHandler([this](ui::ModalScreen *screen) { checkChampion(screen); });
 
-        QCOMPARE(m_form->statusLabel(heat - 1)->text(), QStringLiteral("[ neodjeta ]"));
-        QTest::mouseClick(m_form->heatIcon(heat - 1), Qt::LeftButton);
+        QCOMPARE(m_form->heatStatusLabel(heat)->text(), QStringLiteral("[ neodjeta ]"));
+        QTest::mouseClick(m_form->heatIcon(heat), Qt::LeftButton);
         QStringList opened = {QStringLiteral("JizdaX"), QStringLiteral("VJizdaX")};
         if (championExpected)
             opened << QStringLiteral("Champion");
         QCOMPARE(ui::OpenedScreens(), opened);
-        QCOMPARE(m_form->statusLabel(heat - 1)->text(), QStringLiteral("[ odjeta ]"));
+        QCOMPARE(m_form->heatStatusLabel(heat)->text(), QStringLiteral("[ odjeta ]"));
 
         // The result file: finishers in order with their times, retirees from
         // the last place upwards with the lap they retired in.
-        const auto &names = Module1::RiderNames;
+        const QStringList names = day().riderNames();
         for (int k = 0; k < finishers.size(); ++k) {
-            resultLines[2 * k] = names[size_t(finishers[k])];
+            resultLines[2 * k] = names.at(finishers[k] - 1);
             resultLines[2 * k + 1] = Seconds(finishTimes[finishers[k]]);
         }
         for (int k = 0; k < retirements.size(); ++k) {
             const int slot = int(lanes.size()) - 1 - k;
-            resultLines[2 * slot] = names[size_t(retirements[k].rider)];
+            resultLines[2 * slot] = names.at(retirements[k].rider - 1);
             resultLines[2 * slot + 1] = QString::number(retirements[k].lapsDone + 1);
         }
         QCOMPARE(m_folder->readBytes(QStringLiteral("jizda%1.dat").arg(heat)), FileBytes(resultLines));
@@ -283,10 +295,10 @@ class TestRaceDay : public QObject
             row[2] = Int16(row[2] + 1);
             row[size_t(row[2] + 2)] = Int16(place);
         }
-        QVERIFY(Module1::ScoreTable == m_expected);
+        QVERIFY(ScoreTable(day()) == m_expected);
         QStringList table;
         for (int i = 1; i <= riders(); ++i) {
-            table << names[size_t(i)];
+            table << names.at(i - 1);
             for (int c = 1; c <= 6; ++c)
                 table << QString::number(m_expected[size_t(i)][size_t(c)]);
         }
@@ -297,7 +309,7 @@ class TestRaceDay : public QObject
     void checkChampion(ui::ModalScreen *screen)
     {
         QCOMPARE(screen->objectName(), QStringLiteral("Champion"));
-        const QString name = Module1::RiderNames[size_t(Module1::RankOrder[1])];
+        const QString name = day().riderName(day().rankedRider(1));
         QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("Label1"))->text(), name);
     }
 
@@ -306,10 +318,6 @@ class TestRaceDay : public QObject
     // its run-off shows heat 7 as ridden only from the next start on.
     void checkRestart(bool heat7ChangesOnRestart = false)
     {
-        const auto rank = Module1::RankOrder;
-        const auto scores = Module1::ScoreTable;
-        const auto names = Module1::RiderNames;
-        const auto finished = Module1::RaceFinished;
         const QStringList boxes = [] {
             QStringList texts;
             for (const ui::ShownBox &box : ui::ShownBoxes())
@@ -318,14 +326,14 @@ class TestRaceDay : public QObject
         }();
         const QStringList opened = ui::OpenedScreens();
         {
-            Form1 fresh(m_folder->configPath());
-            QVERIFY(fresh.Form_Load());
-            for (int i = 0; i < 6; ++i)
-                QCOMPARE(fresh.statusLabel(i)->text(), m_form->statusLabel(i)->text());
+            MainScreen fresh(m_world->outside(), m_folder->configPath());
+            QVERIFY(fresh.start());
+            for (int heat = 1; heat <= 6; ++heat)
+                QCOMPARE(fresh.heatStatusLabel(heat)->text(), m_form->heatStatusLabel(heat)->text());
             if (!heat7ChangesOnRestart) {
-                QCOMPARE(fresh.statusLabel(6)->text(), m_form->statusLabel(6)->text());
-                QCOMPARE(fresh.heatIcon(6)->faceName(), m_form->heatIcon(6)->faceName());
-                QCOMPARE(fresh.heatIcon(6)->isEnabled(), m_form->heatIcon(6)->isEnabled());
+                QCOMPARE(fresh.heatStatusLabel(7)->text(), m_form->heatStatusLabel(7)->text());
+                QCOMPARE(fresh.heatIcon(7)->faceName(), m_form->heatIcon(7)->faceName());
+                QCOMPARE(fresh.heatIcon(7)->isEnabled(), m_form->heatIcon(7)->isEnabled());
             }
             for (const QString &name : {QStringLiteral("Label3"), QStringLiteral("Picture5"),
                                         QStringLiteral("Picture2")}) {
@@ -334,10 +342,10 @@ class TestRaceDay : public QObject
             }
             QCOMPARE(fresh.findChild<ui::PictureBox *>(QStringLiteral("Picture2"))->faceName(),
                      m_form->findChild<ui::PictureBox *>(QStringLiteral("Picture2"))->faceName());
-            QVERIFY(Module1::RankOrder == rank);
-            QVERIFY(Module1::ScoreTable == scores);
-            QVERIFY(Module1::RiderNames == names);
-            QCOMPARE(Module1::RaceFinished, finished);
+            QCOMPARE(fresh.raceDay().rankOrder(), day().rankOrder());
+            QVERIFY(ScoreTable(fresh.raceDay()) == ScoreTable(day()));
+            QCOMPARE(fresh.raceDay().riderNames(), day().riderNames());
+            QCOMPARE(fresh.raceDay().isFinished(), day().isFinished());
         }
         // A restart never asks or tells the operator anything.
         QCOMPARE(ui::ShownBoxes().size(), boxes.size());
@@ -347,8 +355,8 @@ class TestRaceDay : public QObject
     void checkFinalStandings(const QList<int> &topOfTheTable)
     {
         for (int p = 0; p < topOfTheTable.size(); ++p)
-            QCOMPARE(int(Module1::RankOrder[size_t(p + 1)]), topOfTheTable[p]);
-        QCOMPARE(Module1::RaceFinished, Int16(1));
+            QCOMPARE(day().rankedRider(p + 1), topOfTheTable[p]);
+        QVERIFY(day().isFinished());
         QCOMPARE(m_form->findChild<ui::PictureBox *>(QStringLiteral("Picture2"))->faceName(),
                  QStringLiteral("konecne.jpg"));
         // The final standings lead to the champion and back.
@@ -369,8 +377,7 @@ private slots:
 
     void init()
     {
-        m_quits = 0;
-        Form1::QuitProgram() = [this] { ++m_quits; };
+        m_world = std::make_unique<testsupport::FakeOutside>();
     }
 
     // Riders 1 and 2 never meet in the twelve-rider line-ups: both win their
@@ -388,7 +395,7 @@ private slots:
         STEP(ride(2, priority));                                // 4, 5, 7, 10, 11, 1
         STEP(ride(5, priority, {{9, 0}, {12, 2}}));             // 3, 6, 8, 9, 12, 2
         QVERIFY(!m_folder->exists(QStringLiteral("extra.dat")));
-        QVERIFY(!m_form->heatIcon(6)->isEnabled());
+        QVERIFY(!m_form->heatIcon(7)->isEnabled());
         STEP(ride(4, priority));                                // 1, 3, 6, 7, 9, 12
 
         // The tie: the run-off line-up is drawn once, heat 7 offered.
@@ -396,10 +403,10 @@ private slots:
         QCOMPARE(m_expected[2][1], Int16(30));
         const QByteArray extra = m_folder->readBytes(QStringLiteral("extra.dat"));
         QVERIFY2(extra == "1,2,\r\n" || extra == "2,1,\r\n", extra.constData());
-        QVERIFY(m_form->heatIcon(6)->isEnabled());
-        QCOMPARE(m_form->heatIcon(6)->faceName(), QStringLiteral("ikona-jizda7a.jpg"));
+        QVERIFY(m_form->heatIcon(7)->isEnabled());
+        QCOMPARE(m_form->heatIcon(7)->faceName(), QStringLiteral("ikona-jizda7a.jpg"));
         QVERIFY(mainControl(QStringLiteral("Label3"))->isVisibleTo(m_form.get()));
-        QCOMPARE(Module1::RaceFinished, Int16(0));
+        QVERIFY(!day().isFinished());
         STEP(checkRestart());
         QCOMPARE(m_folder->readBytes(QStringLiteral("extra.dat")), extra);
 
@@ -409,7 +416,7 @@ private slots:
         QCOMPARE(m_expected[1][6], Int16(2));
         QVERIFY(!mainControl(QStringLiteral("Label3"))->isVisibleTo(m_form.get()));
         STEP(checkFinalStandings({2, 1}));
-        QCOMPARE(m_quits, 0);
+        QCOMPARE(m_world->process.quits, 0);
         endDay();
     }
 
@@ -428,7 +435,7 @@ private slots:
         STEP(ride(1, priority, {}, true));
         QVERIFY(!m_folder->exists(QStringLiteral("extra.dat")));
         QVERIFY(!m_folder->exists(QStringLiteral("jizda7.dat")));
-        QVERIFY(!m_form->heatIcon(6)->isEnabled());
+        QVERIFY(!m_form->heatIcon(7)->isEnabled());
         QVERIFY(!mainControl(QStringLiteral("Label3"))->isVisibleTo(m_form.get()));
         STEP(checkFinalStandings({1, 3}));
         endDay();
@@ -445,7 +452,7 @@ private slots:
         for (int heat = 1; heat <= 6; ++heat)
             STEP(ride(heat, priority));
         QVERIFY(m_folder->exists(QStringLiteral("extra.dat")));
-        const Table scores = Module1::ScoreTable;
+        const Table scores = ScoreTable(day());
 
         ui::ClearModalLog();
         ui::QueueAnswer(true);
@@ -455,14 +462,14 @@ private slots:
         QCOMPARE(ui::OpenedScreens(), QStringList({QStringLiteral("Champion")}));
         QCOMPARE(m_folder->readBytes(QStringLiteral("jizda7.dat")),
                  QByteArray("J\xEDzda zru\x9A" "ena\r\n00,00\r\n"));
-        QVERIFY(Module1::ScoreTable == scores);
-        QVERIFY(!m_form->heatIcon(6)->isEnabled());
-        QCOMPARE(m_form->heatIcon(6)->faceName(), QStringLiteral("ikona-jizda7n.jpg"));
+        QVERIFY(ScoreTable(day()) == scores);
+        QVERIFY(!m_form->heatIcon(7)->isEnabled());
+        QCOMPARE(m_form->heatIcon(7)->faceName(), QStringLiteral("ikona-jizda7n.jpg"));
         QVERIFY(!mainControl(QStringLiteral("Label3"))->isVisibleTo(m_form.get()));
         // After a restart heat 7 counts as ridden and shows its one record.
         STEP(checkRestart(true));
-        m_form = std::make_unique<Form1>(m_folder->configPath());
-        QVERIFY(m_form->Form_Load());
+        m_form = std::make_unique<MainScreen>(m_world->outside(), m_folder->configPath());
+        QVERIFY(m_form->start());
         QCOMPARE(m_form->statusLabel(6)->text(), QStringLiteral("[ odjeta ]"));
         ui::ClearModalLog();
         ui::QueueModalHandler([](ui::ModalScreen *screen) {
@@ -470,7 +477,7 @@ private slots:
             QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("Label3_0"))->text(),
                      QStringLiteral("Jízda zrušena"));
         });
-        QTest::mouseClick(m_form->heatIcon(6), Qt::LeftButton);
+        QTest::mouseClick(m_form->heatIcon(7), Qt::LeftButton);
         QCOMPARE(ui::OpenedScreens(), QStringList({QStringLiteral("VJizdaX")}));
         endDay();
     }

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <functional>
+#include <random>
 
 namespace testsupport {
 
@@ -31,7 +32,8 @@ public:
 };
 
 // Returns the queued values in turn, from the start again when they run out;
-// 0 without any. Or, with a function set, whatever it returns.
+// with a function set, whatever it returns; with neither, the same
+// pseudo-random sequence in every run.
 class FixedRandom : public race::RandomSource
 {
 public:
@@ -47,9 +49,12 @@ public:
         if (function)
             return function();
         if (values.isEmpty())
-            return 0.0;
+            return std::uniform_real_distribution<double>(0.0, 1.0)(m_generator);
         return values.at(position++ % values.size());
     }
+
+private:
+    std::mt19937 m_generator{20260613u};
 };
 
 class RecordingProcess : public race::ProcessControl

@@ -2,7 +2,6 @@
 
 #include "race/RaceDay.h"
 
-#include "race/Module1.h"
 #include "race/RaceFiles.h"
 #include "race/TextFile.h"
 
@@ -72,16 +71,6 @@ void RaceFolder::copyDemoInputs() const
         QFile::remove(file(name));
         QFile::copy(source.filePath(name), file(name));
     }
-}
-
-bool RaceFolder::load(QString *error) const
-{
-    race::ResetRaceState();
-    QString message;
-    const bool ok = race::LoadRace(configPath(), &message);
-    if (error)
-        *error = message;
-    return ok;
 }
 
 bool RaceFolder::load(race::RaceDay *day, QString *error) const

@@ -37,8 +37,6 @@ public:
     // Copies the demo's drivers.dat and line-up files into the folder.
     void copyDemoInputs() const;
 
-    // Loads configuration and state files into the race state.
-    bool load(QString *error = nullptr) const;
     // Loads the folder's race day into day.
     bool load(race::RaceDay *day, QString *error = nullptr) const;
 

@@ -1,6 +1,7 @@
 #include "race/heat/HeatFiles.h"
 
-#include "race/Module1.h"
+#include "race/DataFiles.h"
+#include "race/RaceDay.h"
 #include "race/Numbers.h"
 #include "race/TextFile.h"
 
@@ -20,34 +21,24 @@ QString AtLine(const QString &path, int line)
     return QStringLiteral("Soubor \u201E%1\u201C, řádek %2: ").arg(path).arg(line);
 }
 
-// The lines of table.dat for the given score rows.
-QStringList TableLinesFor(const ScoreRows &rows)
-{
-    // TableLines() reads the race state; lend it the new rows for the call.
-    const ScoreRows kept = Module1::ScoreTable;
-    Module1::ScoreTable = rows;
-    QStringList lines = TableLines();
-    Module1::ScoreTable = kept;
-    return lines;
-}
-
 } // namespace
 
-bool LoadHeatSetup(int heat, HeatSetup *setup, QString *error)
+bool LoadHeatSetup(const RaceDay &day, int heat, HeatSetup *setup, QString *error)
 {
-    using namespace Module1;
+    const int lapCount = day.lapCount();
+    const int riderCount = day.riderCount();
     if (heat < 1 || heat > 7) {
         *error = QStringLiteral("Jízda %1 neexistuje; jízdy jsou číslovány 1 až 7.").arg(heat);
         return false;
     }
-    if (LapCount < 1 || LapCount > kMaxLanes) {
+    if (lapCount < 1 || lapCount > kMaxLanes) {
         *error = CannotRun(heat)
-                 + QStringLiteral("Počet kol v konfiguraci je %1; musí být 1 až 10.").arg(LapCount);
+                 + QStringLiteral("Počet kol v konfiguraci je %1; musí být 1 až 10.").arg(lapCount);
         return false;
     }
 
     const bool runoff = heat == 7;
-    const QString path = DataPath(runoff ? QStringLiteral("extra.dat") : LineupFileName(RiderCount));
+    const QString path = day.filePath(runoff ? files::Extra() : files::Lineup(riderCount));
     const int lineNo = runoff ? 1 : heat;
     const ReadResult file = ReadLines(path);
     if (!file.ok) {
@@ -80,57 +71,36 @@ bool LoadHeatSetup(int heat, HeatSetup *setup, QString *error)
     }
     QSet<Int16> seen;
     for (Int16 r : riders) {
-        if (r < 1 || r > RiderCount) {
+        if (r < 1 || r > riderCount) {
             *error = where + QStringLiteral("startovní číslo %1 není ve startovní listině "
                                             "(platná čísla jsou 1 až %2).")
                                  .arg(r)
-                                 .arg(RiderCount);
+                                 .arg(riderCount);
             return false;
         }
         if (seen.contains(r)) {
             *error = where + QStringLiteral("jezdec se startovním číslem %1 (%2) je v jízdě "
                                             "dvakrát.")
                                  .arg(r)
-                                 .arg(RiderNames[size_t(r)]);
+                                 .arg(day.riderName(r));
             return false;
         }
         seen.insert(r);
-        if (ScoreTable[size_t(r)][2] >= 4) {
+        if (day.score(r).heatsRidden >= kMaxHeatsPerRider) {
             *error = where + QStringLiteral("jezdec se startovním číslem %1 (%2) už má odjeté "
                                             "čtyři jízdy; pátou nelze zapsat.")
                                  .arg(r)
-                                 .arg(RiderNames[size_t(r)]);
+                                 .arg(day.riderName(r));
             return false;
         }
     }
 
     setup->heat = heat;
-    setup->lapCount = LapCount;
+    setup->lapCount = lapCount;
     setup->riders = riders;
     setup->names.clear();
     for (Int16 r : riders)
-        setup->names.append(RiderNames[size_t(r)]);
-    return true;
-}
-
-bool ConfirmHeat(const HeatRun &run, QString *error)
-{
-    if (!run.isComplete()) {
-        *error = QStringLiteral("Jízda ještě není dokončena; výsledky nelze potvrdit.");
-        return false;
-    }
-    const int heat = run.setup().heat;
-    const QList<ResultSlot> places = run.results();
-    ScoreRows scores = Module1::ScoreTable;
-    if (!ApplyHeatToScores(&scores, places, heat, error))
-        return false;
-    const QList<PendingFile> files = {
-        {DataPath(HeatFileName(heat)), HeatResultLines(places)},
-        {DataPath(QStringLiteral("table.dat")), TableLinesFor(scores)},
-    };
-    if (!WriteFiles(files, error))
-        return false;
-    Module1::ScoreTable = scores;
+        setup->names.append(day.riderName(r));
     return true;
 }
 

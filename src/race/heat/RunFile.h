@@ -21,9 +21,6 @@
 
 namespace race {
 
-QString RunFileName(int heat);     // "jizda3.run"
-QString RunBackupName(int heat);   // "jizda3.run.bak"
-
 // The lines of the run file of a started heat.
 QStringList RunFileLines(const HeatRun &run);
 
@@ -57,12 +54,12 @@ bool RecoverRun(const HeatSetup &setup, const RunRecord &record, HeatRun *run, Q
 qint64 ResumeMs(const HeatAction &start, qint64 nowTimeOfDayMs, qint64 lastActionMs);
 
 // The run file in the data folder.
-bool WriteRunFile(const HeatRun &run, QString *error);
-bool RunFileExists(int heat);
+bool WriteRunFile(const QString &dataDir, const HeatRun &run, QString *error);
+bool RunFileExists(const QString &dataDir, int heat);
 // Removes the run file; true when it is gone (or was never there).
-bool RemoveRunFile(int heat, QString *error);
+bool RemoveRunFile(const QString &dataDir, int heat, QString *error);
 // Copies the run file to its backup, replacing an older one, then removes it.
-bool BackUpRunFile(int heat, QString *error);
+bool BackUpRunFile(const QString &dataDir, int heat, QString *error);
 
 // What start-up finds for a heat.
 struct RunFileCheck {
@@ -76,6 +73,6 @@ struct RunFileCheck {
     RunRecord record;   // Unfinished
     QString error;      // Damaged: Czech, names the file
 };
-RunFileCheck CheckRunFile(int heat);
+RunFileCheck CheckRunFile(const QString &dataDir, int heat);
 
 } // namespace race

@@ -2,12 +2,13 @@
 // offered again and goes on from its run file, or is put aside; a damaged
 // run file is reported and kept; the reset backs up and removes run files.
 
-#include "race/Module1.h"
+#include "race/RaceDay.h"
 #include "race/RaceFiles.h"
-#include "race/heat/HeatFiles.h"
 #include "race/heat/RunFile.h"
+#include "screens/heat/HeatScreen.h"
 #include "screens/heat/HeatTestSupport.h"
-#include "screens/main/Form1.h"
+#include "screens/main/MainScreen.h"
+#include "support/FakeOutside.h"
 #include "support/TestSupport.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ShowCentredModal.h"
@@ -28,11 +29,11 @@ const QList<std::pair<int, qint64>> kBefore = {{1, 30000}, {2, 31000}, {1, 60000
 const QList<std::pair<int, qint64>> kAfter = {{2, 95000}, {3, 97500}};
 
 // A heat of the loaded race, started at 10:00 and pressed as given.
-race::HeatRun Pressed(int heat, const QList<std::pair<int, qint64>> &presses)
+race::HeatRun Pressed(const race::RaceDay &day, int heat, const QList<std::pair<int, qint64>> &presses)
 {
     race::HeatSetup setup;
     QString error;
-    if (!race::LoadHeatSetup(heat, &setup, &error))
+    if (!day.heatSetup(heat, &setup, &error))
         qFatal("no set-up: %s", qPrintable(error));
     race::HeatRun run(setup);
     run.start(36000.0);
@@ -42,10 +43,10 @@ race::HeatRun Pressed(int heat, const QList<std::pair<int, qint64>> &presses)
 }
 
 // The run file a heat screen leaves behind when the program dies.
-void WriteRun(const race::HeatRun &run)
+void WriteRun(const race::RaceDay &day, const race::HeatRun &run)
 {
     QString error;
-    if (!race::WriteRunFile(run, &error))
+    if (!race::WriteRunFile(day.dataDir(), run, &error))
         qFatal("cannot write the run file: %s", qPrintable(error));
 }
 
@@ -56,35 +57,31 @@ class TestHeatRecovery : public QObject
     Q_OBJECT
 
     std::unique_ptr<testsupport::UiTestMode> m_ui;
-    qint64 m_now = 0;
-    int m_quits = 0;
-    int m_starts = 0;
+    std::unique_ptr<testsupport::FakeOutside> m_world;
+    race::RaceDay m_day;
 
-    // A heat-three race of two laps with heat 1 ridden, loaded.
+    // A heat-three race of two laps with heat 1 ridden, loaded into m_day.
     void makeRace(RaceFolder &folder)
     {
         folder.copyFixture(QStringLiteral("heat-three"));
-        QVERIFY(folder.load());
-        race::HeatRun heat1 = Pressed(1, {{1, 1000}, {2, 2000}, {3, 3000}, {1, 4000}, {2, 5000}, {3, 6000}});
+        QVERIFY(folder.load(&m_day));
+        race::HeatRun heat1 = Pressed(m_day, 1, {{1, 1000}, {2, 2000}, {3, 3000}, {1, 4000}, {2, 5000}, {3, 6000}});
         QString error;
-        QVERIFY(race::ConfirmHeat(heat1, &error));
+        QVERIFY(m_day.confirmHeat(heat1, &error));
     }
 
 private slots:
     void init()
     {
         m_ui = std::make_unique<testsupport::UiTestMode>();
-        m_quits = 0;
-        m_starts = 0;
-        Form1::QuitProgram() = [this] { ++m_quits; };
-        Form1::StartProgram() = [this](const QString &, const QStringList &) {
-            ++m_starts;
-            return true;
-        };
+        m_world = std::make_unique<testsupport::FakeOutside>();
+        m_world->clock.timeOfDay = 36000000;   // 10:00:00
+        m_day = race::RaceDay();
     }
     void cleanup()
     {
         m_ui.reset();
+        m_world.reset();
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     }
@@ -96,15 +93,15 @@ private slots:
     {
         RaceFolder folder(2);
         makeRace(folder);
-        WriteRun(Pressed(2, kBefore));
-        const race::HeatRun whole = Pressed(2, kBefore + kAfter);
+        WriteRun(m_day, Pressed(m_day, 2, kBefore));
+        const race::HeatRun whole = Pressed(m_day, 2, kBefore + kAfter);
         QVERIFY(whole.isComplete());
 
-        FakeClocks clocks(&m_now, 36000000);
-        m_now = 90000;   // restarted at 10:01:30
+        m_world->clock.monotonic = 90000;   // restarted at 10:01:30
+        m_world->clock.timeOfDay = 36000000 + 90000;
         ui::QueueAnswer(true);
         ui::QueueModalHandler([&](ui::ModalScreen *opened) {
-            auto *screen = qobject_cast<JizdaX *>(opened);
+            auto *screen = qobject_cast<HeatScreen *>(opened);
             QVERIFY(screen);
             QCOMPARE(screen->windowTitle(), QStringLiteral("Jízda 2."));
             race::HeatRun expected = race::HeatRun::Replayed(whole.setup(), whole.actions().mid(0, 5));
@@ -115,13 +112,13 @@ private slots:
             QCOMPARE(Text(screen, QStringLiteral("Label4")), QStringLiteral("01:30:00"));
             CheckRendered(screen);
             for (const auto &[lane, ms] : kAfter) {
-                m_now = ms;
+                m_world->clock.monotonic = ms;
                 QTest::mouseClick(Lane(screen, lane - 1), Qt::LeftButton);
             }
             QTest::mouseClick(Child<QWidget>(screen, QStringLiteral("Command4")), Qt::LeftButton);
         });
-        Form1 form(folder.configPath());
-        QVERIFY(form.Form_Load());
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(form.start());
 
         QCOMPARE(ui::ShownBoxes().size(), 1);
         const ui::ShownBox box = ui::ShownBoxes().first();
@@ -129,10 +126,10 @@ private slots:
         QVERIFY(box.question);
         QCOMPARE(ui::OpenedScreens(), (QStringList{QStringLiteral("JizdaX"), QStringLiteral("VJizdaX")}));
         QCOMPARE(folder.readLines(QStringLiteral("jizda2.dat")), race::HeatResultLines(whole.results()));
-        QCOMPARE(form.statusLabel(1)->text(), QStringLiteral("[ odjeta ]"));
+        QCOMPARE(form.heatStatusLabel(2)->text(), QStringLiteral("[ odjeta ]"));
         QVERIFY(!folder.exists(QStringLiteral("jizda2.run")));
         QVERIFY(!folder.exists(QStringLiteral("jizda2.run.bak")));
-        QCOMPARE(Module1::ScoreTable[2][2], std::int16_t(2));   // heats 1 and 2
+        QCOMPARE(form.raceDay().score(2).heatsRidden, 2);   // heats 1 and 2
     }
 
     // Cancel: the run file goes to its backup (an older one replaced), the
@@ -142,21 +139,21 @@ private slots:
     {
         RaceFolder folder(2);
         makeRace(folder);
-        WriteRun(Pressed(2, kBefore));
-        WriteRun(Pressed(3, {{2, 40000}}));
+        WriteRun(m_day, Pressed(m_day, 2, kBefore));
+        WriteRun(m_day, Pressed(m_day, 3, {{2, 40000}}));
         const QByteArray run2 = folder.readBytes(QStringLiteral("jizda2.run"));
         const QByteArray run3 = folder.readBytes(QStringLiteral("jizda3.run"));
         folder.writeLines(QStringLiteral("jizda2.run.bak"), {QStringLiteral("starý záznam")});
         ui::QueueAnswer(false);
         ui::QueueAnswer(false);
         {
-            Form1 form(folder.configPath());
-            QVERIFY(form.Form_Load());
+            MainScreen form(m_world->outside(), folder.configPath());
+            QVERIFY(form.start());
             QCOMPARE(ui::ShownBoxes().size(), 2);
             QCOMPARE(ui::ShownBoxes().at(0).text, QStringLiteral("Jízda 2 nebyla dokončena. Obnovit?"));
             QCOMPARE(ui::ShownBoxes().at(1).text, QStringLiteral("Jízda 3 nebyla dokončena. Obnovit?"));
             QVERIFY(ui::OpenedScreens().isEmpty());
-            QCOMPARE(form.statusLabel(1)->text(), QStringLiteral("[ neodjeta ]"));
+            QCOMPARE(form.heatStatusLabel(2)->text(), QStringLiteral("[ neodjeta ]"));
         }
         QVERIFY(!folder.exists(QStringLiteral("jizda2.run")));
         QVERIFY(!folder.exists(QStringLiteral("jizda3.run")));
@@ -165,8 +162,8 @@ private slots:
         QVERIFY(!folder.exists(QStringLiteral("jizda2.dat")));
 
         ui::ClearBoxLog();
-        Form1 again(folder.configPath());
-        QVERIFY(again.Form_Load());
+        MainScreen again(m_world->outside(), folder.configPath());
+        QVERIFY(again.start());
         QVERIFY(ui::ShownBoxes().isEmpty());
     }
 
@@ -191,8 +188,8 @@ private slots:
         folder.writeBytes(QStringLiteral("jizda2.run"), bytes);
         for (int start = 1; start <= 2; ++start) {
             ui::ClearBoxLog();
-            Form1 form(folder.configPath());
-            QVERIFY(form.Form_Load());
+            MainScreen form(m_world->outside(), folder.configPath());
+            QVERIFY(form.start());
             QCOMPARE(ui::ShownBoxes().size(), 1);
             const ui::ShownBox box = ui::ShownBoxes().first();
             QVERIFY(!box.question);
@@ -203,7 +200,7 @@ private slots:
             QVERIFY2(box.text.contains(problem), qPrintable(box.text));
             QVERIFY(ui::OpenedScreens().isEmpty());
             QCOMPARE(folder.readBytes(QStringLiteral("jizda2.run")), bytes);
-            QCOMPARE(form.statusLabel(1)->text(), QStringLiteral("[ neodjeta ]"));
+            QCOMPARE(form.heatStatusLabel(2)->text(), QStringLiteral("[ neodjeta ]"));
         }
     }
 
@@ -213,14 +210,14 @@ private slots:
     {
         RaceFolder folder(2);
         makeRace(folder);
-        WriteRun(Pressed(2, kBefore));
+        WriteRun(m_day, Pressed(m_day, 2, kBefore));
         const QByteArray bytes = folder.readBytes(QStringLiteral("jizda2.run"));
         QStringList lineups = folder.readLines(QStringLiteral("3.dat"));
         lineups[1] = QStringLiteral("1,2,3,");
         folder.writeLines(QStringLiteral("3.dat"), lineups);
         ui::QueueAnswer(true);
-        Form1 form(folder.configPath());
-        QVERIFY(form.Form_Load());
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(form.start());
         QCOMPARE(ui::ShownBoxes().size(), 2);
         const ui::ShownBox box = ui::ShownBoxes().at(1);
         QCOMPARE(box.title, QStringLiteral("Jízda 2"));
@@ -228,7 +225,7 @@ private slots:
         QVERIFY2(box.text.contains(QStringLiteral("(3,1,2,) se liší")), qPrintable(box.text));
         QVERIFY(ui::OpenedScreens().isEmpty());
         QCOMPARE(folder.readBytes(QStringLiteral("jizda2.run")), bytes);
-        QCOMPARE(form.statusLabel(1)->text(), QStringLiteral("[ neodjeta ]"));
+        QCOMPARE(form.heatStatusLabel(2)->text(), QStringLiteral("[ neodjeta ]"));
     }
 
     // A run file beside its heat's result file (the program ended between
@@ -238,19 +235,19 @@ private slots:
     {
         RaceFolder folder(2);
         makeRace(folder);
-        WriteRun(Pressed(1, {{1, 1000}}));
+        WriteRun(m_day, Pressed(m_day, 1, {{1, 1000}}));
         const QByteArray bytes = folder.readBytes(QStringLiteral("jizda1.run"));
         {
-            Form1 form(folder.configPath());
-            QVERIFY(form.Form_Load());
+            MainScreen form(m_world->outside(), folder.configPath());
+            QVERIFY(form.start());
             QVERIFY(ui::ShownBoxes().isEmpty());
             QVERIFY(!folder.exists(QStringLiteral("jizda1.run")));
             QCOMPARE(folder.readBytes(QStringLiteral("jizda1.run.bak")), bytes);
         }
         RaceFolder empty(2);
         empty.writeBytes(QStringLiteral("jizda1.run"), bytes);
-        Form1 form(empty.configPath());
-        QVERIFY(form.Form_Load());
+        MainScreen form(m_world->outside(), empty.configPath());
+        QVERIFY(form.start());
         QVERIFY(ui::ShownBoxes().isEmpty());
         QCOMPARE(empty.readBytes(QStringLiteral("jizda1.run")), bytes);
     }
@@ -261,17 +258,17 @@ private slots:
     {
         RaceFolder folder(2);
         makeRace(folder);
-        Form1 form(folder.configPath());
-        QVERIFY(form.Form_Load());
-        WriteRun(Pressed(2, kBefore));
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(form.start());
+        WriteRun(m_day, Pressed(m_day, 2, kBefore));
         folder.writeBytes(QStringLiteral("jizda5.run"), QByteArray("poškozený"));
         folder.writeLines(QStringLiteral("jizda2.run.bak"), {QStringLiteral("starý záznam")});
         const QByteArray run2 = folder.readBytes(QStringLiteral("jizda2.run"));
         const QByteArray heat1 = folder.readBytes(QStringLiteral("jizda1.dat"));
         ui::QueueAnswer(true);
-        form.Label4_DblClick();
-        QCOMPARE(m_starts, 1);
-        QCOMPARE(m_quits, 1);
+        QTest::mouseDClick(Child<QWidget>(&form, QStringLiteral("Label4")), Qt::LeftButton);
+        QCOMPARE(m_world->process.restarts, 1);
+        QCOMPARE(m_world->process.quits, 1);
         const QStringList left = QDir(folder.path()).entryList(QDir::Files);
         QVERIFY2(left.filter(QRegularExpression(QStringLiteral("\\.run$"))).isEmpty(),
                  qPrintable(left.join(u' ')));
@@ -288,14 +285,14 @@ private slots:
     {
         RaceFolder folder(2);
         makeRace(folder);
-        Form1 form(folder.configPath());
-        QVERIFY(form.Form_Load());
-        WriteRun(Pressed(3, {{1, 1000}}));
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(form.start());
+        WriteRun(m_day, Pressed(m_day, 3, {{1, 1000}}));
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("jizda3.run.bak")));
         const QStringList before = QDir(folder.path()).entryList(QDir::Files);
         ui::QueueAnswer(true);
-        form.Label4_DblClick();
-        QCOMPARE(m_starts, 0);
+        QTest::mouseDClick(Child<QWidget>(&form, QStringLiteral("Label4")), Qt::LeftButton);
+        QCOMPARE(m_world->process.restarts, 0);
         QCOMPARE(ui::ShownBoxes().size(), 2);
         QVERIFY2(ui::ShownBoxes().at(1).text.contains(QStringLiteral("jizda3.run")),
                  qPrintable(ui::ShownBoxes().at(1).text));

@@ -1,6 +1,6 @@
-#include "race/Module1.h"
 #include "race/TextFile.h"
-#include "screens/main/Form1.h"
+#include "screens/main/MainScreen.h"
+#include "support/FakeOutside.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
@@ -36,35 +36,37 @@ void MakeRace(const RaceFolder &folder, const QList<int> &points, const QList<in
         folder.writeLines(QStringLiteral("jizda%1.dat").arg(h), {names.first(), QStringLiteral("80,5")});
 }
 
+QList<race::ScoreRow> Scores(const race::RaceDay &day)
+{
+    QList<race::ScoreRow> rows;
+    for (int i = 1; i <= day.riderCount(); ++i)
+        rows.append(day.score(i));
+    return rows;
+}
+
 using testsupport::Snapshot;
 
 using testsupport::Child;
 
 } // namespace
 
-class TestForm1 : public QObject
+class TestMainScreen : public QObject
 {
     Q_OBJECT
 private:
     std::unique_ptr<testsupport::UiTestMode> m_ui;
-    int m_quits = 0;
-    QList<QStringList> m_starts;
+    std::unique_ptr<testsupport::FakeOutside> m_world;
 
 private slots:
     void init()
     {
         m_ui = std::make_unique<testsupport::UiTestMode>();
-        m_quits = 0;
-        m_starts.clear();
-        Form1::QuitProgram() = [this] { ++m_quits; };
-        Form1::StartProgram() = [this](const QString &program, const QStringList &args) {
-            m_starts.append(QStringList{program} + args);
-            return true;
-        };
+        m_world = std::make_unique<testsupport::FakeOutside>();
     }
     void cleanup()
     {
         m_ui.reset();
+        m_world.reset();
         QVERIFY(QApplication::topLevelWidgets().isEmpty()
                 || std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
                                 [](QWidget *w) { return w->isVisible(); }));
@@ -96,8 +98,8 @@ private slots:
             MakeRace(folder, points, ridden, fourth);
         if (extraBefore)
             folder.writeLines(u"extra.dat"_qs, {u"2,1,"_qs});
-        Form1 form(folder.configPath());
-        QVERIFY(form.Form_Load());
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(form.start());
         form.show();
 
         const bool raceView = state != u"none"_qs;
@@ -106,16 +108,16 @@ private slots:
         QVERIFY(Child<QWidget>(&form, u"Label0"_qs)->isVisible());
         for (const QString &name : {u"Picture2"_qs, u"Picture3"_qs, u"Label4"_qs})
             QCOMPARE(Child<QWidget>(&form, name)->isVisible(), raceView);
-        for (int i = 0; i < 7; ++i) {
-            QCOMPARE(form.heatIcon(i)->isVisible(), raceView);
-            QCOMPARE(form.statusLabel(i)->isVisible(), raceView);
-            QCOMPARE(form.statusLabel(i)->text(),
-                     ridden.contains(i + 1) ? u"[ odjeta ]"_qs : u"[ neodjeta ]"_qs);
+        for (int heat = 1; heat <= 7; ++heat) {
+            QCOMPARE(form.heatIcon(heat)->isVisible(), raceView);
+            QCOMPARE(form.heatStatusLabel(heat)->isVisible(), raceView);
+            QCOMPARE(form.heatStatusLabel(heat)->text(),
+                     ridden.contains(heat) ? u"[ odjeta ]"_qs : u"[ neodjeta ]"_qs);
         }
-        for (int i = 0; i < 6; ++i)
-            QVERIFY(form.heatIcon(i)->isEnabled());
+        for (int heat = 1; heat <= 6; ++heat)
+            QVERIFY(form.heatIcon(heat)->isEnabled());
 
-        auto *heat7 = form.heatIcon(6);
+        auto *heat7 = form.heatIcon(7);
         auto *standings = Child<ui::PictureBox>(&form, u"Picture2"_qs);
         const bool runoff = state == u"runoff"_qs;
         QCOMPARE(Child<QWidget>(&form, u"Label3"_qs)->isVisible(), runoff);
@@ -124,12 +126,12 @@ private slots:
                                                                           : u"main_heat7_grey"_qs);
         const bool final = state == u"leader"_qs || state == u"afterRunoff"_qs;
         QCOMPARE(standings->faceName(), final ? u"konecne.jpg"_qs : u"main_standings"_qs);
-        QCOMPARE(int(Module1::RaceFinished), final ? 1 : 0);
+        QCOMPARE(form.raceDay().isFinished(), final);
         QCOMPARE(folder.exists(u"extra.dat"_qs), runoff || extraBefore);
         if (extraBefore)
             QCOMPARE(folder.readBytes(u"extra.dat"_qs), QByteArray("2,1,\r\n"));
         if (state == u"afterRunoff"_qs)
-            QCOMPARE(int(Module1::RankOrder[1]), 2);
+            QCOMPARE(form.raceDay().rankedRider(1), 2);
         QVERIFY(ui::ShownBoxes().isEmpty());
         QVERIFY(ui::OpenedScreens().isEmpty());
     }
@@ -182,8 +184,8 @@ private slots:
             folder.writeLines(u"roster.dat"_qs, {u"A"_qs, QString(), u"C"_qs});
         const auto before = Snapshot(folder);
 
-        Form1 form(folder.configPath());
-        QVERIFY(!form.Form_Load());
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(!form.start());
         QCOMPARE(ui::ShownBoxes().size(), qsizetype(1));
         const QString text = ui::ShownBoxes().first().text;
         QVERIFY2(text.contains(fileInMessage), qPrintable(text));
@@ -194,8 +196,8 @@ private slots:
     void clockShowsCzechDateAndTime()
     {
         RaceFolder folder;
-        Form1 form(folder.configPath());
-        QVERIFY(form.Form_Load());
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(form.start());
         const QString text = Child<QLabel>(&form, u"Label0"_qs)->text();
         static const QRegularExpression pattern(u"^\\d{1,2}\\.\\d{1,2}\\.\\d{4} - \\d{1,2}:\\d{2}:\\d{2}$"_qs);
         QVERIFY2(pattern.match(text).hasMatch(), qPrintable(text));
@@ -203,8 +205,10 @@ private slots:
         QVERIFY(timer->isActive());
         QVERIFY(timer->interval() <= 1003);
         QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+        QCOMPARE(text, u"13.6.2026 - 10:00:00"_qs);
         // The label follows the clock.
-        QTRY_VERIFY_WITH_TIMEOUT(Child<QLabel>(&form, u"Label0"_qs)->text() != text, 2500);
+        m_world->clock.advance(1000);
+        QTRY_COMPARE_WITH_TIMEOUT(Child<QLabel>(&form, u"Label0"_qs)->text(), u"13.6.2026 - 10:00:01"_qs, 2500);
     }
 
     void exitEndsTheProgram()
@@ -212,11 +216,11 @@ private slots:
         RaceFolder folder;
         MakeRace(folder, {10, 7}, {1});
         const auto before = Snapshot(folder);
-        Form1 form(folder.configPath());
-        QVERIFY(form.Form_Load());
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(form.start());
         form.show();
         QTest::mouseClick(Child<QWidget>(&form, u"Picture4"_qs), Qt::LeftButton);
-        QCOMPARE(m_quits, 1);
+        QCOMPARE(m_world->process.quits, 1);
         QCOMPARE(Snapshot(folder), before);
     }
 
@@ -235,8 +239,8 @@ private slots:
         const QByteArray heat2 = folder.readBytes(u"jizda2.dat"_qs);
         const QByteArray config = folder.readBytes(u"gp_zeva.dat"_qs);
         const QByteArray drivers = folder.readBytes(u"drivers.dat"_qs);
-        Form1 form(folder.configPath());
-        QVERIFY(form.Form_Load());
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(form.start());
         form.show();
         ui::QueueAnswer(true);
         QTest::mouseDClick(Child<QWidget>(&form, u"Label4"_qs), Qt::LeftButton);
@@ -260,14 +264,12 @@ private slots:
         QCOMPARE(folder.readBytes(u"drivers.dat"_qs), drivers);
         QVERIFY(folder.exists(u"3.dat"_qs));
 
-        QCOMPARE(m_starts.size(), qsizetype(1));
-        QCOMPARE(m_starts.first().first(), QCoreApplication::applicationFilePath());
-        QCOMPARE(m_starts.first().mid(1), QCoreApplication::arguments().mid(1));
-        QCOMPARE(m_quits, 1);
+        QCOMPARE(m_world->process.restarts, 1);
+        QCOMPARE(m_world->process.quits, 1);
 
         // The new instance finds no start list.
-        Form1 fresh(folder.configPath());
-        QVERIFY(fresh.Form_Load());
+        MainScreen fresh(m_world->outside(), folder.configPath());
+        QVERIFY(fresh.start());
         fresh.show();
         QVERIFY(Child<QWidget>(&fresh, u"Picture5"_qs)->isVisible());
     }
@@ -276,16 +278,16 @@ private slots:
     {
         RaceFolder folder;
         MakeRace(folder, {30, 30}, {1, 2, 3, 4, 5, 6});
-        Form1 form(folder.configPath());
-        QVERIFY(form.Form_Load());
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(form.start());
         const QByteArray extra = folder.readBytes(u"extra.dat"_qs);
         QVERIFY(!extra.isEmpty());
         ui::QueueAnswer(true);
-        form.Label4_DblClick();
+        QTest::mouseDClick(Child<QWidget>(&form, u"Label4"_qs), Qt::LeftButton);
         QCOMPARE(folder.readBytes(u"extra.bak"_qs), extra);
         QVERIFY(!folder.exists(u"extra.dat"_qs));
         QVERIFY(!folder.exists(u"jizda6.dat"_qs));
-        QCOMPARE(m_quits, 1);
+        QCOMPARE(m_world->process.quits, 1);
     }
 
     void resetCancelled()
@@ -293,13 +295,13 @@ private slots:
         RaceFolder folder;
         MakeRace(folder, {10, 7}, {1});
         const auto before = Snapshot(folder);
-        Form1 form(folder.configPath());
-        QVERIFY(form.Form_Load());
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(form.start());
         ui::QueueAnswer(false);
-        form.Label4_DblClick();
+        QTest::mouseDClick(Child<QWidget>(&form, u"Label4"_qs), Qt::LeftButton);
         QCOMPARE(Snapshot(folder), before);
-        QCOMPARE(m_quits, 0);
-        QVERIFY(m_starts.isEmpty());
+        QCOMPARE(m_world->process.quits, 0);
+        QCOMPARE(m_world->process.restarts, 0);
     }
 
     // A backup that cannot be written keeps every state file and the program
@@ -309,16 +311,16 @@ private slots:
         RaceFolder folder;
         MakeRace(folder, {10, 7}, {1});
         QDir(folder.path()).mkdir(u"jizda1.bak"_qs);
-        Form1 form(folder.configPath());
-        QVERIFY(form.Form_Load());
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(form.start());
         ui::QueueAnswer(true);
-        form.Label4_DblClick();
+        QTest::mouseDClick(Child<QWidget>(&form, u"Label4"_qs), Qt::LeftButton);
         for (const QString &name : {u"table.dat"_qs, u"roster.dat"_qs, u"jizda1.dat"_qs})
             QVERIFY2(folder.exists(name), qPrintable(name));
         QCOMPARE(ui::ShownBoxes().size(), qsizetype(2));
         QVERIFY(ui::ShownBoxes().last().text.contains(u"jizda1.dat"_qs));
-        QCOMPARE(m_quits, 0);
-        QVERIFY(m_starts.isEmpty());
+        QCOMPARE(m_world->process.quits, 0);
+        QCOMPARE(m_world->process.restarts, 0);
     }
 
     // Closing the race instead of the run-off: final standings, champion,
@@ -327,19 +329,19 @@ private slots:
     {
         RaceFolder folder;
         MakeRace(folder, {30, 27, 30}, {1, 2, 3, 4, 5, 6});
-        Form1 form(folder.configPath());
-        QVERIFY(form.Form_Load());
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(form.start());
         form.show();
         auto *label3 = Child<QWidget>(&form, u"Label3"_qs);
         QVERIFY(label3->isVisible());
         const QByteArray table = folder.readBytes(u"table.dat"_qs);
-        const auto scores = Module1::ScoreTable;
+        const QList<race::ScoreRow> scores = Scores(form.raceDay());
 
         ui::QueueAnswer(false);
         QTest::mouseDClick(label3, Qt::LeftButton);
         QVERIFY(!folder.exists(u"jizda7.dat"_qs));
         QVERIFY(label3->isVisible());
-        QCOMPARE(int(Module1::RaceFinished), 0);
+        QVERIFY(!form.raceDay().isFinished());
 
         ui::QueueAnswer(true);
         QTest::mouseDClick(label3, Qt::LeftButton);
@@ -349,21 +351,21 @@ private slots:
         QCOMPARE(box.icon, ui::BoxIcon::Stop);
         QCOMPARE(ui::OpenedScreens(), QStringList{u"Champion"_qs});
         QCOMPARE(folder.readBytes(u"jizda7.dat"_qs), QByteArray("J\xEDzda zru\x9A" "ena\r\n00,00\r\n"));
-        QCOMPARE(int(Module1::RaceFinished), 1);
+        QVERIFY(form.raceDay().isFinished());
         QVERIFY(!label3->isVisible());
-        QVERIFY(!form.heatIcon(6)->isEnabled());
-        QCOMPARE(form.heatIcon(6)->faceName(), u"ikona-jizda7n.jpg"_qs);
+        QVERIFY(!form.heatIcon(7)->isEnabled());
+        QCOMPARE(form.heatIcon(7)->faceName(), u"ikona-jizda7n.jpg"_qs);
         QCOMPARE(Child<ui::PictureBox>(&form, u"Picture2"_qs)->faceName(), u"konecne.jpg"_qs);
-        QCOMPARE(form.statusLabel(6)->text(), u"[ neodjeta ]"_qs);
+        QCOMPARE(form.heatStatusLabel(7)->text(), u"[ neodjeta ]"_qs);
         QCOMPARE(folder.readBytes(u"table.dat"_qs), table);
-        QVERIFY(Module1::ScoreTable == scores);
+        QVERIFY(Scores(form.raceDay()) == scores);
 
         // After a restart heat 7 counts as ridden.
-        Form1 fresh(folder.configPath());
-        QVERIFY(fresh.Form_Load());
+        MainScreen fresh(m_world->outside(), folder.configPath());
+        QVERIFY(fresh.start());
         fresh.show();
-        QCOMPARE(fresh.statusLabel(6)->text(), u"[ odjeta ]"_qs);
-        QVERIFY(fresh.heatIcon(6)->isEnabled());
+        QCOMPARE(fresh.heatStatusLabel(7)->text(), u"[ odjeta ]"_qs);
+        QVERIFY(fresh.heatIcon(7)->isEnabled());
         QVERIFY(!Child<QWidget>(&fresh, u"Label3"_qs)->isVisible());
     }
 
@@ -372,18 +374,18 @@ private slots:
         RaceFolder folder;
         MakeRace(folder, {30, 30}, {1, 2, 3, 4, 5, 6});
         QDir(folder.path()).mkdir(u"jizda7.dat"_qs);
-        Form1 form(folder.configPath());
-        QVERIFY(form.Form_Load());
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(form.start());
         form.show();
         ui::QueueAnswer(true);
-        form.Label3_DblClick();
-        QCOMPARE(int(Module1::RaceFinished), 0);
+        QTest::mouseDClick(Child<QWidget>(&form, u"Label3"_qs), Qt::LeftButton);
+        QVERIFY(!form.raceDay().isFinished());
         QVERIFY(ui::OpenedScreens().isEmpty());
         QVERIFY(ui::ShownBoxes().last().text.contains(u"jizda7.dat"_qs));
         QVERIFY(Child<QWidget>(&form, u"Label3"_qs)->isVisible());
-        QVERIFY(form.heatIcon(6)->isEnabled());
+        QVERIFY(form.heatIcon(7)->isEnabled());
     }
 };
 
-QTEST_MAIN(TestForm1)
-#include "tst_form1.moc"
+QTEST_MAIN(TestMainScreen)
+#include "tst_mainscreen.moc"

@@ -1,0 +1,39 @@
+#pragma once
+// Scoring: the points of a place and what a confirmed heat adds to the score
+// table.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace race {
+
+struct ResultSlot;
+
+// One rider's row of the score table.
+struct ScoreRow {
+    int points = 0;          // 10, 7, 5, 3, 1 for places 1 to 5 of heats 1 to 6
+    int heatsRidden = 0;     // confirmed heats, the run-off included
+    // Place in the rider's first to fourth heat ridden, in the order the heats
+    // were confirmed; 0 while not ridden.
+    std::array<int, 4> places{};
+
+    bool operator==(const ScoreRow &) const = default;
+};
+
+inline constexpr int kMaxHeatsPerRider = 4;
+
+// Points of a place (1-based): 10, 7, 5, 3, 1, then 0.
+int PointsForPlace(int place);
+
+// Adds a confirmed heat, its result slots in place order, to the score rows
+// (row i - 1 belongs to start number i): points (none in the run-off, heat 7),
+// one more heat ridden and the place in the rider's next place column.
+// Returns false with a Czech message, the rows unchanged, when a start number
+// has no row or a rider would get a fifth heat. names only name riders in
+// the message.
+bool AddHeatToScores(QList<ScoreRow> *scores, const QStringList &names,
+                     const QList<ResultSlot> &places, int heat, QString *error);
+
+} // namespace race

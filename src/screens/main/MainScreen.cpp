@@ -1,0 +1,351 @@
+#include "screens/main/MainScreen.h"
+
+#include "screens/draw/DrawScreen.h"
+#include "screens/heat/HeatScreen.h"
+#include "screens/results/ChampionScreen.h"
+#include "screens/results/HeatResultsScreen.h"
+#include "screens/results/StandingsScreen.h"
+#include "screens/results/StartListScreen.h"
+#include "ui/Artwork.h"
+#include "ui/Controls.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ShowCentredModal.h"
+#include "ui/Twips.h"
+
+#include <QFrame>
+#include <QTimer>
+
+namespace {
+
+const QString kRidden = QStringLiteral("[ odjeta ]");
+const QString kNotRidden = QStringLiteral("[ neodjeta ]");
+
+struct Box {
+    int left, top, width, height;
+};
+
+const Box kHeatIcons[7] = {
+    {120, 1015, 1455, 360},  {120, 1640, 1455, 350},  {1850, 1015, 1815, 360},
+    {1840, 1640, 1695, 350}, {3960, 1015, 1455, 360}, {3960, 1640, 1650, 350},
+    {5880, 1015, 1695, 360},
+};
+const int kStatusLabels[7][2] = {
+    {460, 1320}, {580, 1920}, {2600, 1320}, {2520, 1920}, {4440, 1320}, {4600, 1920}, {6600, 1320},
+};
+
+ui::PictureBox *MakePicture(QWidget *parent, const QString &name, const Box &box,
+                            const QString &art)
+{
+    auto *picture = new ui::PictureBox(parent);
+    picture->setObjectName(name);
+    ui::PlaceTw(picture, box.left, box.top, box.width, box.height);
+    picture->setPicture(ui::ArtPixmap(art, picture->size()));
+    picture->setFaceName(art);
+    return picture;
+}
+
+QString ErrorTitle()
+{
+    return QStringLiteral("Grand Prix ZEVA");
+}
+
+} // namespace
+
+MainScreen::MainScreen(race::Outside outside, const QString &configPath, QWidget *parent)
+    : QWidget(parent)
+    , m_outside(outside)
+    , m_configPath(configPath)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Grand Prix ZEVA"));
+    setWindowIcon(ui::WindowIcon());
+    ui::SetClientSizeTw(this, 7755, 3315);
+    buildControls();
+}
+
+void MainScreen::buildControls()
+{
+    ui::AddBackground(this, QStringLiteral("main_background"));
+
+    const QColor white(255, 255, 255);
+    for (int i = 0; i < 7; ++i) {
+        const QString art = i == 6 ? QStringLiteral("main_heat7_grey")
+                                   : QStringLiteral("main_heat%1").arg(i + 1);
+        m_heatIcons[size_t(i)] =
+            MakePicture(this, QStringLiteral("Picture1_%1").arg(i), kHeatIcons[i], art);
+        connect(m_heatIcons[size_t(i)], &ui::PictureBox::clicked, this,
+                [this, i] { heatChosen(i + 1); });
+        m_heatStatusLabels[size_t(i)] = ui::Label::Make(
+            this, QStringLiteral("Label1_%1").arg(i), kNotRidden,
+            ui::TwRect(kStatusLabels[i][0], kStatusLabels[i][1], 975, 255), ui::Arial(8.25, false),
+            white, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_heatIcons[6]->setEnabled(false);
+
+    m_standingsButton = MakePicture(this, QStringLiteral("Picture2"), {3440, 2740, 2760, 375},
+                             QStringLiteral("main_standings"));
+    m_startListButton = MakePicture(this, QStringLiteral("Picture3"), {160, 2740, 2775, 375},
+                             QStringLiteral("main_startlist"));
+    m_exitButton = MakePicture(this, QStringLiteral("Picture4"), {6720, 2740, 760, 375},
+                             QStringLiteral("main_exit"));
+    m_drawButton = MakePicture(this, QStringLiteral("Picture5"), {740, 2000, 5200, 900},
+                             QStringLiteral("main_draw"));
+    connect(m_standingsButton, &ui::PictureBox::clicked, this, &MainScreen::openStandings);
+    connect(m_startListButton, &ui::PictureBox::clicked, this, &MainScreen::openStartList);
+    connect(m_exitButton, &ui::PictureBox::clicked, this, &MainScreen::exitProgram);
+    connect(m_drawButton, &ui::PictureBox::clicked, this, &MainScreen::openDraw);
+
+    m_closeRaceLabel = ui::Label::Make(this, QStringLiteral("Label3"), QStringLiteral("Uzavřít závod"),
+                               ui::TwRect(6750, 1560, 855, 135), ui::Arial(6, true), white,
+                               Qt::AlignCenter);
+    connect(m_closeRaceLabel, &ui::Label::doubleClicked, this, &MainScreen::closeRace);
+    m_resetLabel = ui::Label::Make(this, QStringLiteral("Label4"), QStringLiteral("Reset"),
+                               ui::TwRect(0, 3160, 495, 135), ui::Arial(6.75, true), white,
+                               Qt::AlignLeft | Qt::AlignVCenter);
+    connect(m_resetLabel, &ui::Label::doubleClicked, this, &MainScreen::resetRace);
+    m_clockLabel = ui::Label::Make(this, QStringLiteral("Label0"), QStringLiteral("12.9.1999 - 13:54:37"),
+                               ui::TwRect(6020, 0, 1695, 255), ui::Arial(8.25, true), white,
+                               Qt::AlignRight | Qt::AlignVCenter);
+    // Credit line and decorations below the visible area, as designed.
+    auto *credit = ui::Label::Make(this, QStringLiteral("Label2"), QStringLiteral("Grand Prix ZEVA"),
+                               ui::TwRect(5760, 3540, 1335, 255), ui::Arial(8.25, true),
+                               palette().color(QPalette::WindowText),
+                               Qt::AlignRight | Qt::AlignVCenter);
+    credit->setAutoFillBackground(true);
+    credit->setAttribute(Qt::WA_TranslucentBackground, false);
+    auto *line1 = new QFrame(this);
+    line1->setObjectName(QStringLiteral("Line1"));
+    line1->setFrameShape(QFrame::HLine);
+    line1->setGeometry(ui::Tw(120), ui::Tw(3645), ui::Tw(5640 - 120), 1);
+    auto *line2 = new QFrame(this);
+    line2->setObjectName(QStringLiteral("Line2"));
+    line2->setFrameShape(QFrame::HLine);
+    line2->setGeometry(ui::Tw(7200), ui::Tw(3650), ui::Tw(7560 - 7200), 1);
+
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setObjectName(QStringLiteral("Timer1"));
+    m_clockTimer->setTimerType(Qt::PreciseTimer);
+    m_clockTimer->setSingleShot(true);
+    connect(m_clockTimer, &QTimer::timeout, this, &MainScreen::clockTick);
+}
+
+bool MainScreen::start()
+{
+    ui::CentreOnDesktop(this);
+    m_closeRaceLabel->hide();
+
+    QString error;
+    if (!m_day.load(m_configPath, &error)) {
+        ui::ShowMessage(this, ErrorTitle(), error + QStringLiteral("\n\nProgram bude ukončen."),
+                        ui::BoxIcon::Stop);
+        return false;
+    }
+    showRaceView(m_day.hasStartList());
+    refreshHeatStatus();
+    if (m_day.decisionDue())
+        decideRace();
+    if (m_day.isFinished())
+        m_closeRaceLabel->hide();
+    clockTick();
+    offerRecovery();
+    return true;
+}
+
+// Heats left unfinished by a crash, found by their run files.
+void MainScreen::offerRecovery()
+{
+    for (const race::UnfinishedHeat &unfinished : m_day.unfinishedHeats()) {
+        const int heat = unfinished.heat;
+        if (unfinished.damaged) {
+            ui::ShowMessage(this, ErrorTitle(),
+                            QStringLiteral("Záznam rozpracované jízdy %1 nelze přečíst, jízdu "
+                                           "nelze obnovit.\n%2\n\nSoubor zůstává beze změny ke "
+                                           "kontrole; jízda %1 zůstává neodjetá.")
+                                .arg(heat)
+                                .arg(unfinished.error),
+                            ui::BoxIcon::Warning);
+            continue;
+        }
+        if (ui::AskOkCancel(this, QStringLiteral("Jízda %1").arg(heat),
+                            QStringLiteral("Jízda %1 nebyla dokončena. Obnovit?").arg(heat),
+                            ui::BoxIcon::Warning)) {
+            runHeat(heat, &unfinished.record);
+            continue;
+        }
+        QString error;
+        if (!m_day.setAsideRunFile(heat, &error))
+            ui::ShowMessage(this, ErrorTitle(),
+                            QStringLiteral("Záznam jízdy %1 se nepodařilo odložit do "
+                                           "zálohy.\n%2")
+                                .arg(heat)
+                                .arg(error),
+                            ui::BoxIcon::Warning);
+    }
+    if (m_day.isFinished())
+        m_closeRaceLabel->hide();
+}
+
+void MainScreen::showRaceView(bool raceView)
+{
+    m_drawButton->setVisible(!raceView);
+    m_resetLabel->setVisible(raceView);
+    for (int i = 0; i < 7; ++i) {
+        m_heatIcons[size_t(i)]->setVisible(raceView);
+        m_heatStatusLabels[size_t(i)]->setVisible(raceView);
+    }
+    m_standingsButton->setVisible(raceView);
+    m_startListButton->setVisible(raceView);
+    m_exitButton->setVisible(true);
+}
+
+void MainScreen::showFinalStandingsFace()
+{
+    m_standingsButton->setPicture(ui::RuntimePicture(
+        QStringLiteral("konecne.jpg"),
+        ui::ArtPixmap(QStringLiteral("main_final"), m_standingsButton->size())));
+    m_standingsButton->setFaceName(QStringLiteral("konecne.jpg"));
+}
+
+void MainScreen::showRunoffFace(bool active)
+{
+    ui::PictureBox *icon = m_heatIcons[6];
+    const QString file = active ? QStringLiteral("ikona-jizda7a.jpg") : QStringLiteral("ikona-jizda7n.jpg");
+    const QString art = active ? QStringLiteral("main_heat7_active") : QStringLiteral("main_heat7_inactive");
+    icon->setPicture(ui::RuntimePicture(file, ui::ArtPixmap(art, icon->size())));
+    icon->setFaceName(file);
+}
+
+// Ranks the riders again and shows which heats are ridden; a ridden run-off
+// makes the standings final.
+race::HeatStatus MainScreen::refreshHeatStatus()
+{
+    const race::HeatStatus status = m_day.refresh();
+    for (int heat = 1; heat <= 6; ++heat)
+        setHeatShownRidden(heat, status.ridden[size_t(heat)]);
+    setHeatShownRidden(7, status.heat7Ridden);
+    if (status.heat7Ridden) {
+        showFinalStandingsFace();
+        showRunoffFace(true);
+        m_heatIcons[6]->setEnabled(true);
+    }
+    return status;
+}
+
+void MainScreen::setHeatShownRidden(int heat, bool ridden)
+{
+    m_heatShownRidden[size_t(heat - 1)] = ridden;
+    m_heatStatusLabels[size_t(heat - 1)]->setText(ridden ? kRidden : kNotRidden);
+}
+
+// Heats 1 to 6 are ridden: one leader wins, two or more ride the run-off.
+void MainScreen::decideRace()
+{
+    m_closeRaceLabel->show();
+    const race::FinalDecision decision = m_day.decide(*m_outside.random);
+    if (decision.runoff) {
+        showRunoffFace(true);
+        m_heatIcons[6]->setEnabled(true);
+        if (!decision.ok)
+            ui::ShowMessage(this, ErrorTitle(),
+                            QStringLiteral("Nasazení rozjížďky se nepodařilo uložit.\n") + decision.error,
+                            ui::BoxIcon::Stop);
+    } else {
+        showFinalStandingsFace();
+    }
+}
+
+void MainScreen::heatChosen(int heat)
+{
+    if (m_heatShownRidden[size_t(heat - 1)])
+        ui::ShowCentredModal<HeatResultsScreen>(this, m_day, heat);
+    else
+        runHeat(heat, nullptr);
+    if (m_day.isFinished())
+        m_closeRaceLabel->hide();
+}
+
+// Runs a heat on the heat screen, afresh or rebuilt from its run file, then
+// brings the main screen up to date; a race decided by this heat ends with
+// the champion.
+void MainScreen::runHeat(int heat, const race::RunRecord *recovered)
+{
+    ui::ShowCentredModal<HeatScreen>(this, m_day, m_outside, heat, recovered);
+    if (refreshHeatStatus().heat7Ridden)
+        ui::ShowCentredModal<ChampionScreen>(this, m_day);
+    if (m_day.decisionDue()) {
+        decideRace();
+        if (m_day.isFinished())
+            ui::ShowCentredModal<ChampionScreen>(this, m_day);
+    }
+}
+
+void MainScreen::openStandings()
+{
+    ui::ShowCentredModal<StandingsScreen>(this, m_day);
+}
+
+void MainScreen::openStartList()
+{
+    ui::ShowCentredModal<StartListScreen>(this, m_day);
+}
+
+void MainScreen::exitProgram()
+{
+    m_outside.process->quit();
+}
+
+void MainScreen::openDraw()
+{
+    ui::ShowCentredModal<DrawScreen>(this, m_day, *m_outside.random);
+    if (!m_day.hasStartList())
+        return;
+    m_drawButton->hide();
+    for (int i = 0; i < 7; ++i) {
+        m_heatIcons[size_t(i)]->show();
+        m_heatStatusLabels[size_t(i)]->show();
+    }
+    m_heatIcons[6]->setEnabled(false);
+    m_standingsButton->show();
+    m_startListButton->show();
+    m_resetLabel->show();
+}
+
+void MainScreen::resetRace()
+{
+    if (!ui::AskOkCancel(this, QStringLiteral("RESET"), QStringLiteral("Resetovat databáze?"),
+                         ui::BoxIcon::Stop))
+        return;
+    QString error;
+    if (!m_day.reset(&error)) {
+        ui::ShowMessage(this, QStringLiteral("RESET"), error, ui::BoxIcon::Stop);
+        return;
+    }
+    m_outside.process->startAgain();
+    m_outside.process->quit();
+}
+
+void MainScreen::closeRace()
+{
+    if (!ui::AskOkCancel(this, QStringLiteral("END"), QStringLiteral("Ukončit závod?"),
+                         ui::BoxIcon::Stop))
+        return;
+    QString error;
+    if (!m_day.closeRace(&error)) {
+        ui::ShowMessage(this, QStringLiteral("END"),
+                        QStringLiteral("Závod nelze uzavřít.\n") + error, ui::BoxIcon::Stop);
+        return;
+    }
+    showFinalStandingsFace();
+    ui::ShowCentredModal<ChampionScreen>(this, m_day);
+    showRunoffFace(false);
+    m_heatIcons[6]->setEnabled(false);
+    m_closeRaceLabel->hide();
+}
+
+void MainScreen::clockTick()
+{
+    const QDateTime now = m_outside.clock->now();
+    m_clockLabel->setText(now.toString(QStringLiteral("d.M.yyyy - H:mm:ss")));
+    // Wake just after the next second turns, not every millisecond.
+    m_clockTimer->start(1000 - now.time().msec() + 3);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The main screen: the heat icons with the status of every heat, the menu
+// pictures, the clock, and the way to the draw, the heats, the standings, the
+// start list, the closing of the race and the reset. It owns the race day for
+// the whole run and hands it to the screens it opens.
+
+#include "race/Outside.h"
+#include "race/RaceDay.h"
+
+#include <QString>
+#include <QWidget>
+#include <array>
+
+class QTimer;
+namespace ui {
+class Label;
+class PictureBox;
+} // namespace ui
+
+class MainScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    MainScreen(race::Outside outside, const QString &configPath, QWidget *parent = nullptr);
+
+    // Start-up: loads the race day, shows the state of the race and offers
+    // to recover a heat left unfinished. False when a data file is unusable:
+    // the operator has been told and the program must end without touching
+    // any file.
+    bool start();
+
+    const race::RaceDay &raceDay() const { return m_day; }
+    // The icon and status label of heat 1..7.
+    ui::PictureBox *heatIcon(int heat) const { return m_heatIcons[size_t(heat - 1)]; }
+    ui::Label *heatStatusLabel(int heat) const { return m_heatStatusLabels[size_t(heat - 1)]; }
+
+private slots:
+    void heatChosen(int heat);
+    void openStandings();
+    void openStartList();
+    void exitProgram();
+    void openDraw();
+    void closeRace();
+    void resetRace();
+    void clockTick();
+
+private:
+    void buildControls();
+    void showRaceView(bool raceView);
+    void showFinalStandingsFace();
+    void showRunoffFace(bool active);
+    race::HeatStatus refreshHeatStatus();
+    void setHeatShownRidden(int heat, bool ridden);
+    void decideRace();
+    void runHeat(int heat, const race::RunRecord *recovered);
+    void offerRecovery();
+
+    race::Outside m_outside;
+    QString m_configPath;
+    race::RaceDay m_day;
+
+    std::array<ui::PictureBox *, 7> m_heatIcons{};
+    std::array<ui::Label *, 7> m_heatStatusLabels{};
+    // What the status labels say: a heat shown ridden opens its results.
+    std::array<bool, 7> m_heatShownRidden{};
+    ui::PictureBox *m_standingsButton = nullptr;
+    ui::PictureBox *m_startListButton = nullptr;
+    ui::PictureBox *m_exitButton = nullptr;
+    ui::PictureBox *m_drawButton = nullptr;
+    ui::Label *m_clockLabel = nullptr;
+    ui::Label *m_closeRaceLabel = nullptr;
+    ui::Label *m_resetLabel = nullptr;
+    QTimer *m_clockTimer = nullptr;
+};
