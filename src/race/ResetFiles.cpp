@@ -3,7 +3,6 @@
 #include "race/DataFiles.h"
 #include "race/TextFile.h"
 
-#include <QFile>
 
 namespace race {
 
@@ -19,30 +18,17 @@ QStringList StateFileNames()
 
 bool BackUpAndClearStateFiles(const QString &dataDir, QString *error)
 {
-    QStringList present;
+    QStringList paths;
+    QStringList backups;
     for (const QString &name : StateFileNames()) {
-        const QString path = dataDir + name;
-        if (!FileExists(path))
-            continue;
-        QString reason;
-        if (!CopyFileReplacing(path, dataDir + files::Backup(name), &reason)) {
-            *error = QStringLiteral("Záloha souboru \u201E%1\u201C se nepodařila, nic nebylo "
-                                    "smazáno.\n%2")
-                         .arg(path, reason);
-            return false;
-        }
-        present.append(path);
+        paths << dataDir + name;
+        backups << dataDir + files::Backup(name);
     }
-    for (const QString &path : std::as_const(present)) {
-        QFile file(path);
-        if (!file.remove()) {
-            *error = QStringLiteral("Soubor \u201E%1\u201C nelze smazat: %2\nZáloha je uložena "
-                                    "vedle něj; program nebude restartován.")
-                         .arg(path, file.errorString());
-            return false;
-        }
-    }
-    return true;
+    if (BackUpAndRemove(paths, backups, error))
+        return true;
+    if (!error->startsWith(QStringLiteral("Záloha")))
+        *error += QStringLiteral("\nZáloha je uložena vedle něj; program nebude restartován.");
+    return false;
 }
 
 } // namespace race

@@ -1,6 +1,8 @@
 #pragma once
 // Line-oriented text files of the race day: Windows-1250, CR LF after every
-// line, no byte-order mark. Every write replaces the whole file atomically.
+// line, no byte-order mark. Writes are in FileWrites.h.
+
+#include "race/FileWrites.h"
 
 #include <QByteArray>
 #include <QList>
@@ -30,33 +32,9 @@ struct ReadResult {
 };
 ReadResult ReadLines(const QString &path);
 
-// One file of a group write: its path and its new lines.
-struct PendingFile {
-    QString path;
-    QStringList lines;
-};
-
-// Writes one file through a temporary file in the same folder that is renamed
-// over the target. On failure the old file is untouched and error is set.
-bool WriteLines(const QString &path, const QStringList &lines, QString *error);
-
-// Writes several files: all are prepared completely first, then put in place
-// in the given order. When putting one in place fails, those already put in
-// place are restored to what they were (removed when they did not exist), so
-// either every file is new or every file is as before.
-bool WriteFiles(const QList<PendingFile> &files, QString *error);
-
 // Czech texts used for file problems, so every screen says them alike.
 QString MissingFileMessage(const QString &path);
 QString ReadErrorMessage(const QString &path, const QString &reason);
 QString WriteErrorMessage(const QString &path, const QString &reason);
-
-} // namespace race
-
-namespace race {
-
-// Copies source over target through a temporary file, so target is either the
-// old or the complete new copy.
-bool CopyFileReplacing(const QString &source, const QString &target, QString *error);
 
 } // namespace race

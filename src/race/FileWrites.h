@@ -1,0 +1,72 @@
+#pragma once
+// Every write of the race day's files. A file is written beside its target,
+// checked, synced to the disk and only then put in place, so a full disk or a
+// kill leaves the old file whole. A group of files (a heat's result and the
+// score table, say) is put in place as one: a plan naming the group is
+// stored first, and a group that a kill interrupted after its plan is
+// completed at the next start, one interrupted before it is forgotten.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace race {
+
+// One file of a group write: its path and its new lines.
+struct PendingFile {
+    QString path;
+    QStringList lines;
+};
+
+// Writes one file (Windows-1250, CR LF). On failure the old file is
+// untouched and error holds a Czech message naming the file and the reason.
+bool WriteLines(const QString &path, const QStringList &lines, QString *error);
+
+// Writes several files of one folder as one: afterwards either every file is
+// new or every file is as before, also after a kill at any instant (the
+// next start completes or forgets the group, see CompleteInterruptedWrites).
+bool WriteFiles(const QList<PendingFile> &files, QString *error);
+
+// Copies source over target, target either the old or the complete new copy.
+bool CopyFileReplacing(const QString &source, const QString &target, QString *error);
+
+// Backs up every listed file that is present (files[i] to backups[i]) and
+// then deletes it, as one group: backups are written beside their targets
+// and compared with their sources before anything is replaced or deleted, so
+// a failure leaves every file and every older backup as it was. False with
+// a Czech message naming the file otherwise.
+bool BackUpAndRemove(const QStringList &files, const QStringList &backups, QString *error);
+
+// At start-up, before anything is read: completes a group write that a kill
+// interrupted after its plan was stored, and removes the program's own
+// temporary files left by a kill. False with a Czech message when that
+// cannot be done; nothing is then read or written further.
+bool CompleteInterruptedWrites(const QString &dataDir, QString *error);
+
+// The Czech text of a reason the system gave (no space, no permission, a
+// read-only disk); other reasons as given.
+QString CzechReason(const QString &systemReason);
+
+// The file layer's test device: makes a write fail as a full disk or a
+// failing sync would, or ends a group write at a step as a kill would,
+// without a real full disk or a real kill.
+class FileFaults
+{
+public:
+    virtual ~FileFaults() = default;
+    // How many bytes of this file the disk still takes; -1 for all of them.
+    virtual qint64 spaceFor(const QString &path);
+    // False makes syncing this file to the disk fail.
+    virtual bool syncSucceeds(const QString &path);
+    // Asked at every step of a group write, counted from 0; true stops the
+    // write there and then, leaving everything as a kill would.
+    virtual bool dieAt(int step);
+};
+// Tests only: the faults every later write meets; nullptr for none.
+void SetFileFaults(FileFaults *faults);
+
+// Names of the plan and of a file written beside its target.
+QString WritePlanName();
+QString StagedName(const QString &path);
+
+} // namespace race

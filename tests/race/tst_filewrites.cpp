@@ -1,0 +1,312 @@
+// The file layer under faults: a full disk, a failing sync, a link or a
+// folder in a file's place, and a kill at every step of a group write or of
+// the reset's backups. Whatever happens, every file is either as before or
+// as meant, and the operator reads why in Czech.
+
+#include "race/FileWrites.h"
+#include "race/TextFile.h"
+#include "support/RaceFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
+using namespace race;
+using testsupport::RaceFolder;
+
+namespace {
+
+// A disk that takes only so many bytes of one file, a sync that fails for
+// one file, or a kill at one step of a group write.
+class Faults : public FileFaults
+{
+public:
+    QString fullFor;          // file name whose bytes do not fit
+    qint64 space = 0;
+    QString syncFailsFor;     // file name whose sync fails
+    int dieAtStep = -1;
+
+    qint64 spaceFor(const QString &path) override
+    {
+        return !fullFor.isEmpty() && path.contains(fullFor) ? space : -1;
+    }
+    bool syncSucceeds(const QString &path) override
+    {
+        return syncFailsFor.isEmpty() || !path.contains(syncFailsFor);
+    }
+    bool dieAt(int step) override { return step == dieAtStep; }
+};
+
+class FaultsInstalled
+{
+public:
+    explicit FaultsInstalled(FileFaults *faults) { SetFileFaults(faults); }
+    ~FaultsInstalled() { SetFileFaults(nullptr); }
+};
+
+QString Czech(int error)
+{
+    return CzechReason(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+} // namespace
+
+class TestFileWrites : public QObject
+{
+    Q_OBJECT
+private slots:
+    void czechReasons_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("czech");
+        QTest::newRow("no space") << ENOSPC << u"na disku není volné místo"_qs;
+        QTest::newRow("no permission") << EACCES << u"chybí oprávnění k zápisu"_qs;
+        QTest::newRow("read-only disk") << EROFS << u"disk je jen pro čtení"_qs;
+    }
+    void czechReasons()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, czech);
+        QVERIFY2(Czech(error).startsWith(czech), qPrintable(Czech(error)));
+        QCOMPARE(CzechReason(u"něco jiného"_qs), u"něco jiného"_qs);
+    }
+
+    // A full disk or a failing sync while one file is written: the old file
+    // stays byte for byte, no temporary file is left, and the message names
+    // the file and the reason.
+    void singleWriteFails_data()
+    {
+        QTest::addColumn<qint64>("space");
+        QTest::addColumn<bool>("syncFails");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no space at all") << qint64(0) << false << u"není volné místo"_qs;
+        QTest::newRow("space for half") << qint64(8) << false << u"není volné místo"_qs;
+        QTest::newRow("sync fails") << qint64(-1) << true << u"chyba vstupu a výstupu"_qs;
+    }
+    void singleWriteFails()
+    {
+        QFETCH(qint64, space);
+        QFETCH(bool, syncFails);
+        QFETCH(QString, reason);
+        RaceFolder folder;
+        folder.writeLines(u"table.dat"_qs, {u"Eva"_qs, u"10"_qs});
+        const auto before = testsupport::Snapshot(folder);
+        Faults faults;
+        if (space >= 0) {
+            faults.fullFor = u"table.dat"_qs;
+            faults.space = space;
+        }
+        if (syncFails)
+            faults.syncFailsFor = u"table.dat"_qs;
+        FaultsInstalled installed(&faults);
+        QString error;
+        QVERIFY(!WriteLines(folder.file(u"table.dat"_qs), {u"Eva"_qs, u"17"_qs, u"a mnohem víc"_qs}, &error));
+        QVERIFY2(error.contains(folder.file(u"table.dat"_qs)), qPrintable(error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QCOMPARE(testsupport::Snapshot(folder), before);
+    }
+
+    // A link or a folder where a file is to be written or read: refused, and
+    // the link's target is never touched.
+    void linksAndFoldersRefused()
+    {
+        RaceFolder folder;
+        folder.writeLines(u"elsewhere.txt"_qs, {u"cizí"_qs});
+        QVERIFY(QFile::link(folder.file(u"elsewhere.txt"_qs), folder.file(u"table.dat"_qs)));
+        QVERIFY(QDir(folder.path()).mkdir(u"roster.dat"_qs));
+        QString error;
+        QVERIFY(!WriteLines(folder.file(u"table.dat"_qs), {u"x"_qs}, &error));
+        QVERIFY2(error.contains(u"symbolický odkaz"_qs), qPrintable(error));
+        QCOMPARE(folder.readLines(u"elsewhere.txt"_qs), QStringList{u"cizí"_qs});
+        const ReadResult read = ReadLines(folder.file(u"table.dat"_qs));
+        QVERIFY(!read.ok && !read.missing);
+        QVERIFY2(read.error.contains(u"symbolický odkaz"_qs), qPrintable(read.error));
+        QVERIFY(!WriteLines(folder.file(u"roster.dat"_qs), {u"x"_qs}, &error));
+        QVERIFY2(error.contains(u"složka"_qs), qPrintable(error));
+        QVERIFY(!WriteFiles({{folder.file(u"jizda1.dat"_qs), {u"a"_qs}}, {folder.file(u"table.dat"_qs), {u"b"_qs}}}, &error));
+        QVERIFY(!folder.exists(u"jizda1.dat"_qs));
+        QVERIFY(!folder.exists(u"jizda1.dat.novy"_qs));
+    }
+
+    // A group whose second file does not fit: neither file changes.
+    void groupFailsAsAWhole()
+    {
+        RaceFolder folder;
+        folder.writeLines(u"table.dat"_qs, {u"old table"_qs});
+        const auto before = testsupport::Snapshot(folder);
+        Faults faults;
+        faults.fullFor = u"table.dat"_qs;
+        faults.space = 3;
+        FaultsInstalled installed(&faults);
+        QString error;
+        QVERIFY(!WriteFiles({{folder.file(u"jizda2.dat"_qs), {u"heat"_qs}}, {folder.file(u"table.dat"_qs), {u"new table"_qs}}}, &error));
+        QVERIFY2(error.contains(u"table.dat"_qs) && error.contains(u"není volné místo"_qs), qPrintable(error));
+        QCOMPARE(testsupport::Snapshot(folder), before);
+    }
+
+    // A kill at every step of a group write: after the next start's
+    // completion the files are all old or all new, and nothing else is left.
+    void groupKilledAtEveryStep()
+    {
+        const QStringList oldTable{u"old table"_qs};
+        const QStringList newTable{u"new table"_qs, u"17"_qs};
+        const QStringList heat{u"Eva"_qs, u"61,25"_qs};
+        for (int step = 0; step < 8; ++step) {
+            RaceFolder folder;
+            folder.writeLines(u"table.dat"_qs, oldTable);
+            const auto before = testsupport::Snapshot(folder);
+            Faults faults;
+            faults.dieAtStep = step;
+            bool finished = false;
+            {
+                FaultsInstalled installed(&faults);
+                QString error;
+                finished = WriteFiles({{folder.file(u"jizda2.dat"_qs), heat}, {folder.file(u"table.dat"_qs), newTable}}, &error);
+            }
+            QString error;
+            QVERIFY2(CompleteInterruptedWrites(folder.dataDir(), &error), qPrintable(error));
+            const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+            if (folder.exists(u"jizda2.dat"_qs)) {
+                QCOMPARE(folder.readLines(u"jizda2.dat"_qs), heat);
+                QCOMPARE(folder.readLines(u"table.dat"_qs), newTable);
+                QCOMPARE(files, (QStringList{u"gp_zeva.dat"_qs, u"jizda2.dat"_qs, u"table.dat"_qs}));
+            } else {
+                QVERIFY2(!finished, qPrintable(QString::number(step)));
+                QCOMPARE(testsupport::Snapshot(folder), before);
+            }
+            if (finished)
+                QVERIFY(folder.exists(u"jizda2.dat"_qs));
+        }
+    }
+
+    // The reset's backups and deletions killed at every step: afterwards
+    // either the race is whole with its older backups as they were, or it is
+    // cleared and every backup holds what its file held.
+    void backUpAndRemoveKilledAtEveryStep()
+    {
+        for (int step = 0; step < 10; ++step) {
+            RaceFolder folder;
+            folder.writeLines(u"table.dat"_qs, {u"table"_qs});
+            folder.writeLines(u"roster.dat"_qs, {u"Eva"_qs});
+            folder.writeLines(u"jizda1.dat"_qs, {u"Eva"_qs, u"70"_qs});
+            folder.writeBytes(u"table.bak"_qs, "older backup");
+            const auto before = testsupport::Snapshot(folder);
+            const QStringList names{u"table.dat"_qs, u"roster.dat"_qs, u"extra.dat"_qs, u"jizda1.dat"_qs};
+            QStringList files, backups;
+            for (const QString &name : names) {
+                files << folder.file(name);
+                backups << folder.file(name.chopped(4) + u".bak"_qs);
+            }
+            Faults faults;
+            faults.dieAtStep = step;
+            bool finished = false;
+            {
+                FaultsInstalled installed(&faults);
+                QString error;
+                finished = BackUpAndRemove(files, backups, &error);
+            }
+            QString error;
+            QVERIFY2(CompleteInterruptedWrites(folder.dataDir(), &error), qPrintable(error));
+            if (folder.exists(u"roster.dat"_qs)) {
+                QVERIFY2(!finished, qPrintable(QString::number(step)));
+                QCOMPARE(testsupport::Snapshot(folder), before);
+                continue;
+            }
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                     (QStringList{u"gp_zeva.dat"_qs, u"jizda1.bak"_qs, u"roster.bak"_qs, u"table.bak"_qs}));
+            QCOMPARE(folder.readBytes(u"table.bak"_qs), before.value(u"table.dat"_qs));
+            QCOMPARE(folder.readBytes(u"roster.bak"_qs), before.value(u"roster.dat"_qs));
+            QCOMPARE(folder.readBytes(u"jizda1.bak"_qs), before.value(u"jizda1.dat"_qs));
+        }
+    }
+
+    // A backup that cannot be written (a full disk) deletes nothing and
+    // leaves older backups byte for byte.
+    void backUpFailsLeavesEverything()
+    {
+        RaceFolder folder;
+        folder.writeLines(u"table.dat"_qs, {u"table"_qs});
+        folder.writeLines(u"roster.dat"_qs, {u"Eva"_qs});
+        folder.writeBytes(u"table.bak"_qs, "older table");
+        folder.writeBytes(u"roster.bak"_qs, "older roster");
+        const auto before = testsupport::Snapshot(folder);
+        Faults faults;
+        faults.fullFor = u"roster.bak"_qs;
+        FaultsInstalled installed(&faults);
+        QString error;
+        QVERIFY(!BackUpAndRemove({folder.file(u"table.dat"_qs), folder.file(u"roster.dat"_qs)},
+                                 {folder.file(u"table.bak"_qs), folder.file(u"roster.bak"_qs)}, &error));
+        QVERIFY2(error.contains(u"roster.dat"_qs) && error.contains(u"nic nebylo smazáno"_qs), qPrintable(error));
+        QVERIFY2(error.contains(u"není volné místo"_qs), qPrintable(error));
+        QCOMPARE(testsupport::Snapshot(folder), before);
+    }
+
+    // What a kill leaves of the program's own writes goes at the next start;
+    // anything else in the folder stays.
+    void leftoversRemovedAtStart()
+    {
+        RaceFolder folder;
+        for (const QString &name : {u"table.dat.novy"_qs, u"roster.dat.Ab12Cd"_qs, u"jizda3.run.x9Y8z7"_qs,
+                                    u"table.bak.novy"_qs, u"zapis.plan.Qw3Er4"_qs})
+            folder.writeBytes(name, "half");
+        for (const QString &name : {u"drivers.dat"_qs, u"poznamky.txt"_qs, u"table.dat"_qs})
+            folder.writeBytes(name, "keep");
+        QString error;
+        QVERIFY(CompleteInterruptedWrites(folder.dataDir(), &error));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 (QStringList{u"drivers.dat"_qs, u"gp_zeva.dat"_qs, u"poznamky.txt"_qs, u"table.dat"_qs}));
+    }
+
+    // The same on a real full disk: a small memory file system, filled up.
+    void realFullDisk()
+    {
+        QTemporaryDir mountPoint;
+        if (QProcess::execute(u"mount"_qs, {u"-t"_qs, u"tmpfs"_qs, u"-o"_qs, u"size=64k"_qs, u"tmpfs"_qs, mountPoint.path()}) != 0)
+            QSKIP("no small file system can be mounted here");
+        const QString dir = mountPoint.path() + u'/';
+        QString error;
+        QVERIFY(WriteLines(dir + u"table.dat"_qs, {u"Eva Černá"_qs, u"10"_qs}, &error));
+        const QByteArray before = [&] {
+            QFile f(dir + u"table.dat"_qs);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        {
+            QFile filler(dir + u"filler"_qs);
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(1024, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        const QStringList big(4000, u"Jezdec s dlouhým jménem"_qs);
+        const bool written = WriteLines(dir + u"table.dat"_qs, big, &error);
+        QFile f(dir + u"table.dat"_qs);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray after = f.readAll();
+        f.close();
+        QProcess::execute(u"umount"_qs, {mountPoint.path()});
+        QVERIFY(!written);
+        QVERIFY2(error.contains(u"není volné místo"_qs), qPrintable(error));
+        QCOMPARE(after, before);
+    }
+
+    // A write that finishes leaves no temporary file beside its target.
+    void successfulWritesLeaveNothingBehind()
+    {
+        RaceFolder folder;
+        QString error;
+        QVERIFY(WriteLines(folder.file(u"extra.dat"_qs), {u"2,1,"_qs}, &error));
+        QVERIFY(WriteFiles({{folder.file(u"table.dat"_qs), {u"t"_qs}}, {folder.file(u"roster.dat"_qs), {u"r"_qs}}}, &error));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 (QStringList{u"extra.dat"_qs, u"gp_zeva.dat"_qs, u"roster.dat"_qs, u"table.dat"_qs}));
+        QCOMPARE(folder.readBytes(u"extra.dat"_qs), QByteArray("2,1,\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileWrites)
+#include "tst_filewrites.moc"
