@@ -1,5 +1,7 @@
 // Rewrites table.dat and jizda1.dat in a folder over and over through the
-// program's own writer, switching between two versions, until it is killed.
+// program's own writer, as one group, switching between two versions, until
+// it is killed. Each start first completes what an earlier kill interrupted,
+// as the program does.
 // Usage: gpz_crash_writer FOLDER
 
 #include "race/TextFile.h"
@@ -26,9 +28,17 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QString folder = QCoreApplication::arguments().value(1) + QLatin1Char('/');
-    std::printf("ready\n");
-    std::fflush(stdout);
+    QString startError;
+    if (!race::CompleteInterruptedWrites(folder, &startError)) {
+        std::fprintf(stderr, "%s\n", qPrintable(startError));
+        return 1;
+    }
     for (int round = 0;; ++round) {
+        if (round == 1) {
+            // The first group is stored whole before the kill may come.
+            std::printf("ready\n");
+            std::fflush(stdout);
+        }
         const int version = round % 2;
         QString error;
         if (!race::WriteFiles({{folder + QStringLiteral("jizda1.dat"), Version(QStringLiteral("jizda1.dat"), version)},

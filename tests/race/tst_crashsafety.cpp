@@ -29,6 +29,9 @@ class TestCrashSafety : public QObject
 {
     Q_OBJECT
 private slots:
+    // SIGKILLs at random instants of a writer that stores a heat's result and
+    // the score table as one group: after the next start's completion both
+    // files are whole and of the same version, whatever the instant.
     void killedWriterLeavesWholeFiles()
     {
         testsupport::RaceFolder folder;
@@ -37,16 +40,19 @@ private slots:
         QRandomGenerator random(20261212);
         int kills = 0;
         int sawBoth[2][2] = {};
-        for (int round = 0; round < 220; ++round) {
+        for (int round = 0; round < 1000; ++round) {
             QProcess process;
             process.start(writer, {folder.path()});
             QVERIFY(process.waitForStarted());
             QVERIFY(process.waitForReadyRead(5000));
-            QThread::usleep(random.bounded(1, 25000));
+            QThread::usleep(random.bounded(1, 40000));
             ::kill(pid_t(process.processId()), SIGKILL);
             QVERIFY(process.waitForFinished(5000));
             QCOMPARE(process.exitStatus(), QProcess::CrashExit);
             ++kills;
+            QString error;
+            QVERIFY2(race::CompleteInterruptedWrites(folder.dataDir(), &error), qPrintable(error));
+            int versions[2] = {-1, -1};
             for (int f = 0; f < files.size(); ++f) {
                 if (!folder.exists(files.at(f)))
                     continue;  // killed before the first write
@@ -56,12 +62,17 @@ private slots:
                 QVERIFY2(v0 || v1, qPrintable(QStringLiteral("%1 torn after kill %2 (%3 bytes)")
                                                   .arg(files.at(f)).arg(kills).arg(bytes.size())));
                 ++sawBoth[f][v1 ? 1 : 0];
+                versions[f] = v1 ? 1 : 0;
                 const race::ReadResult read = race::ReadLines(folder.file(files.at(f)));
                 QVERIFY(read.ok);
                 QCOMPARE(read.lines.size(), qsizetype(f == 0 ? 140 : 20));
             }
+            QVERIFY2(versions[0] == versions[1],
+                     qPrintable(QStringLiteral("the group split after kill %1").arg(kills)));
+            const QStringList left = QDir(folder.path()).entryList(QDir::Files);
+            QVERIFY2(left.size() <= 3, qPrintable(left.join(u' ')));
         }
-        QVERIFY(kills >= 200);
+        QVERIFY(kills >= 1000);
         // The kills landed in the middle of the work, not only before it.
         QVERIFY(sawBoth[0][0] > 0 && sawBoth[0][1] > 0);
         qInfo("kills: %d; table.dat versions seen %d/%d", kills, sawBoth[0][0], sawBoth[0][1]);
