@@ -1,6 +1,8 @@
-#include "race/Module1.h"
+#include "race/DataFiles.h"
 #include "race/Numbers.h"
+#include "race/RaceDay.h"
 #include "race/RaceFiles.h"
+#include "race/Scoring.h"
 #include "race/TextFile.h"
 #include "support/RaceFolder.h"
 
@@ -14,8 +16,6 @@ class TestRaceFiles : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ResetRaceState(); }
-
     void configPath()
     {
         qunsetenv("GP_ZEVA_CONFIG");
@@ -53,8 +53,9 @@ private slots:
         QString error;
         QCOMPARE(ReadConfig(folder.configPath(), &config, &error), ok);
         if (ok) {
-            QCOMPARE(int(config.lapCount), ParseLenientInt(lines.at(0)));
+            QCOMPARE(config.lapCount, int(ParseLenientInt(lines.at(0))));
             QCOMPARE(config.dataDir, lines.at(1));  // verbatim, blanks kept
+            QCOMPARE(config.drawRounds, int(ParseLenientInt(lines.at(2))));
         } else {
             QVERIFY2(error.contains(errorPart), qPrintable(error));
             QVERIFY(error.contains(folder.configPath()));
@@ -69,15 +70,61 @@ private slots:
         QVERIFY(error.contains(QStringLiteral("/nonexistent/gp_zeva.dat")));
     }
 
-    // The data folder prefix is glued to the file names as it stands.
+    // The data folder prefix is glued to the file names as it stands: no
+    // separator is added, an empty prefix leaves the bare name.
+    void dataPathPrefix_data()
+    {
+        QTest::addColumn<QString>("dataDir");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("no separator") << u"race"_qs;
+        QTest::newRow("with blanks and separator") << u" race day/"_qs;
+    }
     void dataPathPrefix()
     {
-        Module1::DataDir = QString();
-        QCOMPARE(DataPath(u"roster.dat"_qs), u"roster.dat"_qs);
-        Module1::DataDir = u"race"_qs;
-        QCOMPARE(DataPath(u"roster.dat"_qs), u"raceroster.dat"_qs);
-        QCOMPARE(DataPath(HeatFileName(7)), u"racejizda7.dat"_qs);
-        QCOMPARE(LineupFileName(12), u"12.dat"_qs);
+        QFETCH(QString, dataDir);
+        RaceFolder folder;
+        // A relative prefix is taken from the working folder: make that an
+        // empty one, so no start list is found there.
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        folder.writeConfig({u"5"_qs, dataDir, u"0"_qs});
+        RaceDay day;
+        QString error;
+        const bool loaded = folder.load(&day, &error);
+        QVERIFY(QDir::setCurrent(before));
+        QVERIFY2(loaded, qPrintable(error));
+        QCOMPARE(day.dataDir(), dataDir);
+        QCOMPARE(day.filePath(files::Roster()), dataDir + u"roster.dat"_qs);
+        QCOMPARE(day.filePath(files::Heat(7)), dataDir + u"jizda7.dat"_qs);
+        QCOMPARE(day.filePath(files::Lineup(12)), dataDir + u"12.dat"_qs);
+    }
+
+    // Every data file name, spelled once.
+    void fileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("drivers") << files::Drivers() << u"drivers.dat"_qs;
+        QTest::newRow("roster") << files::Roster() << u"roster.dat"_qs;
+        QTest::newRow("table") << files::Table() << u"table.dat"_qs;
+        QTest::newRow("extra") << files::Extra() << u"extra.dat"_qs;
+        QTest::newRow("line-up of 12") << files::Lineup(12) << u"12.dat"_qs;
+        QTest::newRow("line-up of 2") << files::Lineup(2) << u"2.dat"_qs;
+        QTest::newRow("heat 1") << files::Heat(1) << u"jizda1.dat"_qs;
+        QTest::newRow("heat 7") << files::Heat(7) << u"jizda7.dat"_qs;
+        QTest::newRow("run file") << files::Run(3) << u"jizda3.run"_qs;
+        QTest::newRow("table backup") << files::Backup(files::Table()) << u"table.bak"_qs;
+        QTest::newRow("roster backup") << files::Backup(files::Roster()) << u"roster.bak"_qs;
+        QTest::newRow("extra backup") << files::Backup(files::Extra()) << u"extra.bak"_qs;
+        QTest::newRow("heat backup") << files::Backup(files::Heat(3)) << u"jizda3.bak"_qs;
+        // Not "jizda3.bak": that is the backup of the heat's result file.
+        QTest::newRow("run file backup") << files::Backup(files::Run(3)) << u"jizda3.run.bak"_qs;
+    }
+    void fileNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(name, expected);
     }
 
     void loadRace()
@@ -87,29 +134,72 @@ private slots:
         folder.writeLines(u"table.dat"_qs, {u"Petr Novák"_qs, u"13"_qs, u"2"_qs, u"1"_qs, u"4"_qs, u"0"_qs, u"0"_qs,
                                             u"x"_qs, u" 7 "_qs, u"1"_qs, u"2"_qs, u""_qs, u"abc"_qs, u"0"_qs,
                                             u"y"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs});
+        RaceDay day;
         QString error;
-        QVERIFY2(folder.load(&error), qPrintable(error));
-        QCOMPARE(int(Module1::LapCount), 4);
-        QCOMPARE(int(Module1::DrawRounds), 2);
-        QCOMPARE(Module1::DataDir, folder.dataDir());
-        QCOMPARE(int(Module1::RiderCount), 3);
-        QCOMPARE(Module1::RiderNames[2], u"<i>Ivan"_qs);
-        QCOMPARE(Module1::RiderNames[3], u"Jiří, ml."_qs);
-        const std::array<std::int16_t, 7> first{0, 13, 2, 1, 4, 0, 0};
-        QCOMPARE(Module1::ScoreTable[1], first);
-        const std::array<std::int16_t, 7> second{0, 7, 1, 2, 0, 0, 0};
-        QCOMPARE(Module1::ScoreTable[2], second);
-        QCOMPARE(int(Module1::ScoreTable[4][1]), 0);
+        QVERIFY2(folder.load(&day, &error), qPrintable(error));
+        QCOMPARE(day.lapCount(), 4);
+        QCOMPARE(day.drawRounds(), 2);
+        QCOMPARE(day.dataDir(), folder.dataDir());
+        QCOMPARE(day.configPath(), folder.configPath());
+        QVERIFY(day.hasStartList());
+        QCOMPARE(day.riderCount(), 3);
+        QCOMPARE(day.riderName(2), u"<i>Ivan"_qs);
+        QCOMPARE(day.riderName(3), u"Jiří, ml."_qs);
+        QCOMPARE(day.riderName(0), QString());
+        QCOMPARE(day.riderName(4), QString());
+        // Names come from roster.dat, not from table.dat.
+        QCOMPARE(day.riderNames(), (QStringList{u"Petr Novák"_qs, u"<i>Ivan"_qs, u"Jiří, ml."_qs}));
+        QCOMPARE(day.score(1), (ScoreRow{13, 2, {1, 4, 0, 0}}));
+        // Numbers read leniently: blanks around, empty and text as 0.
+        QCOMPARE(day.score(2), (ScoreRow{7, 1, {2, 0, 0, 0}}));
+        QCOMPARE(day.score(3), ScoreRow{});
+        QCOMPARE(day.score(4).points, 0);
         // Written back, the table reads the same lines as the program writes.
-        QCOMPARE(TableLines().mid(0, 7), (QStringList{u"Petr Novák"_qs, u"13"_qs, u"2"_qs, u"1"_qs, u"4"_qs, u"0"_qs, u"0"_qs}));
+        const QList<ScoreRow> scores{day.score(1), day.score(2), day.score(3)};
+        QCOMPARE(TableLines(day.riderNames(), scores).mid(0, 7),
+                 (QStringList{u"Petr Novák"_qs, u"13"_qs, u"2"_qs, u"1"_qs, u"4"_qs, u"0"_qs, u"0"_qs}));
+    }
+
+    // table.dat is read for as many riders as roster.dat holds; lines after
+    // them are ignored.
+    void readTable()
+    {
+        RaceFolder folder;
+        folder.writeLines(u"table.dat"_qs, {u"A"_qs, u"10"_qs, u"1"_qs, u"1"_qs, u"0"_qs, u"0"_qs, u"0"_qs,
+                                            u"B"_qs, u"5"_qs, u"1"_qs, u"3"_qs, u"0"_qs, u"0"_qs, u"0"_qs,
+                                            u"junk"_qs});
+        QList<ScoreRow> scores{ScoreRow{99, 9, {9, 9, 9, 9}}};
+        QString error;
+        QVERIFY2(ReadTable(folder.file(u"table.dat"_qs), 1, &scores, &error), qPrintable(error));
+        QCOMPARE(scores, (QList<ScoreRow>{ScoreRow{10, 1, {1, 0, 0, 0}}}));
+        QVERIFY2(ReadTable(folder.file(u"table.dat"_qs), 2, &scores, &error), qPrintable(error));
+        QCOMPARE(scores, (QList<ScoreRow>{ScoreRow{10, 1, {1, 0, 0, 0}}, ScoreRow{5, 1, {3, 0, 0, 0}}}));
+        // A third rider needs 21 lines: refused, the rows as they were.
+        QVERIFY(!ReadTable(folder.file(u"table.dat"_qs), 3, &scores, &error));
+        QVERIFY2(error.contains(folder.file(u"table.dat"_qs)), qPrintable(error));
+        QCOMPARE(scores.size(), qsizetype(2));
+    }
+
+    void tableLines()
+    {
+        QCOMPARE(TableLines({u"Eva Černá"_qs, u"B"_qs}, {ScoreRow{27, 4, {1, 2, 1, 2}}, ScoreRow{}}),
+                 (QStringList{u"Eva Černá"_qs, u"27"_qs, u"4"_qs, u"1"_qs, u"2"_qs, u"1"_qs, u"2"_qs,
+                              u"B"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs}));
+        // A rider without a score row is written with zeros.
+        QCOMPARE(TableLines({u"A"_qs}, {}),
+                 (QStringList{u"A"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs}));
     }
 
     void loadRaceWithoutStartList()
     {
-        RaceFolder folder;
+        RaceFolder folder(3, 1);
+        RaceDay day;
         QString error;
-        QVERIFY(folder.load(&error));
-        QCOMPARE(int(Module1::RiderCount), 0);
+        QVERIFY2(folder.load(&day, &error), qPrintable(error));
+        QCOMPARE(day.riderCount(), 0);
+        QVERIFY(!day.hasStartList());
+        QCOMPARE(day.lapCount(), 3);
+        QCOMPARE(day.drawRounds(), 1);
     }
 
     void loadRaceErrors_data()
@@ -138,43 +228,58 @@ private slots:
         folder.writeLines(u"roster.dat"_qs, names);
         if (tableLines >= 0)
             folder.writeLines(u"table.dat"_qs, QStringList(tableLines, u"0"_qs));
-        const QByteArray rosterBefore = folder.readBytes(u"roster.dat"_qs);
+        const auto before = testsupport::Snapshot(folder);
+        RaceDay day;
         QString error;
-        QVERIFY(!folder.load(&error));
+        QVERIFY(!folder.load(&day, &error));
         QVERIFY2(error.contains(errorPart), qPrintable(error));
-        QCOMPARE(folder.readBytes(u"roster.dat"_qs), rosterBefore);
+        QCOMPARE(day.riderCount(), 0);
+        QCOMPARE(testsupport::Snapshot(folder), before);
     }
 
     void scoresOfAHeat()
     {
-        ScoreRows table{};
-        table[3] = {0, 10, 1, 1, 0, 0, 0};
+        QList<ScoreRow> scores(7);
+        scores[2] = ScoreRow{10, 1, {1, 0, 0, 0}};   // rider 3
+        const QStringList names{u"1"_qs, u"2"_qs, u"A"_qs, u"4"_qs, u"B"_qs, u"6"_qs, u"C"_qs};
         QList<ResultSlot> heat{{u"A"_qs, 3, 80.0, true}, {u"B"_qs, 5, 90.0, true}, {u"C"_qs, 7, 3, false}};
         QString error;
-        QVERIFY(ApplyHeatToScores(&table, heat, 2, &error));
-        const std::array<std::int16_t, 7> a{0, 20, 2, 1, 1, 0, 0};
-        const std::array<std::int16_t, 7> b{0, 7, 1, 2, 0, 0, 0};
-        const std::array<std::int16_t, 7> c{0, 5, 1, 3, 0, 0, 0};
-        QCOMPARE(table[3], a);
-        QCOMPARE(table[5], b);
-        QCOMPARE(table[7], c);
+        QVERIFY2(AddHeatToScores(&scores, names, heat, 2, &error), qPrintable(error));
+        QCOMPARE(scores[2], (ScoreRow{20, 2, {1, 1, 0, 0}}));
+        QCOMPARE(scores[4], (ScoreRow{7, 1, {2, 0, 0, 0}}));
+        QCOMPARE(scores[6], (ScoreRow{5, 1, {3, 0, 0, 0}}));
+        for (int other : {0, 1, 3, 5})
+            QCOMPARE(scores[other], ScoreRow{});
         // The run-off adds no points but counts a heat and its place.
-        QVERIFY(ApplyHeatToScores(&table, {{u"B"_qs, 5, 70.0, true}, {u"A"_qs, 3, 75.0, true}}, 7, &error));
-        const std::array<std::int16_t, 7> a7{0, 20, 3, 1, 1, 2, 0};
-        QCOMPARE(table[3], a7);
-        QCOMPARE(int(table[5][1]), 7);
-        QCOMPARE(int(table[5][4]), 1);
+        QVERIFY2(AddHeatToScores(&scores, names, {{u"B"_qs, 5, 70.0, true}, {u"A"_qs, 3, 75.0, true}}, 7, &error),
+                 qPrintable(error));
+        QCOMPARE(scores[2], (ScoreRow{20, 3, {1, 1, 2, 0}}));
+        QCOMPARE(scores[4].points, 7);
+        QCOMPARE(scores[4].places[1], 1);
     }
 
-    void fifthHeatRefused()
+    // A heat that cannot be scored changes no row, not even those of the
+    // riders placed before the one refused.
+    void heatRefused_data()
     {
-        ScoreRows table{};
-        table[2] = {0, 30, 4, 1, 1, 1, 2};
-        const ScoreRows before = table;
+        QTest::addColumn<int>("rider");          // start number placed second
+        QTest::addColumn<QString>("errorPart");
+        QTest::newRow("fifth heat") << 2 << u"(Eva Černá) už má čtyři"_qs;
+        QTest::newRow("start number without a row") << 3 << u"startovní číslo 3"_qs;
+        QTest::newRow("start number 0") << 0 << u"startovní číslo 0"_qs;
+    }
+    void heatRefused()
+    {
+        QFETCH(int, rider);
+        QFETCH(QString, errorPart);
+        QList<ScoreRow> scores(2);
+        scores[1] = ScoreRow{30, 4, {1, 1, 1, 2}};
+        const QList<ScoreRow> before = scores;
         QString error;
-        QVERIFY(!ApplyHeatToScores(&table, {{u"X"_qs, 1, 80.0, true}, {u"Y"_qs, 2, 90.0, true}}, 5, &error));
-        QVERIFY(table == before);
-        QVERIFY(error.contains(u"čtyři"_qs));
+        QVERIFY(!AddHeatToScores(&scores, {u"Jan Novák"_qs, u"Eva Černá"_qs},
+                                 {{u"X"_qs, 1, 80.0, true}, {u"Y"_qs, std::int16_t(rider), 90.0, true}}, 5, &error));
+        QCOMPARE(scores, before);
+        QVERIFY2(error.contains(errorPart), qPrintable(error));
     }
 
     void pointsTable()
@@ -197,7 +302,7 @@ private slots:
     {
         const QString dir = QStringLiteral(GPZ_DEMO_DIR "/data/");
         for (int n = 2; n <= 20; ++n) {
-            const ReadResult file = ReadLines(dir + LineupFileName(n));
+            const ReadResult file = ReadLines(dir + files::Lineup(n));
             QVERIFY2(file.ok, qPrintable(file.error));
             QCOMPARE(file.lines.size(), qsizetype(6));
             QList<int> heats(n + 1, 0);
@@ -220,7 +325,7 @@ private slots:
                     QVERIFY2(lanes.at(r).size() > 1, qPrintable(QStringLiteral("%1 riders, rider %2").arg(n).arg(r)));
             }
         }
-        const ReadResult drivers = ReadLines(dir + u"drivers.dat"_qs);
+        const ReadResult drivers = ReadLines(dir + files::Drivers());
         QVERIFY(drivers.ok);
         QCOMPARE(drivers.lines.size(), qsizetype(12));
         const ReadResult config = ReadLines(QStringLiteral(GPZ_DEMO_DIR "/gp_zeva.dat"));

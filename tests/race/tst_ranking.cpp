@@ -1,33 +1,32 @@
-#include "race/Module1.h"
-#include "race/Numbers.h"
+// The ranking of the riders, the heat status of the data folder and the draw
+// of the run-off line-up.
+
+#include "race/DataFiles.h"
 #include "race/Ranking.h"
+#include "support/FakeOutside.h"
 #include "support/RaceFolder.h"
 
 #include <QTest>
+#include <algorithm>
 
 using namespace race;
+using testsupport::FixedRandom;
 using testsupport::RaceFolder;
 
 namespace {
 
-// Sets points (column 1) and fourth places (column 6) for riders 1..n.
-void SetScores(const QList<int> &points, const QList<int> &fourth = {})
+// Score rows of riders 1..n with these points and fourth places (the run-off
+// column).
+QList<ScoreRow> Scores(const QList<int> &points, const QList<int> &fourth = {})
 {
-    ResetRaceState();
-    Module1::RiderCount = std::int16_t(points.size());
-    for (int i = 0; i < points.size(); ++i) {
-        Module1::RiderNames[i + 1] = QStringLiteral("R%1").arg(i + 1);
-        Module1::ScoreTable[i + 1][1] = std::int16_t(points.at(i));
-        Module1::ScoreTable[i + 1][6] = std::int16_t(i < fourth.size() ? fourth.at(i) : 0);
+    QList<ScoreRow> scores;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        ScoreRow row;
+        row.points = points.at(i);
+        row.places[3] = fourth.value(i);
+        scores.append(row);
     }
-}
-
-QList<int> Order()
-{
-    QList<int> order;
-    for (int p = 1; p <= Module1::RiderCount; ++p)
-        order << Module1::RankOrder[p];
-    return order;
+    return scores;
 }
 
 } // namespace
@@ -50,6 +49,7 @@ private slots:
         QTest::newRow("run-off decides") << QList<int>{0, 20, 0, 20} << QList<int>{0, 2, 0, 1} << QList<int>{4, 2, 1, 3} << 2;
         QTest::newRow("three leaders run-off") << QList<int>{25, 25, 25, 3} << QList<int>{3, 1, 2, 0} << QList<int>{2, 3, 1, 4} << 3;
         QTest::newRow("fourth place below the top ignored") << QList<int>{30, 10, 10} << QList<int>{0, 2, 1} << QList<int>{1, 2, 3} << 1;
+        QTest::newRow("one rider") << QList<int>{0} << QList<int>{} << QList<int>{1} << 1;
     }
     void rank()
     {
@@ -57,86 +57,65 @@ private slots:
         QFETCH(QList<int>, fourth);
         QFETCH(QList<int>, order);
         QFETCH(int, t);
-        SetScores(points, fourth);
-        QCOMPARE(RankRiders(), t);
-        QCOMPARE(Order(), order);
-        for (int p = Module1::RiderCount + 1; p <= 20; ++p)
-            QCOMPARE(int(Module1::RankOrder[p]), p);
+        const Ranking ranking = RankRiders(Scores(points, fourth));
+        // Every rider exactly once, and no position beyond the riders.
+        QCOMPARE(ranking.order, order);
+        QCOMPARE(ranking.leaders, t);
+    }
+
+    // Which heats have a result file, read from the data folder (its prefix
+    // glued to the names as everywhere).
+    void heatStatus_data()
+    {
+        QTest::addColumn<QList<int>>("ridden");
+        QTest::addColumn<bool>("someRegularOpen");
+        QTest::newRow("none") << QList<int>{} << true;
+        QTest::newRow("heats 1 to 5") << QList<int>{1, 2, 3, 4, 5} << true;
+        QTest::newRow("heat 6 missing, 7 ridden") << QList<int>{1, 2, 3, 4, 5, 7} << true;
+        QTest::newRow("heats 1 to 6") << QList<int>{1, 2, 3, 4, 5, 6} << false;
+        QTest::newRow("all seven") << QList<int>{1, 2, 3, 4, 5, 6, 7} << false;
+    }
+    void heatStatus()
+    {
+        QFETCH(QList<int>, ridden);
+        QFETCH(bool, someRegularOpen);
+        RaceFolder folder;
+        for (int heat : ridden)
+            folder.writeLines(files::Heat(heat), {u"A"_qs, u"80"_qs});
+        // A run file or a backup is no result.
+        folder.writeLines(files::Run(6), {u"JIZDA 6"_qs});
+        folder.writeLines(files::Backup(files::Heat(6)), {u"A"_qs, u"80"_qs});
+        const HeatStatus status = ScanHeatStatus(folder.dataDir());
+        for (int heat = 1; heat <= 7; ++heat)
+            QCOMPARE(status.ridden[size_t(heat)], ridden.contains(heat));
+        QCOMPARE(status.someRegularOpen, someRegularOpen);
+        QCOMPARE(status.heat7Ridden, ridden.contains(7));
+        // A result file under another prefix does not count.
+        QVERIFY(!ScanHeatStatus(folder.dataDir() + u"x"_qs).ridden[1]);
     }
 
     void runoffDrawFollowsTheRandomNumbers()
     {
-        SetScores({20, 20, 20});
-        Module1::RankOrder[1] = 5;
-        Module1::RankOrder[2] = 2;
-        Module1::RankOrder[3] = 9;
-        QList<double> numbers{0.9, 0.95, 0.1, 0.5};
-        const QList<std::int16_t> lineup = DrawRunoffLineup(3, [&] { return numbers.takeFirst(); });
+        FixedRandom random({0.9, 0.95, 0.1, 0.5});
+        const QList<std::int16_t> lineup = DrawRunoffLineup({5, 2, 9}, random);
         QCOMPARE(lineup, (QList<std::int16_t>{2, 9, 5}));
-        QVERIFY(numbers.isEmpty());
+        QCOMPARE(random.position, qsizetype(4));   // every number used, none more
     }
 
     void runoffDrawIsAPermutation()
     {
-        SetScores({30, 30, 30, 30, 30, 30, 30});
-        RankRiders();
         for (int round = 0; round < 50; ++round) {
             std::uint32_t state = 12345u + round;
-            const QList<std::int16_t> lineup = DrawRunoffLineup(7, [&] {
+            FixedRandom random;
+            random.function = [&] {
                 state = state * 1664525u + 1013904223u;
                 return (state >> 8) / double(1u << 24);
-            });
+            };
+            const QList<std::int16_t> lineup = DrawRunoffLineup({1, 2, 3, 4, 5, 6, 7}, random);
             QList<std::int16_t> sorted = lineup;
             std::sort(sorted.begin(), sorted.end());
             QCOMPARE(sorted, (QList<std::int16_t>{1, 2, 3, 4, 5, 6, 7}));
         }
-    }
-
-    // A tie at the top draws extra.dat once; a later decision leaves the
-    // drawn line-up byte for byte as it was.
-    void decideFinalWritesExtraOnce()
-    {
-        RaceFolder folder;
-        QVERIFY(folder.load());
-        SetScores({20, 25, 25, 25, 3});
-        Module1::DataDir = folder.dataDir();
-        const int t = RankRiders();
-        QCOMPARE(t, 3);
-        FinalDecision d = DecideFinal(t);
-        QVERIFY(d.runoff && d.ok && d.wroteExtra);
-        QCOMPARE(int(Module1::RaceFinished), 0);
-        const QByteArray first = folder.readBytes(u"extra.dat"_qs);
-        QVERIFY(first.endsWith(",\r\n"));
-        QList<std::int16_t> riders = ParseCommaList(folder.readLines(u"extra.dat"_qs).value(0));
-        std::sort(riders.begin(), riders.end());
-        QCOMPARE(riders, (QList<std::int16_t>{2, 3, 4}));
-        folder.writeBytes(u"extra.dat"_qs, "4,3,2,\r\n");
-        d = DecideFinal(t);
-        QVERIFY(d.runoff && !d.wroteExtra);
-        QCOMPARE(folder.readBytes(u"extra.dat"_qs), QByteArray("4,3,2,\r\n"));
-    }
-
-    void decideFinalSingleLeader()
-    {
-        RaceFolder folder;
-        SetScores({20, 30, 25});
-        Module1::DataDir = folder.dataDir();
-        const FinalDecision d = DecideFinal(RankRiders());
-        QVERIFY(!d.runoff);
-        QCOMPARE(int(Module1::RaceFinished), 1);
-        QVERIFY(!folder.exists(u"extra.dat"_qs));
-    }
-
-    void decideFinalCannotWrite()
-    {
-        RaceFolder folder;
-        QDir(folder.path()).mkdir(u"extra.dat"_qs);
-        SetScores({20, 20});
-        Module1::DataDir = folder.dataDir();
-        const FinalDecision d = DecideFinal(RankRiders());
-        QVERIFY(d.runoff);
-        QVERIFY(!d.ok);
-        QVERIFY(d.error.contains(u"extra.dat"_qs));
     }
 };
 

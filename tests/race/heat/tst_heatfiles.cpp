@@ -1,7 +1,8 @@
 // What a heat reads when it opens (line-ups and their checks) and what it
 // stores when confirmed (heat result file and table.dat, both or neither).
 
-#include "race/Module1.h"
+#include "race/DataFiles.h"
+#include "race/RaceDay.h"
 #include "race/TextFile.h"
 #include "race/heat/HeatFiles.h"
 #include "support/RaceFolder.h"
@@ -46,18 +47,26 @@ private slots:
         QFETCH(QList<int>, riders);
         RaceFolder folder(5);
         folder.copyFixture(QStringLiteral("heat-five"));
-        QVERIFY(folder.load());
+        RaceDay day;
+        QVERIFY(folder.load(&day));
         HeatSetup setup;
         QString error;
-        QVERIFY2(LoadHeatSetup(heat, &setup, &error), qPrintable(error));
+        QVERIFY2(LoadHeatSetup(day, heat, &setup, &error), qPrintable(error));
         QCOMPARE(setup.heat, heat);
         QCOMPARE(setup.lapCount, 5);
         QList<int> got;
-        for (Int16 r : setup.riders)
+        QStringList names;
+        for (Int16 r : setup.riders) {
             got << r;
+            names << day.riderName(r);
+        }
         QCOMPARE(got, riders);
-        QCOMPARE(setup.names.size(), riders.size());
-        QCOMPARE(setup.names.first(), Module1::RiderNames[size_t(riders.first())]);
+        QCOMPARE(setup.names, names);
+        // The race day hands out the same set-up.
+        HeatSetup fromDay;
+        QVERIFY2(day.heatSetup(heat, &fromDay, &error), qPrintable(error));
+        QCOMPARE(fromDay.riders, setup.riders);
+        QCOMPARE(fromDay.names, setup.names);
     }
 
     void lastNumberWithoutCommaIsDropped()
@@ -68,49 +77,50 @@ private slots:
         for (int i = 1; i <= 12; ++i)
             names << QStringLiteral("Jezdec %1").arg(i);
         testsupport::WriteStartList(folder, names);
-        folder.writeLines(QStringLiteral("12.dat"), {QStringLiteral("3,7,1,12")});
-        QVERIFY(folder.load());
+        folder.writeLines(files::Lineup(12), {QStringLiteral("3,7,1,12")});
+        RaceDay day;
+        QVERIFY(folder.load(&day));
         HeatSetup setup;
         QString error;
-        QVERIFY2(LoadHeatSetup(1, &setup, &error), qPrintable(error));
+        QVERIFY2(LoadHeatSetup(day, 1, &setup, &error), qPrintable(error));
         QCOMPARE(setup.riders, QList<Int16>({3, 7, 1}));
     }
 
     void badInput_data()
     {
         QTest::addColumn<int>("heat");
-        QTest::addColumn<int>("laps");         // LapCount after loading
+        QTest::addColumn<bool>("loaded");      // false: a race day never loaded
         QTest::addColumn<QString>("extra");    // extra.dat line, empty: none
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("line");     // "řádek N" expected, empty: none
         QTest::addColumn<QString>("problem");
-        QTest::newRow("eleven riders") << 2 << 5 << QString() << QStringLiteral("5.dat")
+        QTest::newRow("eleven riders") << 2 << true << QString() << QStringLiteral("5.dat")
                                        << QStringLiteral("řádek 2") << QStringLiteral("11 jezdců");
-        QTest::newRow("start number outside") << 3 << 5 << QString() << QStringLiteral("5.dat")
+        QTest::newRow("start number outside") << 3 << true << QString() << QStringLiteral("5.dat")
                                               << QStringLiteral("řádek 3")
                                               << QStringLiteral("číslo 6 není");
-        QTest::newRow("rider twice") << 4 << 5 << QString() << QStringLiteral("5.dat")
+        QTest::newRow("rider twice") << 4 << true << QString() << QStringLiteral("5.dat")
                                      << QStringLiteral("řádek 4") << QStringLiteral("dvakrát");
-        QTest::newRow("fifth heat") << 5 << 5 << QString() << QStringLiteral("5.dat")
+        QTest::newRow("fifth heat") << 5 << true << QString() << QStringLiteral("5.dat")
                                     << QStringLiteral("řádek 5")
                                     << QStringLiteral("Tomáš Hůla) už má odjeté čtyři jízdy");
-        QTest::newRow("fewer lines than the heat") << 6 << 5 << QString() << QStringLiteral("5.dat")
+        QTest::newRow("fewer lines than the heat") << 6 << true << QString() << QStringLiteral("5.dat")
                                                    << QStringLiteral("řádku 6")
                                                    << QStringLiteral("má 5 řádků");
-        QTest::newRow("extra.dat missing") << 7 << 5 << QString() << QStringLiteral("extra.dat")
+        QTest::newRow("extra.dat missing") << 7 << true << QString() << QStringLiteral("extra.dat")
                                            << QString() << QStringLiteral("nebyl nalezen");
-        QTest::newRow("empty line-up") << 7 << 5 << QStringLiteral("3") << QStringLiteral("extra.dat")
+        QTest::newRow("empty line-up") << 7 << true << QStringLiteral("3") << QStringLiteral("extra.dat")
                                        << QStringLiteral("řádek 1")
                                        << QStringLiteral("žádné startovní číslo");
-        QTest::newRow("no laps") << 1 << 0 << QString() << QString() << QString()
+        // The configuration cannot give a loaded race day 0 or 11 laps (it is
+        // refused when read); a race day never loaded has none.
+        QTest::newRow("no laps") << 1 << false << QString() << QString() << QString()
                                  << QStringLiteral("Počet kol v konfiguraci je 0");
-        QTest::newRow("eleven laps") << 1 << 11 << QString() << QString() << QString()
-                                     << QStringLiteral("Počet kol v konfiguraci je 11");
     }
     void badInput()
     {
         QFETCH(int, heat);
-        QFETCH(int, laps);
+        QFETCH(bool, loaded);
         QFETCH(QString, extra);
         QFETCH(QString, file);
         QFETCH(QString, line);
@@ -119,11 +129,12 @@ private slots:
         folder.copyFixture(QStringLiteral("heat-bad"));
         if (!extra.isEmpty())
             folder.writeLines(QStringLiteral("extra.dat"), {extra});
-        QVERIFY(folder.load());
-        Module1::LapCount = Int16(laps);
+        RaceDay day;
+        if (loaded)
+            QVERIFY(folder.load(&day));
         HeatSetup setup;
         QString error;
-        QVERIFY(!LoadHeatSetup(heat, &setup, &error));
+        QVERIFY(!LoadHeatSetup(day, heat, &setup, &error));
         QVERIFY2(error.startsWith(QStringLiteral("Jízdu %1 nelze spustit.").arg(heat)), qPrintable(error));
         if (!file.isEmpty())
             QVERIFY2(error.contains(folder.file(file)), qPrintable(error));
@@ -133,14 +144,35 @@ private slots:
         QVERIFY(setup.riders.isEmpty());
     }
 
+    void heatOutsideTheRace_data()
+    {
+        QTest::addColumn<int>("heat");
+        QTest::newRow("0") << 0;
+        QTest::newRow("8") << 8;
+    }
+    void heatOutsideTheRace()
+    {
+        QFETCH(int, heat);
+        RaceFolder folder(5);
+        folder.copyFixture(QStringLiteral("heat-five"));
+        RaceDay day;
+        QVERIFY(folder.load(&day));
+        HeatSetup setup;
+        QString error;
+        QVERIFY(!LoadHeatSetup(day, heat, &setup, &error));
+        QVERIFY2(error.contains(QStringLiteral("Jízda %1 neexistuje").arg(heat)), qPrintable(error));
+        QVERIFY(setup.riders.isEmpty());
+    }
+
     void confirmWritesResultAndTable()
     {
         RaceFolder folder(2);
         folder.copyFixture(QStringLiteral("heat-five"));
-        QVERIFY(folder.load());
+        RaceDay day;
+        QVERIFY(folder.load(&day));
         HeatSetup setup;
         QString error;
-        QVERIFY(LoadHeatSetup(1, &setup, &error));
+        QVERIFY(LoadHeatSetup(day, 1, &setup, &error));
         HeatRun run(setup);
         run.start(50000.0);
         Press(run, 2, 41500);
@@ -152,9 +184,11 @@ private slots:
         QVERIFY(run.retire(5, 85000));    // retires in lap 1
         Press(run, 1, 90000);
         QVERIFY(run.isComplete());
-        const auto before = Module1::ScoreTable;
+        QList<ScoreRow> before;
+        for (int r = 1; r <= 5; ++r)
+            before << day.score(r);
 
-        QVERIFY2(ConfirmHeat(run, &error), qPrintable(error));
+        QVERIFY2(day.confirmHeat(run, &error), qPrintable(error));
         QCOMPARE(folder.readBytes(QStringLiteral("jizda1.dat")),
                  Cp1250Lines({QStringLiteral("Petr Dvořák"), QStringLiteral("83,5"),
                               QStringLiteral("Eva Černá"), QStringLiteral("84,01"),
@@ -167,19 +201,24 @@ private slots:
         const int points[] = {0, 5, 10, 7, 1, 3};   // by start number
         const int place[] = {0, 3, 1, 2, 5, 4};
         for (int r = 1; r <= 5; ++r) {
-            QCOMPARE(int(Module1::ScoreTable[size_t(r)][1]), before[size_t(r)][1] + points[r]);
-            QCOMPARE(int(Module1::ScoreTable[size_t(r)][2]), before[size_t(r)][2] + 1);
-            QCOMPARE(int(Module1::ScoreTable[size_t(r)][size_t(Module1::ScoreTable[size_t(r)][2] + 2)]),
-                     place[r]);
+            const ScoreRow row = day.score(r);
+            QCOMPARE(row.points, before.at(r - 1).points + points[r]);
+            QCOMPARE(row.heatsRidden, before.at(r - 1).heatsRidden + 1);
+            QCOMPARE(row.places[size_t(row.heatsRidden - 1)], place[r]);
         }
         // Rider 2 had one heat: his place goes into the second place column.
-        QCOMPARE(int(Module1::ScoreTable[2][3]), 1);
-        QCOMPARE(int(Module1::ScoreTable[2][4]), 1);
+        QCOMPARE(day.score(2).places[0], 1);
+        QCOMPARE(day.score(2).places[1], 1);
         QCOMPARE(folder.readLines(QStringLiteral("table.dat")).mid(7, 7),
                  QStringList({QStringLiteral("Petr Dvořák"), QStringLiteral("20"), QStringLiteral("2"),
                               QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"),
                               QStringLiteral("0")}));
         QCOMPARE(folder.readLines(QStringLiteral("table.dat")).size(), 35);
+        // table.dat holds what the race day holds.
+        QList<ScoreRow> after;
+        for (int r = 1; r <= 5; ++r)
+            after << day.score(r);
+        QCOMPARE(folder.readLines(QStringLiteral("table.dat")), TableLines(day.riderNames(), after));
     }
 
     void runoffAddsNoPoints_data()
@@ -195,65 +234,75 @@ private slots:
         QFETCH(QList<int>, pointsAdded);
         RaceFolder folder(1);
         folder.copyFixture(QStringLiteral("heat-five"));
-        QVERIFY(folder.load());
+        RaceDay day;
+        QVERIFY(folder.load(&day));
         HeatSetup setup;
         QString error;
-        QVERIFY(LoadHeatSetup(heat, &setup, &error));
+        QVERIFY(LoadHeatSetup(day, heat, &setup, &error));
         HeatRun run(setup);
         run.start(0);
         Press(run, 2, 40000);   // second lane wins
         Press(run, 1, 41000);
-        const auto before = Module1::ScoreTable;
-        QVERIFY2(ConfirmHeat(run, &error), qPrintable(error));
-        QVERIFY(folder.exists(QStringLiteral("jizda%1.dat").arg(heat)));
-        QCOMPARE(Module1::ScoreTable[2][1] - before[2][1], pointsAdded[0]);
-        QCOMPARE(Module1::ScoreTable[5][1] - before[5][1], pointsAdded[1]);
-        QCOMPARE(Module1::ScoreTable[5][2], Int16(before[5][2] + 1));
-        QCOMPARE(Module1::ScoreTable[5][4], Int16(1));
+        const ScoreRow before2 = day.score(2);
+        const ScoreRow before5 = day.score(5);
+        QVERIFY2(day.confirmHeat(run, &error), qPrintable(error));
+        QVERIFY(folder.exists(files::Heat(heat)));
+        QCOMPARE(day.score(2).points - before2.points, pointsAdded[0]);
+        QCOMPARE(day.score(5).points - before5.points, pointsAdded[1]);
+        QCOMPARE(day.score(5).heatsRidden, before5.heatsRidden + 1);
+        QCOMPARE(day.score(5).places[1], 1);
     }
 
     void failedWriteStoresNothing()
     {
         RaceFolder folder(1);
         folder.copyFixture(QStringLiteral("heat-three"));
-        QVERIFY(folder.load());
+        RaceDay day;
+        QVERIFY(folder.load(&day));
         QVERIFY(QFile::remove(folder.file(QStringLiteral("table.dat"))));
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("table.dat")));
         HeatSetup setup;
         QString error;
-        QVERIFY(LoadHeatSetup(2, &setup, &error));
+        QVERIFY(LoadHeatSetup(day, 2, &setup, &error));
         HeatRun run(setup);
         run.start(0);
         Press(run, 3, 40000);
         Press(run, 1, 41000);
         Press(run, 2, 42000);
-        const auto before = Module1::ScoreTable;
+        const auto stored = testsupport::Snapshot(folder);
 
-        QVERIFY(!ConfirmHeat(run, &error));
-        QVERIFY(!error.isEmpty());
+        QVERIFY(!day.confirmHeat(run, &error));
+        QVERIFY2(error.contains(folder.file(QStringLiteral("table.dat"))), qPrintable(error));
         QVERIFY(!folder.exists(QStringLiteral("jizda2.dat")));
-        QVERIFY(Module1::ScoreTable == before);
+        QCOMPARE(testsupport::Snapshot(folder), stored);
+        for (int r = 1; r <= 3; ++r)
+            QCOMPARE(day.score(r), ScoreRow{});
 
         QVERIFY(QDir(folder.path()).rmdir(QStringLiteral("table.dat")));
-        QVERIFY2(ConfirmHeat(run, &error), qPrintable(error));
+        QVERIFY2(day.confirmHeat(run, &error), qPrintable(error));
         QVERIFY(folder.exists(QStringLiteral("jizda2.dat")));
         QCOMPARE(folder.readLines(QStringLiteral("table.dat")).size(), 21);
-        QCOMPARE(Module1::ScoreTable[2][1], Int16(10));   // lane 3 holds rider 2
+        QCOMPARE(day.score(2).points, 10);   // lane 3 holds rider 2
     }
 
     void unfinishedHeatIsNotStored()
     {
         RaceFolder folder(2);
         folder.copyFixture(QStringLiteral("heat-three"));
-        QVERIFY(folder.load());
+        RaceDay day;
+        QVERIFY(folder.load(&day));
         HeatSetup setup;
         QString error;
-        QVERIFY(LoadHeatSetup(1, &setup, &error));
+        QVERIFY(LoadHeatSetup(day, 1, &setup, &error));
         HeatRun run(setup);
         run.start(0);
         Press(run, 1, 40000);
-        QVERIFY(!ConfirmHeat(run, &error));
+        const auto stored = testsupport::Snapshot(folder);
+        QVERIFY(!day.confirmHeat(run, &error));
+        QVERIFY(!error.isEmpty());
         QVERIFY(!folder.exists(QStringLiteral("jizda1.dat")));
+        QCOMPARE(testsupport::Snapshot(folder), stored);
+        QCOMPARE(day.score(1), ScoreRow{});
     }
 };
 
