@@ -28,7 +28,7 @@ QString ConfigPath(const QStringList &arguments)
 
 bool ReadConfig(const QString &path, Config *config, QString *error)
 {
-    const ReadResult file = ReadLines(path);
+    const ReadResult file = ReadEditedLines(path);
     if (!file.ok) {
         *error = QStringLiteral("Konfigurační soubor chybí nebo je nečitelný.\n") + file.error;
         return false;

@@ -117,4 +117,79 @@ ReadResult ReadLines(const QString &path)
     return result;
 }
 
+namespace {
+
+// The text of an edited file, or why it cannot be read as text.
+bool DecodeEdited(const QByteArray &bytes, QString *text, QString *reason)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        *reason = QStringLiteral("je uložen v kódování UTF-16; uložte ho v kódování UTF-8 nebo "
+                                 "Windows-1250.");
+        return false;
+    }
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    const QByteArray body = bom ? bytes.mid(3) : bytes;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString asUtf8 = utf8.decode(body);
+    if (!utf8.hasError()) {
+        *text = asUtf8;
+    } else if (bom) {
+        *reason = QStringLiteral("začíná značkou UTF-8, ale není platné UTF-8.");
+        return false;
+    } else {
+        *text = DecodeCp1250(body);
+    }
+    return true;
+}
+
+// The first line (1-based) holding NUL or another control character; 0 when
+// there is none. A tab is allowed.
+int ControlCharacterLine(const QStringList &lines)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        for (const QChar c : lines.at(i)) {
+            if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
+                return int(i + 1);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+ReadResult ReadEditedLines(const QString &path)
+{
+    ReadResult raw = ReadLines(path);
+    if (!raw.ok)
+        return raw;
+    // ReadLines decoded the bytes as Windows-1250; read them again as they are.
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    ReadResult result;
+    QString text;
+    QString reason;
+    if (!DecodeEdited(bytes, &text, &reason)) {
+        result.error = ReadErrorMessage(path, reason);
+        return result;
+    }
+    const QStringList lines = SplitLines(text);
+    if (const int line = ControlCharacterLine(lines)) {
+        result.error = ReadErrorMessage(
+            path, QStringLiteral("řádek %1 obsahuje řídicí znak (například NUL); soubor není "
+                                 "obyčejný text.")
+                      .arg(line));
+        return result;
+    }
+    result.lines = lines;
+    result.ok = true;
+    return result;
+}
+
+bool FitsCp1250(const QString &text)
+{
+    return DecodeCp1250(EncodeCp1250(text)) == text;
+}
+
 } // namespace race

@@ -32,6 +32,15 @@ struct ReadResult {
 };
 ReadResult ReadLines(const QString &path);
 
+// A file a person prepares in an editor (the configuration, drivers.dat, the
+// line-up files): UTF-8, with or without its byte-order mark, when it is
+// valid UTF-8, otherwise Windows-1250. UTF-16, NUL and other control
+// characters are refused with a message naming the file (and the line).
+ReadResult ReadEditedLines(const QString &path);
+
+// True when Windows-1250 holds every character of text.
+bool FitsCp1250(const QString &text);
+
 // Czech texts used for file problems, so every screen says them alike.
 QString MissingFileMessage(const QString &path);
 QString ReadErrorMessage(const QString &path, const QString &reason);
