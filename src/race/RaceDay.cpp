@@ -4,12 +4,35 @@
 #include "race/Numbers.h"
 #include "race/Outside.h"
 #include "race/ResetFiles.h"
+#include "race/FolderLock.h"
 #include "race/TextFile.h"
 #include "race/heat/HeatFiles.h"
+
+#include <QFileInfo>
 
 namespace race {
 
 RaceDay::RaceDay() = default;
+
+namespace {
+
+// Why a state file cannot be what it seems: a link, a folder or a device in
+// its place. Empty when it is a regular file or absent.
+QString KindProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("Soubor \u201E%1\u201C je symbolický odkaz; program přes odkazy "
+                              "nečte ani nezapisuje.")
+            .arg(path);
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("Soubor \u201E%1\u201C není obyčejný soubor (je to složka nebo "
+                              "zařízení).")
+            .arg(path);
+    return {};
+}
+
+} // namespace
 
 bool RaceDay::load(const QString &configPath, QString *error)
 {
@@ -18,8 +41,27 @@ bool RaceDay::load(const QString &configPath, QString *error)
     Config config;
     if (!ReadConfig(configPath, &config, error))
         return false;
+    const QString folder = QFileInfo(config.dataDir + QStringLiteral("x")).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        *error = QStringLiteral("Složka dat \u201E%1\u201C (konfigurační soubor \u201E%2\u201C, "
+                                "řádek 2) neexistuje.")
+                     .arg(folder, configPath);
+        return false;
+    }
+    FolderLock lock;
+    if (!lock.take(config.dataDir, error))
+        return false;
+    if (!CompleteInterruptedWrites(config.dataDir, error))
+        return false;
+    for (const QString &name : StateFileNames()) {
+        if (const QString problem = KindProblem(config.dataDir + name); !problem.isEmpty()) {
+            *error = problem + QStringLiteral("\nOdstraňte ho nebo ho nahraďte souborem.");
+            return false;
+        }
+    }
     QStringList names;
     QList<ScoreRow> scores;
+    QStringList warnings;
     const QString rosterPath = config.dataDir + files::Roster();
     if (FileExists(rosterPath)) {
         if (!ReadRoster(rosterPath, &names, error))
@@ -32,10 +74,13 @@ bool RaceDay::load(const QString &configPath, QString *error)
         }
         if (!ReadTable(tablePath, int(names.size()), &scores, error))
             return false;
+        warnings = TableNameMismatches(tablePath, names);
     }
     m_config = config;
+    m_lock = lock;
     m_names = names;
     m_scores = scores;
+    m_warnings = warnings;
     m_ranking = RankRiders(m_scores);
     return true;
 }

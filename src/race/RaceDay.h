@@ -5,6 +5,7 @@
 // race day (or what they show of it) and report what the operator did; they
 // never reach the data files or the state any other way.
 
+#include "race/FolderLock.h"
 #include "race/RaceFiles.h"
 #include "race/Ranking.h"
 #include "race/Scoring.h"
@@ -42,9 +43,14 @@ public:
     RaceDay();
 
     // Reads the configuration and, when a start list exists, roster.dat and
-    // table.dat, then ranks the riders. Nothing is written. False with a
-    // Czech message naming the file; the race day is then empty.
+    // table.dat, then ranks the riders. Takes the data folder for this
+    // program (a second copy on the same folder is refused) and first
+    // completes a group write that a kill interrupted. False with a Czech
+    // message naming the file; the race day is then empty.
     bool load(const QString &configPath, QString *error);
+    // What loading found odd without refusing the race: names in table.dat
+    // that differ from the start list. Czech, one line each.
+    QStringList loadWarnings() const { return m_warnings; }
 
     QString configPath() const { return m_configPath; }
     int lapCount() const { return m_config.lapCount; }
@@ -120,6 +126,8 @@ public:
 private:
     QString m_configPath;
     Config m_config;
+    FolderLock m_lock;
+    QStringList m_warnings;
     QStringList m_names;        // start number i at index i - 1
     QList<ScoreRow> m_scores;   // likewise
     Ranking m_ranking;

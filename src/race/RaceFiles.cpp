@@ -120,10 +120,38 @@ bool ReadTable(const QString &path, int riderCount, QList<ScoreRow> *scores, QSt
         row.heatsRidden = number(2);
         for (int c = 0; c < kMaxHeatsPerRider; ++c)
             row.places[size_t(c)] = number(3 + c);
+        // Lines are counted from 1: the record's name is on line base + 1.
+        const QString problem = ScoreRowProblem(row);
+        if (!problem.isEmpty()) {
+            const int column = ScoreRowProblemColumn(row);
+            *error = QStringLiteral("Tabulka bodů \u201E%1\u201C, řádek %2 (jezdec %3, %4): %5")
+                         .arg(path)
+                         .arg(base + 1 + column)
+                         .arg(i + 1)
+                         .arg(file.lines.at(base), problem);
+            return false;
+        }
         rows.append(row);
     }
     *scores = rows;
     return true;
+}
+
+QStringList TableNameMismatches(const QString &path, const QStringList &names)
+{
+    QStringList warnings;
+    const ReadResult file = ReadLines(path);
+    for (qsizetype i = 0; file.ok && i < names.size() && i * 7 < file.lines.size(); ++i) {
+        const QString &inTable = file.lines.at(i * 7);
+        if (inTable != names.at(i))
+            warnings << QStringLiteral("Tabulka bodů \u201E%1\u201C, řádek %2: jezdec %3 se tam "
+                                       "jmenuje \u201E%4\u201C, ve startovní listině \u201E%5\u201C.")
+                            .arg(path)
+                            .arg(i * 7 + 1)
+                            .arg(i + 1)
+                            .arg(inTable, names.at(i));
+    }
+    return warnings;
 }
 
 QStringList TableLines(const QStringList &names, const QList<ScoreRow> &scores)

@@ -30,8 +30,12 @@ bool ReadConfig(const QString &path, Config *config, QString *error);
 bool ReadRoster(const QString &path, QStringList *names, QString *error);
 
 // Reads the first riderCount records of table.dat (a name and six numbers
-// each) into score rows, start number 1 first.
+// each) into score rows, start number 1 first. A row the heats cannot have
+// given (see ScoreRowProblem) is refused with a message naming the line.
 bool ReadTable(const QString &path, int riderCount, QList<ScoreRow> *scores, QString *error);
+
+// Names of table.dat that differ from the start list's, as Czech warnings.
+QStringList TableNameMismatches(const QString &path, const QStringList &names);
 
 // The lines of table.dat for these riders and score rows.
 QStringList TableLines(const QStringList &names, const QList<ScoreRow> &scores);

@@ -27,6 +27,14 @@ inline constexpr int kMaxHeatsPerRider = 4;
 // Points of a place (1-based): 10, 7, 5, 3, 1, then 0.
 int PointsForPlace(int place);
 
+// Why a score row cannot come from confirmed heats, in Czech: heats ridden
+// outside 0 to 4, a place outside 1 to 10 for a heat ridden or one given for
+// a heat not ridden, points below 0 or above 10 for every heat ridden.
+// Empty when the row is possible.
+QString ScoreRowProblem(const ScoreRow &row);
+// The column of the row's first problem, 1 (points) to 6 (fourth place).
+int ScoreRowProblemColumn(const ScoreRow &row);
+
 // Adds a confirmed heat, its result slots in place order, to the score rows
 // (row i - 1 belongs to start number i): points (none in the run-off, heat 7),
 // one more heat ridden and the place in the rider's next place column.

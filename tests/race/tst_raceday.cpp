@@ -281,9 +281,11 @@ private slots:
     {
         RaceFolder folder;
         WriteRace(folder, {20, 20}, kHeats1To6);
-        QVERIFY(QDir(folder.path()).mkdir(files::Extra()));
         RaceDay day;
         QVERIFY(folder.load(&day));
+        // A folder in its place once the race is loaded (one there before
+        // would stop the loading).
+        QVERIFY(QDir(folder.path()).mkdir(files::Extra()));
         day.refresh();
         FixedRandom random({0.9, 0.1});
         FinalDecision decision = day.decide(random);
@@ -514,10 +516,10 @@ private slots:
         WriteRace(folder, {25, 25, 10}, kHeats1To6);
         if (!heat7Before.isEmpty())
             folder.writeBytes(files::Heat(7), heat7Before);
-        if (blocked)
-            QVERIFY(QDir(folder.path()).mkdir(files::Heat(7)));
         RaceDay day;
         QVERIFY(folder.load(&day));
+        if (blocked)
+            QVERIFY(QDir(folder.path()).mkdir(files::Heat(7)));
         const auto before = Snapshot(folder);
         QString error;
         QCOMPARE(day.closeRace(&error), !blocked);

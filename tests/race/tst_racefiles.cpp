@@ -87,6 +87,9 @@ private slots:
         // empty one, so no start list is found there.
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder.path()));
+        // The data folder must exist; a prefix glued to file names needs none.
+        if (dataDir.endsWith(u'/'))
+            QVERIFY(QDir().mkpath(dataDir));
         folder.writeConfig({u"5"_qs, dataDir, u"0"_qs});
         RaceDay day;
         QString error;

@@ -99,6 +99,9 @@ QMap<QString, QByteArray> Snapshot(const QString &folder)
     QMap<QString, QByteArray> files;
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files)) {
+        // The running program's lock is no race file.
+        if (name == QStringLiteral("gp_zeva.lock"))
+            continue;
         QFile f(dir.filePath(name));
         if (f.open(QIODevice::ReadOnly))
             files.insert(name, f.readAll());

@@ -130,8 +130,9 @@ private slots:
         if (!extra.isEmpty())
             folder.writeLines(QStringLiteral("extra.dat"), {extra});
         RaceDay day;
+        QString loadError;
         if (loaded)
-            QVERIFY(folder.load(&day));
+            QVERIFY2(folder.load(&day, &loadError), qPrintable(loadError));
         HeatSetup setup;
         QString error;
         QVERIFY(!LoadHeatSetup(day, heat, &setup, &error));

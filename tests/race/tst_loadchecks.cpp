@@ -1,0 +1,213 @@
+// What loading a race day refuses, and what it only warns about: score rows
+// the heats cannot have given, files that are not what they seem (links,
+// folders, UTF-16, control characters), a data folder that does not exist,
+// and a second program on the same folder.
+
+#include "race/DataFiles.h"
+#include "race/RaceDay.h"
+#include "race/TextFile.h"
+#include "support/RaceFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+
+using namespace race;
+using testsupport::RaceFolder;
+
+namespace {
+
+// Three riders, the second with the given score record (six value lines).
+void WriteRace(const RaceFolder &folder, const QStringList &secondRecord)
+{
+    folder.writeLines(files::Roster(), {u"Eva Černá"_qs, u"Jan Novák"_qs, u"Petr Dvořák"_qs});
+    QStringList table{u"Eva Černá"_qs, u"10"_qs, u"1"_qs, u"1"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+    table << u"Jan Novák"_qs << secondRecord;
+    table << u"Petr Dvořák"_qs << u"0"_qs << u"0"_qs << u"0"_qs << u"0"_qs << u"0"_qs << u"0"_qs;
+    folder.writeLines(files::Table(), table);
+}
+
+} // namespace
+
+class TestLoadChecks : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Every value of a score record is checked against what confirmed heats
+    // can give; the message names the file, the line and the rider. Numbers
+    // are still read leniently.
+    void scoreRows_data()
+    {
+        QTest::addColumn<QStringList>("record");
+        QTest::addColumn<QString>("problem");   // empty: loads
+        QTest::newRow("two heats, 1st and 4th") << QStringList{u"13"_qs, u"2"_qs, u"1"_qs, u"4"_qs, u"0"_qs, u"0"_qs} << QString();
+        QTest::newRow("four heats, run-off last") << QStringList{u"30"_qs, u"4"_qs, u"1"_qs, u"1"_qs, u"1"_qs, u"2"_qs} << QString();
+        QTest::newRow("lenient numbers") << QStringList{u" 1 3xyz"_qs, u"2.4"_qs, u"1"_qs, u"4,"_qs, u""_qs, u"abc"_qs} << QString();
+        QTest::newRow("heats ridden negative") << QStringList{u"0"_qs, u"-1"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs} << u"řádek 10 (jezdec 2, Jan Novák): počet odjetých jízd musí být 0 až 4, je -1"_qs;
+        QTest::newRow("five heats") << QStringList{u"10"_qs, u"5"_qs, u"1"_qs, u"1"_qs, u"1"_qs, u"1"_qs} << u"řádek 10"_qs;
+        QTest::newRow("place above ten") << QStringList{u"0"_qs, u"1"_qs, u"11"_qs, u"0"_qs, u"0"_qs, u"0"_qs} << u"řádek 11 (jezdec 2, Jan Novák): umístění v 1. odjeté jízdě musí být 1 až 10, je 11"_qs;
+        QTest::newRow("no place for a heat ridden") << QStringList{u"0"_qs, u"2"_qs, u"3"_qs, u"0"_qs, u"0"_qs, u"0"_qs} << u"řádek 12"_qs;
+        QTest::newRow("place of a heat not ridden") << QStringList{u"10"_qs, u"1"_qs, u"1"_qs, u"0"_qs, u"2"_qs, u"0"_qs} << u"řádek 13 (jezdec 2, Jan Novák): umístění v 3. jízdě je 2, ale jezdec odjel jen 1"_qs;
+        QTest::newRow("points above the heats") << QStringList{u"21"_qs, u"2"_qs, u"1"_qs, u"1"_qs, u"0"_qs, u"0"_qs} << u"řádek 9 (jezdec 2, Jan Novák): body musí být 0 až 20"_qs;
+        QTest::newRow("points negative") << QStringList{u"-3"_qs, u"1"_qs, u"6"_qs, u"0"_qs, u"0"_qs, u"0"_qs} << u"řádek 9"_qs;
+        QTest::newRow("huge points") << QStringList{u"40000"_qs, u"4"_qs, u"1"_qs, u"1"_qs, u"1"_qs, u"1"_qs} << u"řádek 9"_qs;
+    }
+    void scoreRows()
+    {
+        QFETCH(QStringList, record);
+        QFETCH(QString, problem);
+        RaceFolder folder;
+        WriteRace(folder, record);
+        const auto before = testsupport::Snapshot(folder);
+        RaceDay day;
+        QString error;
+        const bool loaded = folder.load(&day, &error);
+        QCOMPARE(testsupport::Snapshot(folder), before);
+        if (problem.isEmpty()) {
+            QVERIFY2(loaded, qPrintable(error));
+            QCOMPARE(day.riderCount(), 3);
+            return;
+        }
+        QVERIFY(!loaded);
+        QVERIFY2(error.contains(folder.file(files::Table())), qPrintable(error));
+        QVERIFY2(error.contains(problem), qPrintable(error));
+        QCOMPARE(day.riderCount(), 0);
+    }
+
+    // A name of table.dat that differs from the start list loads, with a
+    // warning naming the line; the start list's name is the rider's.
+    void namesThatDiffer()
+    {
+        RaceFolder folder;
+        WriteRace(folder, {u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs});
+        QStringList table = folder.readLines(files::Table());
+        table[7] = u"Jan Nowak"_qs;
+        folder.writeLines(files::Table(), table);
+        RaceDay day;
+        QString error;
+        QVERIFY2(folder.load(&day, &error), qPrintable(error));
+        QCOMPARE(day.riderName(2), u"Jan Novák"_qs);
+        QCOMPARE(day.loadWarnings().size(), 1);
+        QVERIFY2(day.loadWarnings().first().contains(u"řádek 8: jezdec 2 se tam jmenuje „Jan Nowak“"_qs),
+                 qPrintable(day.loadWarnings().first()));
+        WriteRace(folder, {u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs});
+        QVERIFY(folder.load(&day, &error));
+        QVERIFY(day.loadWarnings().isEmpty());
+    }
+
+    // State files that are not regular files, and a data folder that is not
+    // there, stop the loading with a message naming them; nothing is shown
+    // as a fresh race.
+    void fileKinds_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("roster.dat a link") << u"rosterlink"_qs << u"roster.dat"_qs << u"symbolický odkaz"_qs;
+        QTest::newRow("roster.dat a link loop") << u"rosterloop"_qs << u"roster.dat"_qs << u"symbolický odkaz"_qs;
+        QTest::newRow("table.dat a link") << u"tablelink"_qs << u"table.dat"_qs << u"symbolický odkaz"_qs;
+        QTest::newRow("a heat result a folder") << u"heatdir"_qs << u"jizda3.dat"_qs << u"není obyčejný soubor"_qs;
+        QTest::newRow("a run file a folder") << u"rundir"_qs << u"jizda2.run"_qs << u"není obyčejný soubor"_qs;
+        QTest::newRow("data folder missing") << u"nofolder"_qs << u"/chybi"_qs << u"neexistuje"_qs;
+    }
+    void fileKinds()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, named);
+        QFETCH(QString, problem);
+        RaceFolder folder;
+        WriteRace(folder, {u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs});
+        QDir dir(folder.path());
+        if (fault == u"rosterlink"_qs) {
+            QVERIFY(dir.rename(files::Roster(), u"elsewhere.dat"_qs));
+            QVERIFY(QFile::link(folder.file(u"elsewhere.dat"_qs), folder.file(files::Roster())));
+        } else if (fault == u"rosterloop"_qs) {
+            QVERIFY(QFile::remove(folder.file(files::Roster())));
+            QVERIFY(QFile::link(folder.file(u"loop.dat"_qs), folder.file(files::Roster())));
+            QVERIFY(QFile::link(folder.file(files::Roster()), folder.file(u"loop.dat"_qs)));
+        } else if (fault == u"tablelink"_qs) {
+            QVERIFY(dir.rename(files::Table(), u"elsewhere.dat"_qs));
+            QVERIFY(QFile::link(folder.file(u"elsewhere.dat"_qs), folder.file(files::Table())));
+        } else if (fault == u"heatdir"_qs) {
+            QVERIFY(dir.mkdir(files::Heat(3)));
+        } else if (fault == u"rundir"_qs) {
+            QVERIFY(dir.mkdir(files::Run(2)));
+        } else if (fault == u"nofolder"_qs) {
+            folder.writeConfig({u"5"_qs, folder.dataDir() + u"chybi/"_qs, u"1"_qs});
+        }
+        const auto before = testsupport::Snapshot(folder);
+        RaceDay day;
+        QString error;
+        QVERIFY(!folder.load(&day, &error));
+        QVERIFY2(error.contains(named) && error.contains(problem), qPrintable(error));
+        QVERIFY(!day.hasStartList());
+        QCOMPARE(testsupport::Snapshot(folder), before);
+    }
+
+    // The configuration as a person saves it: UTF-8 with or without its
+    // mark reads as Windows-1250 does; UTF-16, NUL and control characters
+    // are refused with the file named.
+    void configurationEncodings_data()
+    {
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::addColumn<QByteArray>("lastLine");
+        QTest::addColumn<QString>("problem");   // empty: loads
+        // A word with a caron after the number shows how the line was read.
+        QTest::newRow("Windows-1250") << QByteArray() << QByteArray("3 \xE8\x61s") << u"„3 čas“ není číslo"_qs;
+        QTest::newRow("UTF-8") << QByteArray() << QByteArray("3 \xC4\x8D" "as") << u"„3 čas“ není číslo"_qs;
+        QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF") << QByteArray("3") << QString();
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFE") << QByteArray("3") << u"UTF-16"_qs;
+        QTest::newRow("NUL") << QByteArray() << QByteArray("3\x00", 2) << u"řádek 3 obsahuje řídicí znak"_qs;
+        QTest::newRow("control character") << QByteArray() << QByteArray("\x1B[3") << u"řádek 3"_qs;
+    }
+    void configurationEncodings()
+    {
+        QFETCH(QByteArray, prefix);
+        QFETCH(QByteArray, lastLine);
+        QFETCH(QString, problem);
+        RaceFolder folder;
+        folder.writeBytes(u"gp_zeva.dat"_qs, prefix + "4\r\n" + folder.dataDir().toUtf8() + "\r\n" + lastLine + "\r\n");
+        RaceDay day;
+        QString error;
+        const bool loaded = folder.load(&day, &error);
+        if (problem.isEmpty()) {
+            QVERIFY2(loaded, qPrintable(error));
+            QCOMPARE(day.lapCount(), 4);
+            QCOMPARE(day.drawRounds(), 3);
+            QCOMPARE(day.dataDir(), folder.dataDir());
+            return;
+        }
+        QVERIFY(!loaded);
+        QVERIFY2(error.contains(u"gp_zeva.dat"_qs) && error.contains(problem), qPrintable(error));
+    }
+
+    // A second program on the folder is refused with the message the
+    // operator reads; once the first is gone (even killed), the folder is free.
+    void oneProgramPerFolder()
+    {
+        RaceFolder folder;
+        WriteRace(folder, {u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs});
+        QProcess holder;
+        holder.start(QCoreApplication::applicationDirPath() + u"/gpz_lock_holder"_qs, {folder.configPath()});
+        QVERIFY(holder.waitForStarted());
+        QVERIFY2(holder.waitForReadyRead(10000), holder.readAllStandardError().constData());
+        RaceDay day;
+        QString error;
+        QVERIFY(!folder.load(&day, &error));
+        QCOMPARE(error, u"Závod v této složce už běží v jiném okně programu."_qs);
+        QVERIFY(!day.hasStartList() || day.riderCount() == 0);
+        // Two race days of one program share the folder.
+        ::kill(pid_t(holder.processId()), SIGKILL);
+        QVERIFY(holder.waitForFinished(5000));
+        QVERIFY2(folder.load(&day, &error), qPrintable(error));
+        RaceDay second;
+        QVERIFY2(folder.load(&second, &error), qPrintable(error));
+        QCOMPARE(second.riderCount(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLoadChecks)
+#include "tst_loadchecks.moc"
