@@ -9,7 +9,7 @@
 #include "screens/draw/Generovat.h"
 #include "screens/heat/JizdaX.h"
 #include "screens/main/Form1.h"
-#include "screens/results/Champion.h"
+#include "screens/results/ChampionScreen.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"

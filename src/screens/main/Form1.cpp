@@ -1,16 +1,17 @@
 #include "screens/main/Form1.h"
 
 #include "race/Module1.h"
+#include "race/RaceDay.h"
 #include "race/RaceFiles.h"
 #include "race/Ranking.h"
 #include "race/TextFile.h"
 #include "race/heat/RunFile.h"
 #include "screens/draw/Generovat.h"
 #include "screens/heat/JizdaX.h"
-#include "screens/results/Champion.h"
-#include "screens/results/VJizdaX.h"
-#include "screens/results/WinListina.h"
-#include "screens/results/WinTable.h"
+#include "screens/results/ChampionScreen.h"
+#include "screens/results/HeatResultsScreen.h"
+#include "screens/results/StandingsScreen.h"
+#include "screens/results/StartListScreen.h"
 #include "ui/Artwork.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
@@ -293,7 +294,8 @@ void Form1::Picture1_Click(int index)
     using namespace Module1;
     CurrentHeat = std::int16_t(index + 1);
     if (m_label1[size_t(index)]->text() != kNotRidden) {
-        ui::ShowCentredModal<VJizdaX>(this);
+        const race::RaceDay day;
+        ui::ShowCentredModal<HeatResultsScreen>(this, day, int(CurrentHeat));
     } else {
         runHeat(nullptr);
     }
@@ -309,23 +311,26 @@ void Form1::runHeat(const race::RunRecord *recovered)
     ui::ShowCentredModal<JizdaX>(this, recovered);
     const StatusResult status = RefreshHeatStatus();
     const int t = race::RankRiders();
+    const race::RaceDay day;
     if (status.heat7Ridden)
-        ui::ShowCentredModal<Champion>(this);
+        ui::ShowCentredModal<ChampionScreen>(this, day);
     if (!status.someRegularOpen && RaceFinished == 0) {
         DecideFinal(t);
         if (RaceFinished == 1)
-            ui::ShowCentredModal<Champion>(this);
+            ui::ShowCentredModal<ChampionScreen>(this, day);
     }
 }
 
 void Form1::Picture2_Click()
 {
-    ui::ShowCentredModal<WinTable>(this);
+    const race::RaceDay day;
+    ui::ShowCentredModal<StandingsScreen>(this, day);
 }
 
 void Form1::Picture3_Click()
 {
-    ui::ShowCentredModal<WinListina>(this);
+    const race::RaceDay day;
+    ui::ShowCentredModal<StartListScreen>(this, day);
 }
 
 void Form1::Picture4_Click()
@@ -414,7 +419,8 @@ void Form1::Label3_DblClick()
     }
     RaceFinished = 1;
     setFinalStandingsFace();
-    ui::ShowCentredModal<Champion>(this);
+    const race::RaceDay day;
+    ui::ShowCentredModal<ChampionScreen>(this, day);
     setHeat7Face(false);
     m_picture1[6]->setEnabled(false);
     m_label3->hide();
