@@ -1,7 +1,7 @@
 // A heat result file on arbitrary bytes, read and turned into the rows of
 // the heat results screen.
 #include "FuzzSupport.h"
-#include "screens/results/HeatResultFile.h"
+#include "race/results/HeatResultFile.h"
 #include "race/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -13,11 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const race::ReadResult read = race::ReadLines(path);
     if (!read.ok)
         return 0;
-    const results::HeatResult result = results::ReadHeatRecords(read.lines, lapCount);
-    if (result.records.size() > results::kMaxResultRows || result.recordsInFile < result.records.size())
+    const race::HeatResult result = race::ReadHeatRecords(read.lines, lapCount);
+    if (result.records.size() > race::kMaxHeatResultRows || result.recordsInFile < result.records.size())
         __builtin_trap();
-    results::HeatResultWarning(result, path);
-    if (results::ResultRows(result.records).size() != result.records.size())
+    race::HeatResultWarning(result, path);
+    if (race::ResultRows(result.records).size() != result.records.size())
         __builtin_trap();
     return 0;
 }

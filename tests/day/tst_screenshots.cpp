@@ -4,15 +4,16 @@
 // size and is not blank.
 
 #include "race/Module1.h"
+#include "race/RaceDay.h"
 #include "race/Ranking.h"
 #include "screens/draw/Generovat.h"
 #include "screens/heat/JizdaX.h"
 #include "screens/heat/LaneButton.h"
 #include "screens/main/Form1.h"
-#include "screens/results/Champion.h"
-#include "screens/results/VJizdaX.h"
-#include "screens/results/WinListina.h"
-#include "screens/results/WinTable.h"
+#include "screens/results/ChampionScreen.h"
+#include "screens/results/HeatResultsScreen.h"
+#include "screens/results/StandingsScreen.h"
+#include "screens/results/StartListScreen.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -201,26 +202,27 @@ private slots:
         QVERIFY(folder.load());
         race::RankRiders();
         Module1::CurrentHeat = 2;
+        const race::RaceDay day;
         {
-            VJizdaX results(nullptr);
+            HeatResultsScreen results(nullptr, day, Module1::CurrentHeat);
             Shot(&results, QStringLiteral("11-heat-results"));
         }
         {
-            WinTable table(nullptr);
+            StandingsScreen table(nullptr, day);
             Shot(&table, QStringLiteral("12-standings-running"));
         }
         Module1::RaceFinished = 1;
         {
-            WinTable table(nullptr);
+            StandingsScreen table(nullptr, day);
             Shot(&table, QStringLiteral("13-standings-final"));
         }
         {
-            WinListina list(nullptr);
+            StartListScreen list(nullptr, day);
             Shot(&list, QStringLiteral("14-start-list-20"));
         }
         Module1::RankOrder[1] = 20;   // the longest name as champion
         {
-            Champion champion(nullptr);
+            ChampionScreen champion(nullptr, day);
             Shot(&champion, QStringLiteral("15-champion"));
         }
     }

@@ -1,9 +1,10 @@
 #pragma once
-// Small helpers of the result screen tests: controls by name, a snapshot of
-// a folder's files, and a picture of a screen for a person to look at.
+// Small helpers of the result screen tests: controls by name, race days with
+// riders and scores, a snapshot of a folder's files, and a picture of a screen
+// for a person to look at.
 
+#include "../../race/results/RiderFolder.h"
 #include "race/Module1.h"
-#include "race/Ranking.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -41,19 +42,11 @@ inline void Click(QWidget *widget)
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
-// Riders "Jezdec 1" … with the given score columns 1..6, ranked as at
-// start-up.
-inline void SetRiders(const QList<QList<int>> &scores)
+// Makes the loaded race final, as the main screen's end-of-race decision
+// does: the race day cannot yet be told so without riding every heat.
+inline void MarkFinished()
 {
-    race::ResetRaceState();
-    using namespace Module1;
-    RiderCount = Int16(scores.size());
-    for (int i = 1; i <= RiderCount; ++i) {
-        RiderNames[size_t(i)] = QStringLiteral("Jezdec %1").arg(i);
-        for (int c = 1; c <= 6; ++c)
-            ScoreTable[size_t(i)][size_t(c)] = Int16(scores.at(i - 1).value(c - 1));
-    }
-    race::RankRiders();
+    Module1::RaceFinished = 1;
 }
 
 using testsupport::Snapshot;

@@ -1,11 +1,11 @@
-#include "screens/results/ScreenParts.h"
+#include "screens/results/ResultButton.h"
 
 #include <QPushButton>
 
 namespace results {
 
-QPushButton *MakeButton(QWidget *parent, const QString &objectName, const QString &caption,
-                        const QRect &geometry, const QFont &font)
+QPushButton *MakeResultButton(QWidget *parent, const QString &objectName, const QString &caption,
+                              const QRect &geometry, const QFont &font)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(objectName);

@@ -2,8 +2,9 @@
 
 #include "ResultsTestHelpers.h"
 
-#include "race/Module1.h"
-#include "screens/results/VJizdaX.h"
+#include "race/DataFiles.h"
+#include "race/RaceDay.h"
+#include "screens/results/HeatResultsScreen.h"
 #include "support/TestSupport.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Twips.h"
@@ -45,17 +46,17 @@ void VerifyRowsHiddenFrom(QWidget *s, int first)
 
 } // namespace
 
-class TestVJizdaX : public QObject
+class TestHeatResultsScreen : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<testsupport::RaceFolder> m_folder;
+    std::unique_ptr<race::RaceDay> m_day;
     std::unique_ptr<testsupport::UiTestMode> m_ui;
 
-    std::unique_ptr<VJizdaX> open(int heat)
+    std::unique_ptr<HeatResultsScreen> open(int heat)
     {
-        Module1::CurrentHeat = std::int16_t(heat);
-        return std::make_unique<VJizdaX>(nullptr);
+        return std::make_unique<HeatResultsScreen>(nullptr, *m_day, heat);
     }
 
 private slots:
@@ -64,10 +65,12 @@ private slots:
         m_ui = std::make_unique<testsupport::UiTestMode>();
         m_folder = std::make_unique<testsupport::RaceFolder>(5);
         m_folder->copyFixture(u"results-heats"_qs);
-        QVERIFY(m_folder->load());
+        m_day = std::make_unique<race::RaceDay>();
+        QVERIFY(m_folder->load(m_day.get()));
     }
     void cleanup()
     {
+        m_day.reset();
         m_folder.reset();
         m_ui.reset();
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -147,7 +150,7 @@ private slots:
         QVERIFY(!s->loadAborted());
         QCOMPARE(ui::ShownBoxes().size(), 1);
         const ui::ShownBox box = ui::ShownBoxes().constFirst();
-        QVERIFY(box.text.contains(m_folder->file(u"jizda2.dat"_qs)));
+        QVERIFY(box.text.contains(m_folder->file(race::files::Heat(2))));
         QVERIFY(box.text.contains(u"11"_qs));
         QCOMPARE(Cell(s.get(), "Label3", 9), u"Radek Marek"_qs);
         for (QLabel *label : s->findChildren<QLabel *>())
@@ -159,7 +162,7 @@ private slots:
         const auto s = open(5);
         QVERIFY(!s->loadAborted());
         QCOMPARE(ui::ShownBoxes().size(), 1);
-        QVERIFY(ui::ShownBoxes().constFirst().text.contains(m_folder->file(u"jizda5.dat"_qs)));
+        QVERIFY(ui::ShownBoxes().constFirst().text.contains(m_folder->file(race::files::Heat(5))));
         QVERIFY(ui::ShownBoxes().constFirst().text.contains(u"Jiří Dvořák"_qs));
         QCOMPARE(Row(s.get(), 1), (QStringList{u"2."_qs, u"Jiří Dvořák"_qs, QString(), QString(), u"7"_qs}));
         VerifyRowsHiddenFrom(s.get(), 2);
@@ -174,13 +177,12 @@ private slots:
     void missingOrUnreadableFileDoesNotOpen()
     {
         QFETCH(bool, folderInstead);
-        const QString path = m_folder->file(u"jizda6.dat"_qs);
+        const QString path = m_folder->file(race::files::Heat(6));
         QVERIFY(QFile::remove(path));
         if (folderInstead)
             QVERIFY(QDir().mkdir(path));
-        Module1::CurrentHeat = 6;
         ui::QueueModalHandler([](ui::ModalScreen *) { QFAIL("the screen must not open"); });
-        ui::ShowCentredModal<VJizdaX>(nullptr);
+        ui::ShowCentredModal<HeatResultsScreen>(nullptr, *m_day, 6);
         QVERIFY(ui::OpenedScreens().isEmpty());
         QCOMPARE(ui::ShownBoxes().size(), 1);
         QCOMPARE(ui::ShownBoxes().constFirst().icon, ui::BoxIcon::Stop);
@@ -190,7 +192,7 @@ private slots:
 
     void namesArePlainText()
     {
-        m_folder->writeLines(u"jizda3.dat"_qs, {u"<i>Ivan</i> & <b>spol.</b>"_qs, u"83,45"_qs});
+        m_folder->writeLines(race::files::Heat(3), {u"<i>Ivan</i> & <b>spol.</b>"_qs, u"83,45"_qs});
         const auto s = open(3);
         QLabel *name = LabelOf(s.get(), u"Label3_0"_qs);
         QCOMPARE(name->text(), u"<i>Ivan</i> & <b>spol.</b>"_qs);
@@ -199,9 +201,12 @@ private slots:
 
     void longNameIsShownWhole()
     {
-        m_folder->writeLines(u"jizda3.dat"_qs, {u"Vojtěch Šťastný-Procházka"_qs, u"83,45"_qs, u"Jan Horák"_qs,
-                                                u"10"_qs});
-        Module1::LapCount = 12;
+        m_folder->writeLines(race::files::Heat(3), {u"Vojtěch Šťastný-Procházka"_qs, u"83,45"_qs,
+                                                    u"Jan Horák"_qs, u"10"_qs});
+        m_folder->writeConfig({u"10"_qs, m_folder->dataDir(), u"0"_qs});
+        QString error;
+        QVERIFY2(m_folder->load(m_day.get(), &error), qPrintable(error));
+        QCOMPARE(m_day->lapCount(), 10);
         const auto s = open(3);
         for (const QString &name : {u"Label3_0"_qs, u"Label4_1"_qs}) {
             QLabel *label = LabelOf(s.get(), name);
@@ -252,7 +257,6 @@ private slots:
     {
         const auto before = Snapshot(m_folder->path());
         for (int heat : {1, 2, 3, 4, 5, 6, 7}) {
-            Module1::CurrentHeat = std::int16_t(heat);
             QPointer<ui::ModalScreen> shown;
             ui::QueueModalHandler([&shown](ui::ModalScreen *screen) {
                 shown = screen;
@@ -260,7 +264,7 @@ private slots:
                 Click(ButtonOf(screen, u"Command1"_qs));
                 QVERIFY(!screen->isVisible());
             });
-            ui::ShowCentredModal<VJizdaX>(nullptr);
+            ui::ShowCentredModal<HeatResultsScreen>(nullptr, *m_day, heat);
             QVERIFY(shown.isNull());  // destroyed after closing
         }
         QCOMPARE(ui::OpenedScreens().size(), 7);
@@ -268,5 +272,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVJizdaX)
-#include "tst_vjizdax.moc"
+QTEST_MAIN(TestHeatResultsScreen)
+#include "tst_heatresultsscreen.moc"

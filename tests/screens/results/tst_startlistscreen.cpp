@@ -1,9 +1,8 @@
-// The start list screen over the race state.
+// The start list screen over a race day.
 
 #include "ResultsTestHelpers.h"
 
-#include "race/Module1.h"
-#include "screens/results/WinListina.h"
+#include "screens/results/StartListScreen.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -21,17 +20,15 @@ const QStringList kNames = {
     u"Miroslav Beneš"_qs,  u"František Fiala"_qs, u"Jaroslav Sedláček"_qs, u"Stanislav Doležal"_qs,
 };
 
-void SetRiders(int count)
+// The first count riders of kNames, none of them ridden yet.
+RiderFolder Riders(int count)
 {
-    race::ResetRaceState();
-    Module1::RiderCount = std::int16_t(count);
-    for (int i = 1; i <= count; ++i)
-        Module1::RiderNames[size_t(i)] = kNames.at(i - 1);
+    return RiderFolder(QList<QList<int>>(count), kNames.mid(0, count));
 }
 
 } // namespace
 
-class TestWinListina : public QObject
+class TestStartListScreen : public QObject
 {
     Q_OBJECT
 private slots:
@@ -51,8 +48,8 @@ private slots:
     void entries()
     {
         QFETCH(int, riders);
-        SetRiders(riders);
-        WinListina s(nullptr);
+        const RiderFolder startList = Riders(riders);
+        StartListScreen s(nullptr, startList.day);
         QCOMPARE(s.windowTitle(), u"Startovní listina"_qs);
         for (int k = 0; k < 20; ++k) {
             const QString index = u'_' + QString::number(k);
@@ -73,8 +70,8 @@ private slots:
 
     void twoColumnsOfTen()
     {
-        SetRiders(12);
-        WinListina s(nullptr);
+        const RiderFolder startList = Riders(12);
+        StartListScreen s(nullptr, startList.day);
         QCOMPARE(s.size(), QSize(ui::Tw(7335), ui::Tw(5055)));
         for (int k = 0; k < 20; ++k) {
             const QString index = u'_' + QString::number(k);
@@ -99,5 +96,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWinListina)
-#include "tst_winlistina.moc"
+QTEST_MAIN(TestStartListScreen)
+#include "tst_startlistscreen.moc"

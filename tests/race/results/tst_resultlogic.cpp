@@ -1,17 +1,16 @@
 // Plain logic behind the result screens: time and gap texts, heat result
 // records and their rows, rank labels and standings rows.
 
-#include "ResultsTestHelpers.h"
+#include "RiderFolder.h"
 
-#include "race/Module1.h"
-#include "screens/results/HeatResultFile.h"
-#include "screens/results/StandingsRows.h"
-#include "screens/results/TimeFormat.h"
+#include "race/TimeFormat.h"
+#include "race/results/HeatResultFile.h"
+#include "race/results/StandingsRows.h"
 
 #include <QTest>
 
-using namespace results;
-using resultstest::SetRiders;
+using namespace race;
+using resultstest::RiderFolder;
 
 namespace {
 
@@ -144,7 +143,7 @@ private slots:
             points << row.points;
         QCOMPARE(points, (QStringList{u"10"_qs, u"7"_qs, u"5"_qs, u"3"_qs, u"1"_qs, u"0"_qs, u"0"_qs,
                                       u"0"_qs, u"0"_qs, u"0"_qs}));
-        QVERIFY(HeatResultWarning(heat, u"jizda1.dat"_qs).isEmpty());
+        QVERIFY(HeatResultWarning(heat, files::Heat(1)).isEmpty());
     }
 
     void moreThanTenRecords()
@@ -156,8 +155,8 @@ private slots:
         QCOMPARE(heat.records.size(), 10);
         QCOMPARE(heat.recordsInFile, 12);
         QCOMPARE(heat.records.constLast().name, u"R10"_qs);
-        const QString warning = HeatResultWarning(heat, u"data/jizda2.dat"_qs);
-        QVERIFY(warning.contains(u"data/jizda2.dat"_qs));
+        const QString warning = HeatResultWarning(heat, u"data/"_qs + files::Heat(2));
+        QVERIFY(warning.contains(u"data/"_qs + files::Heat(2)));
         QVERIFY(warning.contains(u"12"_qs));
         QVERIFY(warning.contains(u"prvních 10"_qs));
     }
@@ -167,9 +166,34 @@ private slots:
         const HeatResult heat = ReadHeatRecords({u"A"_qs, u"83,45"_qs, u"Jiří Dvořák"_qs}, 5);
         QCOMPARE(heat.records.size(), 2);
         QVERIFY(!heat.records.at(1).hasValue);
-        const QString warning = HeatResultWarning(heat, u"jizda5.dat"_qs);
-        QVERIFY(warning.contains(u"jizda5.dat"_qs));
+        const QString warning = HeatResultWarning(heat, files::Heat(5));
+        QVERIFY(warning.contains(files::Heat(5)));
         QVERIFY(warning.contains(u"Jiří Dvořák"_qs));
+    }
+
+    void heatResultFileOfTheDay()
+    {
+        RiderFolder riders({});
+        const QString path = riders.day.filePath(files::Heat(3));
+        riders.folder.writeLines(files::Heat(3), {u"Jiří Dvořák"_qs, u"83,45"_qs, u"Petr Novák"_qs, u"4"_qs});
+        const HeatResultRead read = ReadHeatResultFile(path, riders.day.lapCount());
+        QVERIFY(read.ok);
+        QCOMPARE(read.result.recordsInFile, 2);
+        QCOMPARE(read.result.records.at(0).name, u"Jiří Dvořák"_qs);
+        QVERIFY(read.result.records.at(0).value.finisher);
+        QCOMPARE(read.result.records.at(0).value.hundredths, 8345);
+        QCOMPARE(read.result.records.at(1).value.lap, 4);
+
+        // Lap 12 cannot be a retirement in a five-lap race: a time.
+        riders.folder.writeLines(files::Heat(3), {u"Jan Horák"_qs, u"12"_qs});
+        QVERIFY(ReadHeatResultFile(path, 5).result.records.at(0).value.finisher);
+        QVERIFY(!ReadHeatResultFile(path, 12).result.records.at(0).value.finisher);
+
+        const QString missing = riders.day.filePath(files::Heat(4));
+        const HeatResultRead none = ReadHeatResultFile(missing, 5);
+        QVERIFY(!none.ok);
+        QVERIFY(none.error.contains(missing));
+        QVERIFY(none.result.records.isEmpty());
     }
 
     void rankLabels_data()
@@ -208,12 +232,9 @@ private slots:
     {
         // Rider 1: 2nd and 4th in two heats; rider 2 not ridden yet; rider 3
         // leads after winning the run-off.
-        SetRiders({{10, 2, 2, 4, 0, 0}, {}, {27, 4, 1, 1, 3, 1}});
-        using namespace Module1;
-        RankOrder[1] = 3;
-        RankOrder[2] = 1;
-        RankOrder[3] = 2;
-        const QList<StandingsRow> rows = StandingsRows();
+        const RiderFolder riders({{10, 2, 2, 4, 0, 0}, {}, {27, 4, 1, 1, 3, 1}});
+        QCOMPARE(riders.day.rankOrder(), (QList<int>{3, 1, 2}));
+        const QList<StandingsRow> rows = StandingsRows(riders.day);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(0).name, u"Jezdec 3"_qs);
         QCOMPARE(rows.at(0).rank, u"1."_qs);
@@ -228,8 +249,8 @@ private slots:
 
     void standingsWithoutStartList()
     {
-        race::ResetRaceState();
-        QVERIFY(StandingsRows().isEmpty());
+        const RiderFolder riders({});
+        QVERIFY(StandingsRows(riders.day).isEmpty());
     }
 };
 

@@ -1,6 +1,6 @@
-#include "screens/results/TimeFormat.h"
+#include "race/TimeFormat.h"
 
-namespace results {
+namespace race {
 
 namespace {
 
@@ -44,4 +44,4 @@ QString FormatTimeGap(std::int64_t hundredths)
     return text;
 }
 
-} // namespace results
+} // namespace race

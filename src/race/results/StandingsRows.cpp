@@ -1,8 +1,8 @@
-#include "screens/results/StandingsRows.h"
+#include "race/results/StandingsRows.h"
 
-#include "race/Module1.h"
+#include "race/RaceDay.h"
 
-namespace results {
+namespace race {
 
 QStringList RankLabels(const QList<int> &points, const QList<int> &fourthPlaces)
 {
@@ -34,27 +34,23 @@ QString PlaceText(int place)
     return place == 0 ? QStringLiteral("-") : QString::number(place);
 }
 
-QList<StandingsRow> StandingsRows()
+QList<StandingsRow> StandingsRows(const RaceDay &day)
 {
-    using namespace Module1;
-    const int count = qBound(0, int(RiderCount), kMaxRiders);
     QList<int> points;
     QList<int> fourthPlaces;
     QList<StandingsRow> rows;
-    for (int i = 1; i <= count; ++i) {
-        const int r = RankOrder[size_t(i)];
+    for (const int rider : day.rankOrder()) {
         // A position that names no rider shows an empty row rather than
-        // another rider's data.
-        const bool rider = r >= 1 && r <= count;
-        const auto &score = ScoreTable[size_t(rider ? r : 0)];
+        // another rider's data: the day has no name and no score for it.
+        const ScoreRow score = day.score(rider);
         StandingsRow row;
-        row.name = rider ? RiderNames[size_t(r)] : QString();
-        for (int c = 0; c < 4; ++c)
-            row.places[size_t(c)] = PlaceText(score[size_t(c + 3)]);
-        row.points = QString::number(score[1]);
+        row.name = day.riderName(rider);
+        for (size_t c = 0; c < row.places.size(); ++c)
+            row.places[c] = PlaceText(score.places[c]);
+        row.points = QString::number(score.points);
         rows.append(row);
-        points.append(score[1]);
-        fourthPlaces.append(score[6]);
+        points.append(score.points);
+        fourthPlaces.append(score.places[3]);
     }
     const QStringList labels = RankLabels(points, fourthPlaces);
     for (qsizetype i = 0; i < rows.size(); ++i)
@@ -62,4 +58,4 @@ QList<StandingsRow> StandingsRows()
     return rows;
 }
 
-} // namespace results
+} // namespace race

@@ -1,11 +1,10 @@
-// The standings screen and the champion screen over the race state.
+// The standings screen and the champion screen over a race day.
 
 #include "ResultsTestHelpers.h"
 
-#include "race/Module1.h"
-#include "race/Ranking.h"
-#include "screens/results/Champion.h"
-#include "screens/results/WinTable.h"
+#include "race/RaceDay.h"
+#include "screens/results/ChampionScreen.h"
+#include "screens/results/StandingsScreen.h"
 #include "support/TestSupport.h"
 #include "ui/Twips.h"
 
@@ -46,14 +45,10 @@ void VerifyRowsShownUpTo(QWidget *s, int count)
 
 } // namespace
 
-class TestWinTable : public QObject
+class TestStandingsScreen : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        race::ResetRaceState();
-    }
     void cleanup()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -62,8 +57,8 @@ private slots:
 
     void sharedRanks()
     {
-        SetRiders({{30}, {27}, {27}, {27}, {20}, {20}, {10}});
-        WinTable s(nullptr);
+        const RiderFolder riders({{30}, {27}, {27}, {27}, {20}, {20}, {10}});
+        StandingsScreen s(nullptr, riders.day);
         QCOMPARE(Column(&s, "Label2", 7), (QStringList{u"1."_qs, u"2-4."_qs, u"2-4."_qs, u"2-4."_qs,
                                                        u"5-6."_qs, u"5-6."_qs, u"7."_qs}));
         QCOMPARE(Column(&s, "Label8", 7),
@@ -74,8 +69,8 @@ private slots:
     void runoffDecidesTheTop()
     {
         // Riders 1 and 2 level on 30; rider 2 won the run-off.
-        SetRiders({{30, 4, 1, 2, 1, 2}, {30, 4, 2, 1, 1, 1}, {27, 3, 1, 1, 2}});
-        WinTable s(nullptr);
+        const RiderFolder riders({{30, 4, 1, 2, 1, 2}, {30, 4, 2, 1, 1, 1}, {27, 3, 1, 1, 2}});
+        StandingsScreen s(nullptr, riders.day);
         QCOMPARE(Column(&s, "Label2", 3), (QStringList{u"1."_qs, u"2."_qs, u"3."_qs}));
         QCOMPARE(Column(&s, "Label3", 3), (QStringList{u"Jezdec 2"_qs, u"Jezdec 1"_qs, u"Jezdec 3"_qs}));
         QCOMPARE(Column(&s, "Label7", 3), (QStringList{u"1"_qs, u"2"_qs, u"-"_qs}));
@@ -84,8 +79,8 @@ private slots:
     void placesAndPoints()
     {
         // Rider 1 placed 2nd and 4th; rider 2 has not ridden yet.
-        SetRiders({{10, 2, 2, 4}, {}});
-        WinTable s(nullptr);
+        const RiderFolder riders({{10, 2, 2, 4}, {}});
+        StandingsScreen s(nullptr, riders.day);
         QCOMPARE((QStringList{Cell(&s, "Label3", 1), Cell(&s, "Label4", 1), Cell(&s, "Label5", 1),
                               Cell(&s, "Label6", 1), Cell(&s, "Label7", 1), Cell(&s, "Label8", 1)}),
                  (QStringList{u"Jezdec 1"_qs, u"2"_qs, u"4"_qs, u"-"_qs, u"-"_qs, u"10"_qs}));
@@ -100,8 +95,8 @@ private slots:
         QList<QList<int>> scores;
         for (int i = 1; i <= 20; ++i)
             scores << QList<int>{i};
-        SetRiders(scores);
-        WinTable s(nullptr);
+        const RiderFolder riders(scores);
+        StandingsScreen s(nullptr, riders.day);
         VerifyRowsShownUpTo(&s, 20);
         QCOMPARE(Cell(&s, "Label3", 1), u"Jezdec 20"_qs);
         QCOMPARE(Cell(&s, "Label3", 20), u"Jezdec 1"_qs);
@@ -112,7 +107,8 @@ private slots:
 
     void noStartList()
     {
-        WinTable s(nullptr);
+        const RiderFolder riders({});
+        StandingsScreen s(nullptr, riders.day);
         VerifyRowsShownUpTo(&s, 0);
         QCOMPARE(s.windowTitle(), u"Průběžné pořadí"_qs);
         QVERIFY(ButtonOf(&s, u"Command2"_qs)->isHidden());
@@ -133,9 +129,10 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(int, okLeft);
         QFETCH(bool, championButton);
-        SetRiders({{30}, {20}});
-        Module1::RaceFinished = std::int16_t(finished);
-        WinTable s(nullptr);
+        const RiderFolder riders(Scores{{30}, {20}});
+        if (finished)
+            MarkFinished();
+        StandingsScreen s(nullptr, riders.day);
         QCOMPARE(s.windowTitle(), caption);
         QCOMPARE(ButtonOf(&s, u"Command1"_qs)->geometry(), ui::TwRect(okLeft, 6240, 1815, 320));
         QCOMPARE(ButtonOf(&s, u"Command2"_qs)->geometry(), ui::TwRect(3120, 6240, 1815, 320));
@@ -149,9 +146,8 @@ private slots:
 
     void layout()
     {
-        SetRiders({{30}, {20}});
-        Module1::RiderNames[1] = u"<b>Lukáš</b> Procházka"_qs;
-        WinTable s(nullptr);
+        const RiderFolder riders({{30}, {20}}, {u"<b>Lukáš</b> Procházka"_qs, u"Jezdec 2"_qs});
+        StandingsScreen s(nullptr, riders.day);
         QCOMPARE(s.size(), QSize(ui::Tw(5190), ui::Tw(6630)));
         const struct {
             const char *name;
@@ -186,10 +182,11 @@ private slots:
         QList<QList<int>> scores(8, QList<int>{5, 3, 3, 3, 3});
         scores[2] = {30, 4, 1, 1, 1, 2};
         scores[6] = {30, 4, 1, 1, 1, 1};
-        SetRiders(scores);
-        Module1::RiderNames[7] = u"Vojtěch Šťastný"_qs;
-        QCOMPARE(int(Module1::RankOrder[1]), 7);
-        Champion s(nullptr);
+        QStringList names = NumberedNames(8);
+        names[6] = u"Vojtěch Šťastný"_qs;
+        const RiderFolder riders(scores, names);
+        QCOMPARE(riders.day.rankedRider(1), 7);
+        ChampionScreen s(nullptr, riders.day);
         QCOMPARE(s.windowTitle(), u"Grand Prix ZEVA Champion"_qs);
         QLabel *name = LabelOf(&s, u"Label1"_qs);
         QCOMPARE(name->text(), u"Vojtěch Šťastný"_qs);
@@ -209,9 +206,8 @@ private slots:
 
     void championShortNameKeepsItsFont()
     {
-        SetRiders({{30}});
-        Module1::RiderNames[1] = u"<i>Ivan"_qs;
-        Champion s(nullptr);
+        const RiderFolder riders({{30}}, {u"<i>Ivan"_qs});
+        ChampionScreen s(nullptr, riders.day);
         QCOMPARE(TextOf(&s, u"Label1"_qs), u"<i>Ivan"_qs);
         QCOMPARE(LabelOf(&s, u"Label1"_qs)->textFormat(), Qt::PlainText);
         QCOMPARE(LabelOf(&s, u"Label1"_qs)->font(), ui::Arial(36, true));
@@ -220,8 +216,8 @@ private slots:
     void championButtonHidesTheStandings()
     {
         testsupport::UiTestMode uiMode;
-        SetRiders({{30}, {20}});
-        Module1::RaceFinished = 1;
+        const RiderFolder riders(Scores{{30}, {20}});
+        MarkFinished();
         QPointer<ui::ModalScreen> table;
         QPointer<ui::ModalScreen> champion;
         ui::QueueModalHandler([&table](ui::ModalScreen *s) {
@@ -238,7 +234,7 @@ private slots:
             Click(ButtonOf(s, u"Command1"_qs));
             QVERIFY(!s->isVisible());
         });
-        ui::ShowCentredModal<WinTable>(nullptr);
+        ui::ShowCentredModal<StandingsScreen>(nullptr, riders.day);
         QCOMPARE(ui::OpenedScreens(), (QStringList{u"WinTable"_qs, u"Champion"_qs}));
         QVERIFY(table.isNull());
         QVERIFY(champion.isNull());
@@ -248,8 +244,8 @@ private slots:
     {
         // Without the test mode: the standings' own modal loop must end when
         // the champion closes, although the champion was opened from inside it.
-        SetRiders({{30}, {20}});
-        Module1::RaceFinished = 1;
+        const RiderFolder riders(Scores{{30}, {20}});
+        MarkFinished();
         QStringList seen;
         QTimer driver;
         driver.setInterval(5);
@@ -276,7 +272,7 @@ private slots:
         });
         driver.start();
         safety.start(5000);
-        ui::ShowCentredModal<WinTable>(nullptr);
+        ui::ShowCentredModal<StandingsScreen>(nullptr, riders.day);
         driver.stop();
         QVERIFY(safety.isActive());
         QCOMPARE(seen, (QStringList{u"WinTable"_qs, u"Champion"_qs}));
@@ -285,15 +281,15 @@ private slots:
     void okClosesTheStandings()
     {
         testsupport::UiTestMode uiMode;
-        SetRiders({{30}});
+        const RiderFolder riders(Scores{{30}});
         ui::QueueModalHandler([](ui::ModalScreen *s) {
             Click(ButtonOf(s, u"Command1"_qs));
             QVERIFY(!s->isVisible());
         });
-        ui::ShowCentredModal<WinTable>(nullptr);
+        ui::ShowCentredModal<StandingsScreen>(nullptr, riders.day);
         QCOMPARE(ui::OpenedScreens(), QStringList{u"WinTable"_qs});
     }
 };
 
-QTEST_MAIN(TestWinTable)
-#include "tst_wintable.moc"
+QTEST_MAIN(TestStandingsScreen)
+#include "tst_standingsscreen.moc"

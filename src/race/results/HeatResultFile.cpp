@@ -1,9 +1,10 @@
-#include "screens/results/HeatResultFile.h"
+#include "race/results/HeatResultFile.h"
 
 #include "race/RaceFiles.h"
-#include "screens/results/TimeFormat.h"
+#include "race/TextFile.h"
+#include "race/TimeFormat.h"
 
-namespace results {
+namespace race {
 
 QString HeatTitle(int heat)
 {
@@ -27,26 +28,37 @@ HeatResult ReadHeatRecords(const QStringList &lines, int lapCount)
 
     HeatResult result;
     result.recordsInFile = int((used + 1) / 2);
-    for (qsizetype i = 0; i < used && result.records.size() < kMaxResultRows; i += 2) {
+    for (qsizetype i = 0; i < used && result.records.size() < kMaxHeatResultRows; i += 2) {
         HeatRecord record;
         record.name = lines.at(i);
         record.hasValue = i + 1 < used;
         if (record.hasValue)
-            record.value = race::DecodeValueLine(lines.at(i + 1), lapCount);
+            record.value = DecodeValueLine(lines.at(i + 1), lapCount);
         result.records.append(record);
     }
     return result;
 }
 
+HeatResultRead ReadHeatResultFile(const QString &path, int lapCount)
+{
+    const ReadResult file = ReadLines(path);
+    HeatResultRead read;
+    read.ok = file.ok;
+    read.error = file.error;
+    if (file.ok)
+        read.result = ReadHeatRecords(file.lines, lapCount);
+    return read;
+}
+
 QString HeatResultWarning(const HeatResult &result, const QString &path)
 {
     QStringList parts;
-    if (result.recordsInFile > kMaxResultRows)
+    if (result.recordsInFile > kMaxHeatResultRows)
         parts << QStringLiteral("Soubor \u201E%1\u201C obsahuje %2 výsledků, jízda má nejvýše %3 jezdců. "
                                 "Zobrazuje se prvních %3.")
                      .arg(path)
                      .arg(result.recordsInFile)
-                     .arg(kMaxResultRows);
+                     .arg(kMaxHeatResultRows);
     if (!result.records.isEmpty() && !result.records.constLast().hasValue)
         parts << QStringLiteral("Soubor \u201E%1\u201C je neúplný: u jezdce \u201E%2\u201C chybí řádek "
                                 "s časem. Jeho čas se nezobrazuje.")
@@ -70,7 +82,7 @@ QList<ResultRowTexts> ResultRows(const QList<HeatRecord> &records)
     for (qsizetype i = 0; i < records.size(); ++i) {
         const HeatRecord &record = records.at(i);
         ResultRowTexts row;
-        row.points = QString::number(race::PointsForPlace(int(i) + 1));
+        row.points = QString::number(PointsForPlace(int(i) + 1));
         if (!record.hasValue) {
             // time and gap unknown: left empty
         } else if (!record.value.finisher) {
@@ -86,4 +98,4 @@ QList<ResultRowTexts> ResultRows(const QList<HeatRecord> &records)
     return rows;
 }
 
-} // namespace results
+} // namespace race

@@ -1,13 +1,15 @@
 #pragma once
 // The rows of the standings: rank labels shared by riders level on points,
-// places per heat and points, in the order of RankOrder.
+// places per heat and points, in the order of the ranking.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
 
-namespace results {
+namespace race {
+
+class RaceDay;
 
 // Rank labels of positions 1..n from the points and the fourth places of the
 // riders at those positions. A rider with a fourth place (normally from the
@@ -25,8 +27,8 @@ struct StandingsRow {
     QString points;
 };
 
-// One row per rider, positions 1 to RiderCount of RankOrder, from the race
-// state as it is now.
-QList<StandingsRow> StandingsRows();
+// One row per rider, in the order of the day's ranking, from its scores as
+// they are now.
+QList<StandingsRow> StandingsRows(const RaceDay &day);
 
-} // namespace results
+} // namespace race

@@ -1,11 +1,11 @@
 #pragma once
-// Times and gaps of the heat results, as minutes:seconds:hundredths. Both work
-// on whole hundredths of a second, so nothing is lost to rounding.
+// Times of the race as minutes:seconds:hundredths. Every format works on
+// whole hundredths of a second, so nothing is lost to rounding.
 
 #include <QString>
 #include <cstdint>
 
-namespace results {
+namespace race {
 
 // 8345 -> "01:23:45": every part two digits at least, minutes unlimited.
 QString FormatRaceTime(std::int64_t hundredths);
@@ -14,4 +14,4 @@ QString FormatRaceTime(std::int64_t hundredths);
 // 45 -> "+ 45", 520 -> "+ 5:20", 7530 -> "+ 01:15:30".
 QString FormatTimeGap(std::int64_t hundredths);
 
-} // namespace results
+} // namespace race

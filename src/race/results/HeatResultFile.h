@@ -1,6 +1,7 @@
 #pragma once
-// A heat result file read into the rows of the heat results screen: the
-// records (name and value line), and the texts of every row.
+// A heat's result file: pairs of lines, the rider's name and his value line
+// (finish time in seconds, or the lap he retired in), in place order. Read
+// back into records, and those into the texts of the heat results.
 
 #include "race/Numbers.h"
 
@@ -8,21 +9,24 @@
 #include <QString>
 #include <QStringList>
 
-namespace results {
+namespace race {
 
-inline constexpr int kMaxResultRows = 10;
+// A heat has ten riders at most; the heat results show that many rows.
+inline constexpr int kMaxHeatResultRows = 10;
 
 // "Výsledky 3. jízdy"
 QString HeatTitle(int heat);
 
+// --- Reading ----------------------------------------------------------------
+
 struct HeatRecord {
     QString name;
-    bool hasValue = true;     // false: the file ended after the name
-    race::ResultValue value;  // finish time or retirement lap
+    bool hasValue = true;  // false: the file ended after the name
+    ResultValue value;     // finish time or retirement lap
 };
 
 struct HeatResult {
-    QList<HeatRecord> records;  // the first kMaxResultRows records, in place order
+    QList<HeatRecord> records;  // the first kMaxHeatResultRows records, in place order
     int recordsInFile = 0;      // every record the file holds
 };
 
@@ -31,9 +35,21 @@ struct HeatResult {
 // records. A final name without its value line is kept, marked hasValue false.
 HeatResult ReadHeatRecords(const QStringList &lines, int lapCount);
 
+struct HeatResultRead {
+    bool ok = false;
+    QString error;  // Czech, naming the file, when not ok
+    HeatResult result;
+};
+
+// Reads the heat result file at path, its value lines decoded against
+// lapCount.
+HeatResultRead ReadHeatResultFile(const QString &path, int lapCount);
+
 // What the operator has to be told about the file at path: more records than
 // rows, a record without its value line. Empty when all is well.
 QString HeatResultWarning(const HeatResult &result, const QString &path);
+
+// --- The rows shown ---------------------------------------------------------
 
 // Texts of one row besides the position and the name.
 struct ResultRowTexts {
@@ -43,4 +59,4 @@ struct ResultRowTexts {
 };
 QList<ResultRowTexts> ResultRows(const QList<HeatRecord> &records);
 
-} // namespace results
+} // namespace race

@@ -1,0 +1,36 @@
+#include "screens/results/ChampionScreen.h"
+
+#include "race/RaceDay.h"
+#include "screens/results/ResultButton.h"
+#include "ui/Artwork.h"
+#include "ui/Controls.h"
+#include "ui/Twips.h"
+
+#include <QPushButton>
+
+ChampionScreen::ChampionScreen(QWidget *owner, const race::RaceDay &day)
+    : ui::ModalScreen(owner)
+{
+    setObjectName(QStringLiteral("Champion"));
+    setWindowTitle(QStringLiteral("Grand Prix ZEVA Champion"));
+    ui::SetClientSizeTw(this, 9465, 5040);
+    ui::AddBackground(this, QStringLiteral("champion_background"));
+
+    m_nameLabel = ui::Label::Make(this, QStringLiteral("Label1"), QString(),
+                                  ui::TwRect(3480, 1350, 4455, 900), ui::Arial(36, true),
+                                  QColor(255, 255, 0), Qt::AlignCenter);
+    // MS Sans Serif is not available here; Arial (Liberation Sans) has the
+    // closest shapes and widths among the fonts the program can count on.
+    m_congratulateButton = results::MakeResultButton(
+        this, QStringLiteral("Command1"), QStringLiteral("Gratulujeme !"),
+        ui::TwRect(480, 3900, 1335, 300), ui::Arial(8.25, true));
+    connect(m_congratulateButton, &QPushButton::clicked, this, &ChampionScreen::closeChampion);
+
+    m_nameLabel->setText(day.championName());
+    ui::ShrinkFontToFit(m_nameLabel, 14.0);
+}
+
+void ChampionScreen::closeChampion()
+{
+    hideScreen();
+}
