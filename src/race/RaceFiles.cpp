@@ -168,15 +168,4 @@ QStringList TableLines(const QStringList &names, const QList<ScoreRow> &scores)
     return lines;
 }
 
-QStringList HeatResultLines(const QList<ResultSlot> &places)
-{
-    QStringList lines;
-    for (const ResultSlot &slot : places) {
-        lines.append(slot.name);
-        lines.append(slot.finisher ? FormatDecimalComma(slot.value)
-                                   : QString::number(qint64(slot.value)));
-    }
-    return lines;
-}
-
 } // namespace race

@@ -4,6 +4,7 @@
 // are written.
 
 #include "race/Scoring.h"
+#include "race/results/HeatResultFile.h"
 
 #include <QList>
 #include <QString>
@@ -39,14 +40,5 @@ QStringList TableNameMismatches(const QString &path, const QStringList &names);
 
 // The lines of table.dat for these riders and score rows.
 QStringList TableLines(const QStringList &names, const QList<ScoreRow> &scores);
-
-// Lines of a heat result file from the result places.
-struct ResultSlot {
-    QString name;
-    std::int16_t rider = 0;
-    double value = 0.0;  // seconds for a finisher, lap for a retiree
-    bool finisher = false;
-};
-QStringList HeatResultLines(const QList<ResultSlot> &places);
 
 } // namespace race

@@ -1,6 +1,6 @@
 #include "race/Scoring.h"
 
-#include "race/RaceFiles.h"
+#include "race/results/HeatResultFile.h"
 
 
 namespace race {

@@ -6,6 +6,17 @@
 
 namespace race {
 
+QStringList HeatResultLines(const QList<ResultSlot> &places)
+{
+    QStringList lines;
+    for (const ResultSlot &slot : places) {
+        lines.append(slot.name);
+        lines.append(slot.finisher ? FormatDecimalComma(slot.value)
+                                   : QString::number(qint64(slot.value)));
+    }
+    return lines;
+}
+
 QString HeatTitle(int heat)
 {
     return QStringLiteral("Výsledky %1. jízdy").arg(heat);

@@ -1,13 +1,15 @@
 #pragma once
 // A heat's result file: pairs of lines, the rider's name and his value line
-// (finish time in seconds, or the lap he retired in), in place order. Read
-// back into records, and those into the texts of the heat results.
+// (finish time in seconds, or the lap he retired in), in place order. Written
+// from a confirmed heat's places; read back into records, and those into the
+// texts of the heat results.
 
 #include "race/Numbers.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace race {
 
@@ -16,6 +18,20 @@ inline constexpr int kMaxHeatResultRows = 10;
 
 // "Výsledky 3. jízdy"
 QString HeatTitle(int heat);
+
+// --- Writing ----------------------------------------------------------------
+
+// One place of a confirmed heat as it is stored.
+struct ResultSlot {
+    QString name;
+    std::int16_t rider = 0;
+    double value = 0.0;  // seconds for a finisher, lap for a retiree
+    bool finisher = false;
+};
+
+// The lines of a heat result file: the name, then the finish time in seconds
+// with a decimal comma, or the retirement lap.
+QStringList HeatResultLines(const QList<ResultSlot> &places);
 
 // --- Reading ----------------------------------------------------------------
 

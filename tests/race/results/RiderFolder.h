@@ -27,7 +27,8 @@ inline QStringList NumberedNames(qsizetype count)
 
 // Riders with the given names (by default "Jezdec 1" …) and score columns 1..6
 // (points, heats ridden, places in the rider's first to fourth heat), ranked
-// as at start-up. Without riders the folder has no start list.
+// as at start-up. Without riders the folder has no start list. A rider given
+// points alone has won as many heats as the points need.
 struct RiderFolder {
     explicit RiderFolder(const Scores &scores, QStringList names = {})
     {
@@ -36,9 +37,18 @@ struct RiderFolder {
         if (!names.isEmpty()) {
             QStringList table;
             for (qsizetype i = 0; i < names.size(); ++i) {
+                QList<int> row = scores.value(i);
+                // Points alone get a history that can give them: as many
+                // heats won as the points need.
+                if (row.size() == 1 && row.first() > 0) {
+                    const int heats = qMin(3, (row.first() + 9) / 10);
+                    row << heats;
+                    for (int h = 0; h < heats; ++h)
+                        row << 1;
+                }
                 table << names.at(i);
                 for (int c = 0; c < 6; ++c)
-                    table << QString::number(scores.value(i).value(c));
+                    table << QString::number(row.value(c));
             }
             folder.writeLines(race::files::Roster(), names);
             folder.writeLines(race::files::Table(), table);
@@ -48,8 +58,15 @@ struct RiderFolder {
             qFatal("race folder does not load: %s", qPrintable(error));
     }
 
+    // The standings made final, as a ridden run-off makes them.
+    void markFinished() const
+    {
+        folder.writeLines(race::files::Heat(7), {QStringLiteral("Jezdec 1"), QStringLiteral("80")});
+        day.refresh();
+    }
+
     testsupport::RaceFolder folder;
-    race::RaceDay day;
+    mutable race::RaceDay day;
 };
 
 } // namespace resultstest

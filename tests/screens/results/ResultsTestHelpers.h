@@ -4,7 +4,6 @@
 // for a person to look at.
 
 #include "../../race/results/RiderFolder.h"
-#include "race/Module1.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -40,13 +39,6 @@ inline QPushButton *ButtonOf(QWidget *screen, const QString &name)
 inline void Click(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
-// Makes the loaded race final, as the main screen's end-of-race decision
-// does: the race day cannot yet be told so without riding every heat.
-inline void MarkFinished()
-{
-    Module1::RaceFinished = 1;
 }
 
 using testsupport::Snapshot;

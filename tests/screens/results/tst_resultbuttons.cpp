@@ -3,8 +3,8 @@
 
 #include "ResultsTestHelpers.h"
 
-#include "race/Module1.h"
-#include "screens/main/Form1.h"
+#include "screens/main/MainScreen.h"
+#include "support/FakeOutside.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 #include "ui/ShowCentredModal.h"
@@ -47,12 +47,12 @@ class TestResultButtons : public QObject
     Q_OBJECT
 
     std::unique_ptr<testsupport::UiTestMode> m_ui;
+    testsupport::FakeOutside m_world;
 
 private slots:
     void init()
     {
         m_ui = std::make_unique<testsupport::UiTestMode>();
-        race::ResetRaceState();
     }
     void cleanup()
     {
@@ -64,20 +64,20 @@ private slots:
     {
         testsupport::RaceFolder folder(5);
         testsupport::WriteStartList(folder, kDemoNames);
-        Form1 form(folder.configPath());
-        QVERIFY(form.Form_Load());
+        MainScreen form(m_world.outside(), folder.configPath());
+        QVERIFY(form.start());
         form.show();
         const auto files = Snapshot(folder.path());
         for (int round = 1; round <= 3; ++round) {
-            // What the screen shows comes from the race state at opening.
-            const QString first = QStringLiteral("Jezdec %1").arg(round);
-            Module1::RiderNames[1] = first;
+            // Each opening is a new screen: what the last one was left
+            // showing is gone.
             QPointer<ui::ModalScreen> opened;
             ui::QueueModalHandler([&](ui::ModalScreen *s) {
                 opened = s;
                 QCOMPARE(s->objectName(), u"WinListina"_qs);
                 QCOMPARE(s->parentWidget(), &form);
-                QCOMPARE(TextOf(s, u"Label3_0"_qs), first);
+                QCOMPARE(TextOf(s, u"Label3_0"_qs), kDemoNames.first());
+                QCOMPARE(TextOf(s, u"Label3_5"_qs), kDemoNames.at(5));
                 QCOMPARE(TextOf(s, u"Label3_11"_qs), u"Vojtěch Šťastný"_qs);
                 QVERIFY(Shown(s, u"Label2_11"_qs));
                 QVERIFY(!Shown(s, u"Label2_12"_qs));
@@ -97,14 +97,12 @@ private slots:
     {
         testsupport::RaceFolder folder(5);
         testsupport::WriteStartList(folder, kDemoNames);
-        Form1 form(folder.configPath());
-        QVERIFY(form.Form_Load());
+        MainScreen form(m_world.outside(), folder.configPath());
+        QVERIFY(form.start());
         form.show();
-        QCOMPARE(int(Module1::RaceFinished), 0);
+        QVERIFY(!form.raceDay().isFinished());
         const auto files = Snapshot(folder.path());
         for (int round = 1; round <= 3; ++round) {
-            const QString first = QStringLiteral("Jezdec %1").arg(round);
-            Module1::RiderNames[size_t(Module1::RankOrder[1])] = first;
             QPointer<ui::ModalScreen> opened;
             ui::QueueModalHandler([&](ui::ModalScreen *s) {
                 opened = s;
@@ -112,7 +110,8 @@ private slots:
                 QCOMPARE(s->windowTitle(), u"Průběžné pořadí"_qs);
                 QCOMPARE(ButtonOf(s, u"Command1"_qs)->x(), ui::Tw(1760));
                 QVERIFY(ButtonOf(s, u"Command2"_qs)->isHidden());
-                QCOMPARE(TextOf(s, u"Label3_1"_qs), first);
+                QCOMPARE(TextOf(s, u"Label3_1"_qs), kDemoNames.first());
+                QCOMPARE(TextOf(s, u"Label3_2"_qs), kDemoNames.at(1));
                 // Before any heat all twelve are level and share one rank.
                 QCOMPARE(TextOf(s, u"Label2_12"_qs), u"1-12."_qs);
                 QVERIFY(!Shown(s, u"Label3_13"_qs));
@@ -131,10 +130,10 @@ private slots:
     {
         testsupport::RaceFolder folder(5);
         folder.copyFixture(u"results-final"_qs);
-        Form1 form(folder.configPath());
-        QVERIFY(form.Form_Load());
+        MainScreen form(m_world.outside(), folder.configPath());
+        QVERIFY(form.start());
         form.show();
-        QCOMPARE(int(Module1::RaceFinished), 1);
+        QVERIFY(form.raceDay().isFinished());
         const auto files = Snapshot(folder.path());
 
         for (int round = 1; round <= 2; ++round) {

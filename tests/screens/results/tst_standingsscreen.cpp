@@ -131,7 +131,7 @@ private slots:
         QFETCH(bool, championButton);
         const RiderFolder riders(Scores{{30}, {20}});
         if (finished)
-            MarkFinished();
+            riders.markFinished();
         StandingsScreen s(nullptr, riders.day);
         QCOMPARE(s.windowTitle(), caption);
         QCOMPARE(ButtonOf(&s, u"Command1"_qs)->geometry(), ui::TwRect(okLeft, 6240, 1815, 320));
@@ -217,7 +217,7 @@ private slots:
     {
         testsupport::UiTestMode uiMode;
         const RiderFolder riders(Scores{{30}, {20}});
-        MarkFinished();
+        riders.markFinished();
         QPointer<ui::ModalScreen> table;
         QPointer<ui::ModalScreen> champion;
         ui::QueueModalHandler([&table](ui::ModalScreen *s) {
@@ -245,7 +245,7 @@ private slots:
         // Without the test mode: the standings' own modal loop must end when
         // the champion closes, although the champion was opened from inside it.
         const RiderFolder riders(Scores{{30}, {20}});
-        MarkFinished();
+        riders.markFinished();
         QStringList seen;
         QTimer driver;
         driver.setInterval(5);
