@@ -81,8 +81,28 @@ bool RaceDay::load(const QString &configPath, QString *error)
     m_names = names;
     m_scores = scores;
     m_warnings = warnings;
-    m_ranking = RankRiders(m_scores);
+    rank();
     return true;
+}
+
+// Ranks the riders; a ridden run-off orders the leaders. The run-off was
+// ridden when heat 7 was stored with its riders, not as a closed race (a
+// single record).
+void RaceDay::rank()
+{
+    QList<int> runoffRiders;
+    bool runoffRidden = false;
+    const ReadResult heat7 = ReadLines(filePath(files::Heat(7)));
+    if (heat7.ok && heat7.lines.size() >= 4) {
+        const ReadResult lineup = ReadLines(filePath(files::Extra()));
+        if (lineup.ok && !lineup.lines.isEmpty()) {
+            for (const std::int16_t rider : ParseCommaList(lineup.lines.first()))
+                runoffRiders.append(rider);
+            runoffRidden = true;
+        }
+    }
+    m_runoffPlaces = RunoffPlaces(m_scores, runoffRiders, runoffRidden);
+    m_ranking = RankRiders(m_scores, m_runoffPlaces);
 }
 
 QString RaceDay::filePath(const QString &name) const
@@ -127,7 +147,7 @@ HeatStatus RaceDay::heatStatus() const
 
 HeatStatus RaceDay::refresh()
 {
-    m_ranking = RankRiders(m_scores);
+    rank();
     const HeatStatus status = heatStatus();
     if (status.heat7Ridden)
         m_finished = true;
@@ -172,7 +192,7 @@ bool RaceDay::confirmDraw(const QStringList &drawnNames, QString *error)
         return false;
     m_names = drawnNames;
     m_scores = scores;
-    m_ranking = RankRiders(m_scores);
+    rank();
     return true;
 }
 

@@ -66,6 +66,8 @@ public:
     QString riderName(int startNumber) const;
     QStringList riderNames() const { return m_names; }   // start-number order
     ScoreRow score(int startNumber) const;
+    // The rider's place in the ridden run-off; 0 when he did not ride it.
+    int runoffPlace(int startNumber) const { return m_runoffPlaces.value(startNumber - 1); }
 
     // The ranking as last computed: the start number at standings position
     // 1..riderCount(), 0 outside.
@@ -124,12 +126,15 @@ public:
     bool setAsideRunFile(int heat, QString *error);
 
 private:
+    void rank();
+
     QString m_configPath;
     Config m_config;
     FolderLock m_lock;
     QStringList m_warnings;
     QStringList m_names;        // start number i at index i - 1
     QList<ScoreRow> m_scores;   // likewise
+    QList<int> m_runoffPlaces;  // likewise
     Ranking m_ranking;
     bool m_finished = false;
 };

@@ -9,7 +9,7 @@
 
 namespace race {
 
-Ranking RankRiders(const QList<ScoreRow> &scores)
+Ranking RankRiders(const QList<ScoreRow> &scores, const QList<int> &runoffPlaces)
 {
     const int n = int(scores.size());
     Ranking ranking;
@@ -17,7 +17,7 @@ Ranking RankRiders(const QList<ScoreRow> &scores)
         ranking.order.append(i);
     QList<int> &order = ranking.order;
     auto points = [&](int pos) { return scores.at(order.at(pos) - 1).points; };
-    auto runoffPlace = [&](int pos) { return scores.at(order.at(pos) - 1).places[3]; };
+    auto runoffPlace = [&](int pos) { return runoffPlaces.value(order.at(pos) - 1); };
     // Bubble passes keep equal riders in start order.
     for (int pass = 0; pass < n; ++pass) {
         for (int j = 0; j + 1 < n; ++j) {
@@ -41,6 +41,21 @@ Ranking RankRiders(const QList<ScoreRow> &scores)
     }
     ranking.leaders = leaders;
     return ranking;
+}
+
+QList<int> RunoffPlaces(const QList<ScoreRow> &scores, const QList<int> &runoffRiders, bool runoffRidden)
+{
+    QList<int> places(scores.size(), 0);
+    if (!runoffRidden)
+        return places;
+    for (const int rider : runoffRiders) {
+        if (rider < 1 || rider > scores.size())
+            continue;
+        const ScoreRow &row = scores.at(rider - 1);
+        if (row.heatsRidden >= 1 && row.heatsRidden <= kMaxHeatsPerRider)
+            places[rider - 1] = row.places[size_t(row.heatsRidden - 1)];
+    }
+    return places;
 }
 
 HeatStatus ScanHeatStatus(const QString &dataDir)

@@ -20,9 +20,15 @@ struct Ranking {
 
 // Ranks the riders of scores (row i - 1 belongs to start number i): by
 // points, highest first, start order among equals; the leading group level
-// on points is then ordered by the fourth place column (the run-off), lowest
-// first, equal values keeping their order.
-Ranking RankRiders(const QList<ScoreRow> &scores);
+// on points is then ordered by its riders' places in the run-off, lowest
+// first, equal values keeping their order. runoffPlaces[i - 1] is rider i's
+// place in the run-off, 0 for a rider who did not ride it (or none given).
+Ranking RankRiders(const QList<ScoreRow> &scores, const QList<int> &runoffPlaces = {});
+
+// Every rider's place in the run-off, wherever his score row holds it: the
+// run-off is the last heat its riders ride, so it is the place of the last
+// heat ridden of each rider of its line-up. All 0 while it is not ridden.
+QList<int> RunoffPlaces(const QList<ScoreRow> &scores, const QList<int> &runoffRiders, bool runoffRidden);
 
 // Which heats have a result file in the data folder.
 struct HeatStatus {

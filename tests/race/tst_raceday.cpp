@@ -275,6 +275,40 @@ private slots:
         }
     }
 
+    // Leaders level on points are ordered by the run-off wherever their
+    // score rows hold its place: here two riders who rode only two regular
+    // heats, so the run-off is their third heat, and the one who starts
+    // second wins it.
+    void runoffDecidesWhereverItsPlaceIsStored()
+    {
+        RaceFolder folder(1);
+        folder.writeLines(files::Roster(), {u"Eva"_qs, u"Jan"_qs, u"Petr"_qs});
+        folder.writeLines(files::Table(), {u"Eva"_qs, u"20"_qs, u"2"_qs, u"1"_qs, u"1"_qs, u"0"_qs, u"0"_qs,
+                                           u"Jan"_qs, u"20"_qs, u"2"_qs, u"1"_qs, u"1"_qs, u"0"_qs, u"0"_qs,
+                                           u"Petr"_qs, u"14"_qs, u"4"_qs, u"2"_qs, u"2"_qs, u"2"_qs, u"2"_qs});
+        for (int heat : kHeats1To6)
+            folder.writeLines(files::Heat(heat), {u"Eva"_qs, u"80"_qs});
+        folder.writeLines(files::Extra(), {u"1,2,"_qs});
+        RaceDay day;
+        QString error;
+        QVERIFY2(folder.load(&day, &error), qPrintable(error));
+        day.refresh();
+        QCOMPARE(day.rankOrder(), (QList<int>{1, 2, 3}));
+        // Lane 2 (Jan) crosses the line first.
+        QVERIFY2(RideHeat(day, 7, {2, 1}, &error), qPrintable(error));
+        day.refresh();
+        QVERIFY(day.isFinished());
+        QCOMPARE(day.score(2).places, (std::array<int, 4>{1, 1, 1, 0}));
+        QCOMPARE(day.runoffPlace(2), 1);
+        QCOMPARE(day.runoffPlace(1), 2);
+        QCOMPARE(day.rankOrder(), (QList<int>{2, 1, 3}));
+        QCOMPARE(day.championName(), u"Jan"_qs);
+        // So after a restart.
+        RaceDay restarted;
+        QVERIFY(folder.load(&restarted, &error));
+        QCOMPARE(restarted.rankOrder(), (QList<int>{2, 1, 3}));
+    }
+
     // A run-off line-up that cannot be stored is reported, the race stays
     // open, and the next decision draws it.
     void decideCannotStoreTheLineup()

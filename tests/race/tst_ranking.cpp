@@ -57,10 +57,44 @@ private slots:
         QFETCH(QList<int>, fourth);
         QFETCH(QList<int>, order);
         QFETCH(int, t);
-        const Ranking ranking = RankRiders(Scores(points, fourth));
+        // The run-off places given are the fourth places here.
+        const Ranking ranking = RankRiders(Scores(points, fourth), fourth);
         // Every rider exactly once, and no position beyond the riders.
         QCOMPARE(ranking.order, order);
         QCOMPARE(ranking.leaders, t);
+    }
+
+    // The run-off's place is the place of each of its riders' last heat
+    // ridden, whichever column that is; riders not in its line-up, and a
+    // run-off not ridden, give none.
+    void runoffPlaces_data()
+    {
+        QTest::addColumn<QList<int>>("heatsRidden");
+        QTest::addColumn<QList<int>>("lastPlaces");
+        QTest::addColumn<QList<int>>("runoffRiders");
+        QTest::addColumn<bool>("ridden");
+        QTest::addColumn<QList<int>>("places");
+        QTest::newRow("fourth heats") << QList<int>{4, 4, 3} << QList<int>{2, 1, 5} << QList<int>{1, 2} << true << QList<int>{2, 1, 0};
+        QTest::newRow("two regular heats and the run-off") << QList<int>{4, 3, 3} << QList<int>{2, 1, 5} << QList<int>{1, 2} << true << QList<int>{2, 1, 0};
+        QTest::newRow("not ridden yet") << QList<int>{3, 2, 3} << QList<int>{2, 1, 5} << QList<int>{1, 2} << false << QList<int>{0, 0, 0};
+        QTest::newRow("start number outside") << QList<int>{4, 4, 3} << QList<int>{2, 1, 5} << QList<int>{9, 0} << true << QList<int>{0, 0, 0};
+    }
+    void runoffPlaces()
+    {
+        QFETCH(QList<int>, heatsRidden);
+        QFETCH(QList<int>, lastPlaces);
+        QFETCH(QList<int>, runoffRiders);
+        QFETCH(bool, ridden);
+        QFETCH(QList<int>, places);
+        QList<ScoreRow> scores;
+        for (qsizetype i = 0; i < heatsRidden.size(); ++i) {
+            ScoreRow row;
+            row.heatsRidden = heatsRidden.at(i);
+            for (int k = 0; k < row.heatsRidden; ++k)
+                row.places[size_t(k)] = k + 1 == row.heatsRidden ? lastPlaces.at(i) : 3;
+            scores << row;
+        }
+        QCOMPARE(RunoffPlaces(scores, runoffRiders, ridden), places);
     }
 
     // Which heats have a result file, read from the data folder (its prefix

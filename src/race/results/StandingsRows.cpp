@@ -50,7 +50,9 @@ QList<StandingsRow> StandingsRows(const RaceDay &day)
         row.points = QString::number(score.points);
         rows.append(row);
         points.append(score.points);
-        fourthPlaces.append(score.places[3]);
+        // A rider who rode the run-off ranks alone, wherever his score row
+        // holds its place.
+        fourthPlaces.append(score.places[3] != 0 ? score.places[3] : day.runoffPlace(rider));
     }
     const QStringList labels = RankLabels(points, fourthPlaces);
     for (qsizetype i = 0; i < rows.size(); ++i)
