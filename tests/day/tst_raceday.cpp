@@ -7,9 +7,10 @@
 
 #include "race/Module1.h"
 #include "screens/draw/Generovat.h"
-#include "screens/heat/JizdaX.h"
+#include "screens/heat/HeatScreen.h"
 #include "screens/main/Form1.h"
 #include "screens/results/Champion.h"
+#include "support/FakeOutside.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
@@ -114,7 +115,8 @@ class TestRaceDay : public QObject
     std::unique_ptr<Form1> m_form;
     QStringList m_drivers;
     Table m_expected{};   // the score table as the heats so far must give it
-    qint64 m_now = 0;
+    testsupport::FakeOutside m_outside;
+    qint64 &m_now = m_outside.clock.monotonic;
     int m_quits = 0;
 
     int riders() const { return Module1::RiderCount; }
@@ -134,6 +136,7 @@ class TestRaceDay : public QObject
         m_drivers = drivers;
         m_expected = {};
         m_form = std::make_unique<Form1>(m_folder->configPath());
+        m_form->setOutside(m_outside.outside());
         QVERIFY(m_form->Form_Load());
         m_form->show();
         QVERIFY(mainControl(QStringLiteral("Picture5"))->isVisible());
@@ -209,7 +212,6 @@ class TestRaceDay : public QObject
         ui::ClearModalLog();
         ui::QueueModalHandler([&](ui::ModalScreen *screen) {
             QCOMPARE(screen->objectName(), QStringLiteral("JizdaX"));
-            static_cast<JizdaX *>(screen)->setTimeSource([this] { return m_now; });
             m_now = 0;
             QTest::mousePress(screen->findChild<QWidget *>(QStringLiteral("Command2")), Qt::LeftButton);
             auto laneOf = [&](int rider) { return int(lanes.indexOf(rider)); };
@@ -462,6 +464,7 @@ private slots:
         // After a restart heat 7 counts as ridden and shows its one record.
         STEP(checkRestart(true));
         m_form = std::make_unique<Form1>(m_folder->configPath());
+        m_form->setOutside(m_outside.outside());
         QVERIFY(m_form->Form_Load());
         QCOMPARE(m_form->statusLabel(6)->text(), QStringLiteral("[ odjeta ]"));
         ui::ClearModalLog();

@@ -1,7 +1,7 @@
 #include "race/heat/RunFile.h"
 
+#include "race/DataFiles.h"
 #include "race/Numbers.h"
-#include "race/RaceFiles.h"
 #include "race/TextFile.h"
 
 #include <QFile>
@@ -51,17 +51,12 @@ QString AtLine(const QString &path, qsizetype line)
     return QStringLiteral("Soubor \u201E%1\u201C, řádek %2: ").arg(path).arg(line);
 }
 
+QString RunPath(const QString &dataDir, int heat)
+{
+    return dataDir + files::Run(heat);
+}
+
 } // namespace
-
-QString RunFileName(int heat)
-{
-    return QStringLiteral("jizda%1.run").arg(heat);
-}
-
-QString RunBackupName(int heat)
-{
-    return RunFileName(heat) + QStringLiteral(".bak");
-}
 
 QStringList RunFileLines(const HeatRun &run)
 {
@@ -172,9 +167,10 @@ bool ParseRunLines(const QStringList &lines, int heat, const QString &path, RunR
     return true;
 }
 
-bool RecoverRun(const HeatSetup &setup, const RunRecord &record, HeatRun *run, QString *error)
+bool RecoverRun(const QString &dataDir, const HeatSetup &setup, const RunRecord &record,
+                HeatRun *run, QString *error)
 {
-    const QString path = DataPath(RunFileName(record.heat));
+    const QString path = RunPath(dataDir, record.heat);
     if (record.heat != setup.heat) {
         *error = QStringLiteral("Záznam \u201E%1\u201C patří jízdě %2, ne jízdě %3.")
                      .arg(path)
@@ -229,19 +225,19 @@ qint64 ResumeMs(const HeatAction &start, qint64 nowTimeOfDayMs, qint64 lastActio
     return std::max(since, lastActionMs);
 }
 
-bool WriteRunFile(const HeatRun &run, QString *error)
+bool WriteRunFile(const QString &dataDir, const HeatRun &run, QString *error)
 {
-    return WriteLines(DataPath(RunFileName(run.setup().heat)), RunFileLines(run), error);
+    return WriteLines(RunPath(dataDir, run.setup().heat), RunFileLines(run), error);
 }
 
-bool RunFileExists(int heat)
+bool RunFileExists(const QString &dataDir, int heat)
 {
-    return QFileInfo::exists(DataPath(RunFileName(heat)));
+    return QFileInfo::exists(RunPath(dataDir, heat));
 }
 
-bool RemoveRunFile(int heat, QString *error)
+bool RemoveRunFile(const QString &dataDir, int heat, QString *error)
 {
-    QFile file(DataPath(RunFileName(heat)));
+    QFile file(RunPath(dataDir, heat));
     if (!file.exists() || file.remove())
         return true;
     if (error)
@@ -250,20 +246,20 @@ bool RemoveRunFile(int heat, QString *error)
     return false;
 }
 
-bool BackUpRunFile(int heat, QString *error)
+bool BackUpRunFile(const QString &dataDir, int heat, QString *error)
 {
-    if (!CopyFileReplacing(DataPath(RunFileName(heat)), DataPath(RunBackupName(heat)), error))
+    if (!CopyFileReplacing(RunPath(dataDir, heat), dataDir + files::Backup(files::Run(heat)), error))
         return false;
-    return RemoveRunFile(heat, error);
+    return RemoveRunFile(dataDir, heat, error);
 }
 
-RunFileCheck CheckRunFile(int heat)
+RunFileCheck CheckRunFile(const QString &dataDir, int heat)
 {
     RunFileCheck check;
-    const QString path = DataPath(RunFileName(heat));
+    const QString path = RunPath(dataDir, heat);
     if (!QFileInfo::exists(path))
         return check;
-    if (HeatRidden(heat)) {
+    if (FileExists(dataDir + files::Heat(heat))) {
         check.state = RunFileCheck::State::Stale;
         return check;
     }

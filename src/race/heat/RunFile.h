@@ -21,9 +21,6 @@
 
 namespace race {
 
-QString RunFileName(int heat);     // "jizda3.run"
-QString RunBackupName(int heat);   // "jizda3.run.bak"
-
 // The lines of the run file of a started heat.
 QStringList RunFileLines(const HeatRun &run);
 
@@ -45,9 +42,11 @@ bool ParseRunLines(const QStringList &lines, int heat, const QString &path, RunR
                    QString *error);
 
 // The heat as recorded, rebuilt on the set-up the heat has now. Fails with a
-// Czech message when the record belongs to another heat, another number of
-// laps or another line-up, or when one of its actions cannot be done.
-bool RecoverRun(const HeatSetup &setup, const RunRecord &record, HeatRun *run, QString *error);
+// Czech message (naming the run file in dataDir) when the record belongs to
+// another heat, another number of laps or another line-up, or when one of its
+// actions cannot be done.
+bool RecoverRun(const QString &dataDir, const HeatSetup &setup, const RunRecord &record,
+                HeatRun *run, QString *error);
 
 // Where the race clock of a rebuilt heat goes on from: the time since its
 // START by the time of day (a START before midnight and a restart after it
@@ -56,13 +55,13 @@ bool RecoverRun(const HeatSetup &setup, const RunRecord &record, HeatRun *run, Q
 // clock set back, not midnight: the clock then goes on from the last action.
 qint64 ResumeMs(const HeatAction &start, qint64 nowTimeOfDayMs, qint64 lastActionMs);
 
-// The run file in the data folder.
-bool WriteRunFile(const HeatRun &run, QString *error);
-bool RunFileExists(int heat);
+// The run file in the data folder dataDir (a path ending in its separator).
+bool WriteRunFile(const QString &dataDir, const HeatRun &run, QString *error);
+bool RunFileExists(const QString &dataDir, int heat);
 // Removes the run file; true when it is gone (or was never there).
-bool RemoveRunFile(int heat, QString *error);
+bool RemoveRunFile(const QString &dataDir, int heat, QString *error);
 // Copies the run file to its backup, replacing an older one, then removes it.
-bool BackUpRunFile(int heat, QString *error);
+bool BackUpRunFile(const QString &dataDir, int heat, QString *error);
 
 // What start-up finds for a heat.
 struct RunFileCheck {
@@ -76,6 +75,6 @@ struct RunFileCheck {
     RunRecord record;   // Unfinished
     QString error;      // Damaged: Czech, names the file
 };
-RunFileCheck CheckRunFile(int heat);
+RunFileCheck CheckRunFile(const QString &dataDir, int heat);
 
 } // namespace race

@@ -1,12 +1,14 @@
 #include "screens/main/Form1.h"
 
+#include "race/DataFiles.h"
 #include "race/Module1.h"
+#include "race/RaceDay.h"
 #include "race/RaceFiles.h"
 #include "race/Ranking.h"
 #include "race/TextFile.h"
 #include "race/heat/RunFile.h"
 #include "screens/draw/Generovat.h"
-#include "screens/heat/JizdaX.h"
+#include "screens/heat/HeatScreen.h"
 #include "screens/results/Champion.h"
 #include "screens/results/VJizdaX.h"
 #include "screens/results/WinListina.h"
@@ -189,10 +191,10 @@ void Form1::offerRecovery()
     if (!race::FileExists(race::DataPath(QStringLiteral("roster.dat"))))
         return;
     for (int heat = 1; heat <= 7; ++heat) {
-        const race::RunFileCheck check = race::CheckRunFile(heat);
+        const race::RunFileCheck check = race::CheckRunFile(Module1::DataDir, heat);
         if (check.state == State::Stale) {
             // Stored, but the program ended before the run file was removed.
-            race::BackUpRunFile(heat, nullptr);
+            race::BackUpRunFile(Module1::DataDir, heat, nullptr);
         } else if (check.state == State::Damaged) {
             ui::ShowMessage(this, ErrorTitle(),
                             QStringLiteral("Záznam rozpracované jízdy %1 nelze přečíst, jízdu "
@@ -210,7 +212,7 @@ void Form1::offerRecovery()
                 continue;
             }
             QString error;
-            if (!race::BackUpRunFile(heat, &error))
+            if (!race::BackUpRunFile(Module1::DataDir, heat, &error))
                 ui::ShowMessage(this, ErrorTitle(),
                                 QStringLiteral("Záznam jízdy %1 se nepodařilo odložit do "
                                                "zálohy.\n%2")
@@ -306,7 +308,8 @@ void Form1::Picture1_Click(int index)
 void Form1::runHeat(const race::RunRecord *recovered)
 {
     using namespace Module1;
-    ui::ShowCentredModal<JizdaX>(this, recovered);
+    race::RaceDay day;
+    ui::ShowCentredModal<HeatScreen>(this, day, m_outside, int(CurrentHeat), recovered);
     const StatusResult status = RefreshHeatStatus();
     const int t = race::RankRiders();
     if (status.heat7Ridden)
@@ -363,7 +366,7 @@ void Form1::Label4_DblClick()
     for (int n = 1; n <= 7; ++n)
         names.append({race::HeatFileName(n), race::HeatBackupName(n)});
     for (int n = 1; n <= 7; ++n)
-        names.append({race::RunFileName(n), race::RunBackupName(n)});
+        names.append({race::files::Run(n), race::files::Backup(race::files::Run(n))});
 
     // Every present file is backed up before any is deleted: one failed copy
     // then leaves the whole race as it was.

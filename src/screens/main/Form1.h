@@ -2,6 +2,8 @@
 // The main screen: heat icons with their status, the menu pictures, the clock,
 // start-up from the data files, and the reset and closing of the race.
 
+#include "race/Outside.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -45,6 +47,9 @@ public:
     StatusResult RefreshHeatStatus();
     void DecideFinal(int t);
 
+    // The clocks the heat screen measures with; tests hand fakes.
+    void setOutside(race::Outside outside) { m_outside = outside; }
+
     // How the program ends and starts itself again; tests replace these.
     static std::function<void()> &QuitProgram();
     static std::function<bool(const QString &program, const QStringList &arguments)> &StartProgram();
@@ -61,6 +66,7 @@ private:
     void offerRecovery();
 
     QString m_configPath;
+    race::Outside m_outside = race::SystemOutside();
     std::array<ui::PictureBox *, 7> m_picture1{};
     std::array<ui::Label *, 7> m_label1{};
     ui::PictureBox *m_picture2 = nullptr;

@@ -45,7 +45,7 @@ race::HeatRun Pressed(int heat, const QList<std::pair<int, qint64>> &presses)
 void WriteRun(const race::HeatRun &run)
 {
     QString error;
-    if (!race::WriteRunFile(run, &error))
+    if (!race::WriteRunFile(Module1::DataDir, run, &error))
         qFatal("cannot write the run file: %s", qPrintable(error));
 }
 
@@ -100,11 +100,11 @@ private slots:
         const race::HeatRun whole = Pressed(2, kBefore + kAfter);
         QVERIFY(whole.isComplete());
 
-        FakeClocks clocks(&m_now, 36000000);
-        m_now = 90000;   // restarted at 10:01:30
+        testsupport::FakeClock clock;   // 10:00:00
+        SetClock(clock, 90000);   // restarted at 10:01:30
         ui::QueueAnswer(true);
         ui::QueueModalHandler([&](ui::ModalScreen *opened) {
-            auto *screen = qobject_cast<JizdaX *>(opened);
+            auto *screen = qobject_cast<HeatScreen *>(opened);
             QVERIFY(screen);
             QCOMPARE(screen->windowTitle(), QStringLiteral("Jízda 2."));
             race::HeatRun expected = race::HeatRun::Replayed(whole.setup(), whole.actions().mid(0, 5));
@@ -115,12 +115,13 @@ private slots:
             QCOMPARE(Text(screen, QStringLiteral("Label4")), QStringLiteral("01:30:00"));
             CheckRendered(screen);
             for (const auto &[lane, ms] : kAfter) {
-                m_now = ms;
+                SetClock(clock, ms);
                 QTest::mouseClick(Lane(screen, lane - 1), Qt::LeftButton);
             }
             QTest::mouseClick(Child<QWidget>(screen, QStringLiteral("Command4")), Qt::LeftButton);
         });
         Form1 form(folder.configPath());
+        form.setOutside(ClockOnly(clock));
         QVERIFY(form.Form_Load());
 
         QCOMPARE(ui::ShownBoxes().size(), 1);
