@@ -105,7 +105,6 @@ bool HeatRun::start(double timeOfDay)
     m_view.bannerVisible = true;
     m_view.photoVisible = false;
     m_view.lapText = QStringLiteral("Kolo 1");
-    m_state.startTimeOfDay = float(timeOfDay);
     m_view.exitVisible = false;
     m_view.startVisible = false;
     m_view.cancelVisible = true;
@@ -156,7 +155,6 @@ bool HeatRun::lapPress(int k, qint64 ms)
 
     const Int16 place = Int16(s.passCount[size_t(done)] + 1);
     s.passCount[size_t(done)] = place;
-    s.passOrder[size_t(done)][size_t(place)] = s.laneRider[size_t(k)];
 
     if (done == s.leaderLap - 1 && (place <= s.ridersCounted || done == laps))
         m_view.rows[size_t(place - 1)].text = QStringLiteral("%1. ").arg(place) + laneName(k);

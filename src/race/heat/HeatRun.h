@@ -31,7 +31,6 @@ struct HeatSetup {
 
 // The heat state. Tables are indexed from 1; index 0 is never used.
 struct HeatState {
-    float startTimeOfDay = 0.0f;   // time of day of START, seconds since midnight
     Int16 finished = 0;            // riders that have finished
     Int16 leaderLap = 0;           // lap the leader is on
     Int16 laneCount = 0;           // lanes in use
@@ -43,7 +42,6 @@ struct HeatState {
     std::array<Int16, kMaxLanes + 1> lapsDone{};       // by lane
     std::array<bool, kMaxLanes + 1> laneFinished{};    // by lane
     std::array<Int16, kMaxLanes + 1> passCount{};      // riders through, by lap
-    std::array<std::array<Int16, kMaxLanes + 1>, kMaxLanes + 1> passOrder{};  // lap, place
     std::array<QString, kMaxLanes + 1> resultName;     // by result slot
     std::array<Int16, kMaxLanes + 1> resultRider{};
     std::array<double, kMaxLanes + 1> resultValue{};   // seconds, or retirement lap

@@ -148,7 +148,7 @@ private slots:
         HeatRun run(Setup(5, kABC));
         QVERIFY(run.start(45296.25));
         const HeatView &v = run.view();
-        QCOMPARE(run.state().startTimeOfDay, 45296.25f);
+        QCOMPARE(run.actions().first().timeOfDay, 45296.25);
         QCOMPARE(run.state().leaderLap, Int16(1));
         QVERIFY(run.state().started);
         QCOMPARE(v.lapText, QStringLiteral("Kolo 1"));
@@ -194,7 +194,6 @@ private slots:
         QVERIFY(Press(run, 3, 61000));
         QCOMPARE(RowTexts(run), QStringList({QStringLiteral("1. A"), QStringLiteral("2."), QStringLiteral("3.")}));
         QCOMPARE(run.state().passCount[1], Int16(3));
-        QCOMPARE(run.state().passOrder[1][3], Int16(3));
         QCOMPARE(run.state().leaderLap, Int16(3));
         QCOMPARE(run.view().lanes[2].caption, QStringLiteral("C"));
     }
