@@ -35,15 +35,15 @@ HeatScreen::HeatScreen(QWidget *owner, race::RaceDay &day, race::Outside outside
     setPalette(pal);
     setAutoFillBackground(true);
     buildControls();
-    if (!load(day, heat, recovered))
+    if (!load(heat, recovered))
         abortLoad();
 }
 
-bool HeatScreen::load(race::RaceDay &day, int heat, const race::RunRecord *recovered)
+bool HeatScreen::load(int heat, const race::RunRecord *recovered)
 {
     race::HeatSetup setup;
     QString error;
-    if (!day.heatSetup(heat, &setup, &error)) {
+    if (!m_day.heatSetup(heat, &setup, &error)) {
         setWindowTitle(QStringLiteral("Jízda %1.").arg(heat));
         ui::ShowMessage(parentWidget(), HeatTitle(heat), error, ui::BoxIcon::Stop);
         return false;
@@ -54,7 +54,7 @@ bool HeatScreen::load(race::RaceDay &day, int heat, const race::RunRecord *recov
         return true;
     }
     race::HeatRun run{race::HeatSetup{}};
-    if (!race::RecoverRun(day.dataDir(), setup, *recovered, &run, &error)) {
+    if (!race::RecoverRun(m_day.dataDir(), setup, *recovered, &run, &error)) {
         setWindowTitle(QStringLiteral("Jízda %1.").arg(heat));
         ui::ShowMessage(parentWidget(), HeatTitle(heat),
                         QStringLiteral("Jízdu %1 nelze obnovit.\n").arg(heat) + error

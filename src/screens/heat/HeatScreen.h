@@ -77,7 +77,7 @@ private slots:
 private:
     void buildControls();
     void buildLane(int i);
-    bool load(race::RaceDay &day, int heat, const race::RunRecord *recovered);
+    bool load(int heat, const race::RunRecord *recovered);
     bool keyDown(QKeyEvent *event);
     bool keyUp(QKeyEvent *event);
     qint64 elapsedMs() const;
