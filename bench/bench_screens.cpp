@@ -9,10 +9,11 @@
 #include "BenchSupport.h"
 
 #include "race/Module1.h"
+#include "race/RaceDay.h"
 #include "race/RaceFiles.h"
 #include "race/heat/HeatFiles.h"
 #include "race/heat/HeatRun.h"
-#include "screens/heat/JizdaX.h"
+#include "screens/heat/HeatScreen.h"
 #include "screens/heat/LaneButton.h"
 #include "screens/main/Form1.h"
 #include "ui/Controls.h"
@@ -65,10 +66,10 @@ void Load(const QString &folder)
 // The heat screen with a stamp of the moment a lane's new lap count has been
 // painted and the repaint handed to the window, that is when the update
 // request in which the count's label was painted with a new text is done.
-class TimedJizdaX : public JizdaX
+class TimedJizdaX : public HeatScreen
 {
 public:
-    using JizdaX::JizdaX;
+    using HeatScreen::HeatScreen;
 
     // Watches label from now on; the stamp is nanoseconds on clock, -1 until
     // the label has been painted with a text other than its present one.
@@ -88,7 +89,7 @@ public:
 protected:
     bool event(QEvent *event) override
     {
-        const bool handled = JizdaX::event(event);
+        const bool handled = HeatScreen::event(event);
         if (event->type() == QEvent::UpdateRequest && m_labelPainted && m_paintedNs < 0)
             m_paintedNs = m_clock->nsecsElapsed();
         return handled;
@@ -97,7 +98,7 @@ protected:
     {
         if (watched == m_label && event->type() == QEvent::Paint && m_label->text() != m_oldText)
             m_labelPainted = true;
-        return JizdaX::eventFilter(watched, event);
+        return HeatScreen::eventFilter(watched, event);
     }
 
 private:
@@ -118,7 +119,7 @@ struct PressStats {
 // then every lap of every lane in the crossing order, each press and release
 // handled and everything they set off done before the next, as an operator's
 // clicks come. With stats, screen is a TimedJizdaX and every press is timed.
-void RunHeat(JizdaX *screen, PressStats *stats)
+void RunHeat(HeatScreen *screen, PressStats *stats)
 {
     auto *timed = stats ? dynamic_cast<TimedJizdaX *>(screen) : nullptr;
     Settle();
@@ -157,8 +158,8 @@ int LapMode(const QString &folder, int heats)
     Load(folder);
     PressStats stats;
     for (int h = 0; h < heats; ++h) {
-        Module1::CurrentHeat = kLapHeat;
-        TimedJizdaX screen(nullptr);
+        race::RaceDay day;
+        TimedJizdaX screen(nullptr, day, race::SystemOutside(), kLapHeat);
         if (screen.loadAborted())
             Fail(QStringLiteral("heat screen did not load"));
         screen.show();
@@ -215,7 +216,7 @@ void Operate(ui::ModalScreen *screen)
         QTest::mouseClick(Child<QPushButton>(screen, QStringLiteral("Command1")), Qt::LeftButton);
         Settle();
         QTest::mouseClick(Child<QPushButton>(screen, QStringLiteral("Command2")), Qt::LeftButton);
-    } else if (auto *heat = qobject_cast<JizdaX *>(screen)) {
+    } else if (auto *heat = qobject_cast<HeatScreen *>(screen)) {
         RunHeat(heat, nullptr);
         QTest::mouseClick(Child<LaneButton>(screen, QStringLiteral("Command4")), Qt::LeftButton);
     }

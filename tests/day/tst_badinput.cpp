@@ -4,8 +4,10 @@
 
 #include "race/Module1.h"
 #include "screens/draw/Generovat.h"
-#include "screens/heat/JizdaX.h"
+#include "race/RaceDay.h"
+#include "screens/heat/HeatScreen.h"
 #include "screens/main/Form1.h"
+#include "support/FakeOutside.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
@@ -198,27 +200,27 @@ class TestBadInput : public QObject
 {
     Q_OBJECT
 
-    qint64 m_now = 0;
+    testsupport::FakeOutside m_outside;
+    qint64 &m_now = m_outside.clock.monotonic;
 
     // Rides the opened heat through: START, every lane round all laps, then
     // the confirmation.
     void rideThrough(ui::ModalScreen *opened)
     {
-        auto *heat = qobject_cast<JizdaX *>(opened);
+        auto *heat = qobject_cast<HeatScreen *>(opened);
         QVERIFY(heat);
-        heat->setTimeSource([this] { return m_now; });
         m_now = 0;
-        heat->Command2_MouseDown();
+        QMetaObject::invokeMethod(heat, "startPressed");
         const int lanes = int(heat->heat().setup().riders.size());
         for (int lap = 0; lap < Module1::LapCount; ++lap)
             for (int lane = 0; lane < lanes; ++lane) {
                 m_now += 20000;
-                heat->Command3_MouseDown(lane);
-                heat->Command3_Click(lane);
-                heat->Command3_MouseUp(lane);
+                QMetaObject::invokeMethod(heat, "laneDown", Q_ARG(int, lane + 1));
+                QMetaObject::invokeMethod(heat, "lanePressed", Q_ARG(int, lane + 1));
+                QMetaObject::invokeMethod(heat, "laneReleased", Q_ARG(int, lane + 1));
             }
         QVERIFY(heat->heat().isComplete());
-        heat->Command4_Click();
+        QMetaObject::invokeMethod(heat, "confirmResults");
     }
 
 private slots:
@@ -251,9 +253,11 @@ private slots:
         QMap<QString, QByteArray> before = FolderContents(folder);
         if (bad.action == Action::StartUp) {
             form = std::make_unique<Form1>(folder.configPath());
+            form->setOutside(m_outside.outside());
             QVERIFY(!form->Form_Load());
         } else {
             form = std::make_unique<Form1>(folder.configPath());
+            form->setOutside(m_outside.outside());
             QVERIFY(form->Form_Load());
             QVERIFY(ui::ShownBoxes().isEmpty());
             if (bad.spoilLater)
@@ -273,10 +277,11 @@ private slots:
                 ui::QueueModalHandler([this](ui::ModalScreen *screen) { rideThrough(screen); });
                 form->Picture1_Click(0);
                 break;
-            case Action::Runoff:
-                Module1::CurrentHeat = 7;
-                ui::ShowCentredModal<JizdaX>(form.get());
+            case Action::Runoff: {
+                race::RaceDay day;
+                ui::ShowCentredModal<HeatScreen>(form.get(), day, m_outside.outside(), 7);
                 break;
+            }
             case Action::HeatResults:
                 form->Picture1_Click(0);
                 break;

@@ -7,13 +7,15 @@
 #include "race/RaceDay.h"
 #include "race/Ranking.h"
 #include "screens/draw/Generovat.h"
-#include "screens/heat/JizdaX.h"
+#include "race/RaceDay.h"
+#include "screens/heat/HeatScreen.h"
 #include "screens/heat/LaneButton.h"
 #include "screens/main/Form1.h"
 #include "screens/results/ChampionScreen.h"
 #include "screens/results/HeatResultsScreen.h"
 #include "screens/results/StandingsScreen.h"
 #include "screens/results/StartListScreen.h"
+#include "support/FakeOutside.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -88,7 +90,8 @@ class TestScreenshots : public QObject
     Q_OBJECT
 
     std::unique_ptr<testsupport::UiTestMode> m_ui;
-    qint64 m_now = 0;
+    testsupport::FakeOutside m_outside;
+    qint64 &m_now = m_outside.clock.monotonic;
 
 private slots:
     void initTestCase()
@@ -154,36 +157,40 @@ private slots:
         RaceFolder folder(3, 1);
         WriteRace(folder, 20, {});
         QVERIFY(folder.load());
-        Module1::CurrentHeat = 1;
-        JizdaX heat(nullptr);
+        race::RaceDay day;
+        HeatScreen heat(nullptr, day, m_outside.outside(), 1);
         QVERIFY(!heat.loadAborted());
-        heat.setTimeSource([this] { return m_now; });
+        // The operator's actions, as the screen's controls and timers call them.
+        auto act = [&heat](const char *slot) { QMetaObject::invokeMethod(&heat, slot); };
+        auto actOn = [&heat](const char *slot, int lane) {
+            QMetaObject::invokeMethod(&heat, slot, Q_ARG(int, lane));
+        };
         for (int i = 0; i < 16; ++i)
-            heat.Timer2_Timer();
+            act("bannerSlideTick");
         Shot(&heat, QStringLiteral("07-heat-before-start"));
 
         m_now = 0;
-        heat.Command2_MouseDown();
+        act("startPressed");
         auto press = [&](int lane, qint64 at) {
             m_now = at;
-            heat.Command3_MouseDown(lane);
-            heat.Command3_Click(lane);
-            heat.Command3_MouseUp(lane);
+            actOn("laneDown", lane + 1);
+            actOn("lanePressed", lane + 1);
+            actOn("laneReleased", lane + 1);
         };
         qint64 t = 30000;
         for (int lap = 1; lap <= 2; ++lap)
             for (int lane : {3, 0, 5, 1, 9, 2, 4, 8, 6})
                 press(lane, t += 700);
-        heat.Label10_DblClick(7);
+        actOn("retireRequested", 8);
         m_now = t + 400;
-        heat.Timer1_Timer();
-        heat.Command3_MouseDown(4);
+        act("clockTick");
+        actOn("laneDown", 5);
         Shot(&heat, QStringLiteral("08-heat-running"));
-        heat.Command3_MouseUp(4);
+        actOn("laneReleased", 5);
         for (int lane : {3, 0, 5})
             press(lane, t += 900);
         m_now = t + 4000;
-        heat.Timer1_Timer();
+        act("clockTick");
         Shot(&heat, QStringLiteral("09-heat-leader-finished"));
         for (int lane : {1, 9, 2, 4, 8, 6})
             press(lane, t += 900);

@@ -30,7 +30,7 @@ HeatRun::HeatRun(HeatSetup setup)
     m_restBanner = QStringLiteral("Jízda %1.    %2").arg(m_setup.heat).arg(laps) + lapWord;
     m_view.banner = QString(48, u' ') + m_restBanner;
     m_view.slideRunning = true;
-    m_state.labelstate = kTrue;
+    m_state.bannerShown = true;
 
     m_view.heading = QStringLiteral("Průběžné pořadí");
     m_view.lapText = QStringLiteral("Kolo");
@@ -42,15 +42,15 @@ HeatRun::HeatRun(HeatSetup setup)
     }
 
     const qsizetype riders = std::min<qsizetype>(m_setup.riders.size(), kMaxLanes);
-    m_state.startuj = Int16(riders);
-    m_state.jede = m_state.startuj;
+    m_state.laneCount = Int16(riders);
+    m_state.ridersCounted = m_state.laneCount;
     for (int i = int(riders); i < kMaxLanes; ++i) {
         LaneView &lane = m_view.lanes[size_t(i)];
         lane.buttonVisible = false;
         m_view.rows[size_t(i)].visible = false;
     }
     for (int k = 1; k <= riders; ++k) {
-        m_state.lanerider[size_t(k)] = m_setup.riders.at(k - 1);
+        m_state.laneRider[size_t(k)] = m_setup.riders.at(k - 1);
         LaneView &lane = m_view.lanes[size_t(k - 1)];
         lane.caption = laneName(k);
         lane.lapsLeft = QStringLiteral("Zbývá: %1").arg(laps);
@@ -78,7 +78,7 @@ QString HeatRun::laneName(int lane) const
 
 bool HeatRun::isFinished(int lane) const
 {
-    return lane >= 1 && lane <= kMaxLanes && m_state.lanefinished[size_t(lane)] == 1;
+    return lane >= 1 && lane <= kMaxLanes && m_state.laneFinished[size_t(lane)];
 }
 
 bool HeatRun::isRetired(int lane) const
@@ -88,7 +88,7 @@ bool HeatRun::isRetired(int lane) const
 
 bool HeatRun::canPress(int lane) const
 {
-    return isStarted() && lane >= 1 && lane <= m_state.startuj && !isFinished(lane)
+    return isStarted() && lane >= 1 && lane <= m_state.laneCount && !isFinished(lane)
            && !isRetired(lane);
 }
 
@@ -105,11 +105,10 @@ bool HeatRun::start(double timeOfDay)
     m_view.bannerVisible = true;
     m_view.photoVisible = false;
     m_view.lapText = QStringLiteral("Kolo 1");
-    m_state.timere = float(timeOfDay);
     m_view.exitVisible = false;
     m_view.startVisible = false;
     m_view.cancelVisible = true;
-    for (int i = 0; i < m_state.startuj; ++i) {
+    for (int i = 0; i < m_state.laneCount; ++i) {
         LaneView &lane = m_view.lanes[size_t(i)];
         lane.pictureVisible = true;
         lane.buttonEnabled = true;
@@ -117,8 +116,8 @@ bool HeatRun::start(double timeOfDay)
         lane.lapsDoneVisible = true;
         lane.dnfVisible = true;
     }
-    m_state.lap = 1;
-    m_state.started = kTrue;
+    m_state.leaderLap = 1;
+    m_state.started = true;
     m_lastMs = 0;
     setRunningClock(0);
     m_actions.append(HeatAction::Start(timeOfDay));
@@ -133,32 +132,31 @@ bool HeatRun::lapPress(int k, qint64 ms)
     const int laps = m_setup.lapCount;
     LaneView &lane = m_view.lanes[size_t(k - 1)];
 
-    const Int16 done = Int16(s.lapsdone[size_t(k)] + 1);
-    s.lapsdone[size_t(k)] = done;
+    const Int16 done = Int16(s.lapsDone[size_t(k)] + 1);
+    s.lapsDone[size_t(k)] = done;
     lane.lapsDone = QStringLiteral("Odjeto: %1").arg(done);
     lane.lapsLeft = QStringLiteral("Zbývá: %1").arg(laps - done);
 
-    if (s.passcount[size_t(done)] == 0) {
+    if (s.passCount[size_t(done)] == 0) {
         // The leader has completed another lap: the running order starts again.
-        s.lap = Int16(s.lap + 1);
-        for (int j = 1; j <= s.jede; ++j)
+        s.leaderLap = Int16(s.leaderLap + 1);
+        for (int j = 1; j <= s.ridersCounted; ++j)
             m_view.rows[size_t(j - 1)].text = QStringLiteral("%1.").arg(j);
-        m_view.lapText = QStringLiteral("Kolo %1").arg(s.lap);
+        m_view.lapText = QStringLiteral("Kolo %1").arg(s.leaderLap);
         if (done == laps) {
             m_view.heading = QStringLiteral("Konečné pořadí");
             m_view.lapText = QStringLiteral("FINISH");
-            s.konec = kTrue;
+            s.leaderFinished = true;
             m_view.bigClock = FormatRaceClock(ms);   // the big clock stops at the leader's time
         } else {
-            m_view.heading = QStringLiteral("Průběžné pořadí po %1. kole").arg(s.lap - 1);
+            m_view.heading = QStringLiteral("Průběžné pořadí po %1. kole").arg(s.leaderLap - 1);
         }
     }
 
-    const Int16 place = Int16(s.passcount[size_t(done)] + 1);
-    s.passcount[size_t(done)] = place;
-    s.passorder[size_t(done)][size_t(place)] = s.lanerider[size_t(k)];
+    const Int16 place = Int16(s.passCount[size_t(done)] + 1);
+    s.passCount[size_t(done)] = place;
 
-    if (done == s.lap - 1 && (place <= s.jede || done == laps))
+    if (done == s.leaderLap - 1 && (place <= s.ridersCounted || done == laps))
         m_view.rows[size_t(place - 1)].text = QStringLiteral("%1. ").arg(place) + laneName(k);
 
     m_lastMs = ms;
@@ -167,12 +165,12 @@ bool HeatRun::lapPress(int k, qint64 ms)
     if (done == laps) {
         const Int16 f = Int16(s.finished + 1);
         s.finished = f;
-        s.resultvalue[size_t(f)] = double(ms) / 1000.0;
-        s.resultname[size_t(f)] = laneName(k);
-        s.resultrider[size_t(f)] = s.lanerider[size_t(k)];
+        s.resultValue[size_t(f)] = double(ms) / 1000.0;
+        s.resultName[size_t(f)] = laneName(k);
+        s.resultRider[size_t(f)] = s.laneRider[size_t(k)];
         lane.buttonEnabled = false;
         lane.face = LaneFace::Finish;
-        s.lanefinished[size_t(k)] = 1;
+        s.laneFinished[size_t(k)] = true;
         lane.dnfEnabled = false;
         completeIfDone();
     }
@@ -193,12 +191,12 @@ bool HeatRun::retire(int k, qint64 ms)
     lane.face = LaneFace::Dnf;
     m_retired[size_t(k)] = true;
 
-    const Int16 slot = s.jede;
+    const Int16 slot = s.ridersCounted;
     m_view.rows[size_t(slot - 1)].text = QStringLiteral("%1. DNF - ").arg(slot) + laneName(k);
-    s.resultname[size_t(slot)] = laneName(k);
-    s.resultrider[size_t(slot)] = s.lanerider[size_t(k)];
-    s.resultvalue[size_t(slot)] = double(s.lapsdone[size_t(k)] + 1);
-    s.jede = Int16(slot - 1);
+    s.resultName[size_t(slot)] = laneName(k);
+    s.resultRider[size_t(slot)] = s.laneRider[size_t(k)];
+    s.resultValue[size_t(slot)] = double(s.lapsDone[size_t(k)] + 1);
+    s.ridersCounted = Int16(slot - 1);
 
     m_lastMs = ms;
     setRunningClock(ms);
@@ -236,7 +234,7 @@ void HeatRun::laneDown(int lane)
 
 void HeatRun::laneUp(int lane)
 {
-    if (lane < 1 || lane > m_state.startuj)
+    if (lane < 1 || lane > m_state.laneCount)
         return;
     m_view.lanes[size_t(lane - 1)].caption =
         isFinished(lane) ? QStringLiteral("# ") + laneName(lane) + QStringLiteral(" #")
@@ -245,7 +243,7 @@ void HeatRun::laneUp(int lane)
 
 void HeatRun::setRunningClock(qint64 ms)
 {
-    if (m_state.konec == kTrue)
+    if (m_state.leaderFinished)
         m_view.smallClock = FormatRaceClock(ms);
     else
         m_view.bigClock = FormatRaceClock(ms);
@@ -253,7 +251,7 @@ void HeatRun::setRunningClock(qint64 ms)
 
 void HeatRun::completeIfDone()
 {
-    if (m_state.finished != m_state.jede)
+    if (m_state.finished != m_state.ridersCounted)
         return;
     m_view.clockRunning = false;
     m_view.smallClockVisible = false;
@@ -282,13 +280,8 @@ void HeatRun::blinkTick()
 {
     if (!m_view.blinkRunning)
         return;
-    if (m_state.labelstate == kTrue) {
-        m_state.labelstate = kFalse;
-        m_view.bannerVisible = false;
-    } else {
-        m_state.labelstate = kTrue;
-        m_view.bannerVisible = true;
-    }
+    m_state.bannerShown = !m_state.bannerShown;
+    m_view.bannerVisible = m_state.bannerShown;
     if (isStarted())
         m_view.bannerVisible = true;
 }
@@ -296,11 +289,11 @@ void HeatRun::blinkTick()
 QList<ResultSlot> HeatRun::results() const
 {
     QList<ResultSlot> places;
-    for (int i = 1; i <= m_state.startuj; ++i) {
+    for (int i = 1; i <= m_state.laneCount; ++i) {
         ResultSlot slot;
-        slot.name = m_state.resultname[size_t(i)];
-        slot.rider = m_state.resultrider[size_t(i)];
-        slot.value = m_state.resultvalue[size_t(i)];
+        slot.name = m_state.resultName[size_t(i)];
+        slot.rider = m_state.resultRider[size_t(i)];
+        slot.value = m_state.resultValue[size_t(i)];
         slot.finisher = i <= m_state.finished;
         places.append(slot);
     }

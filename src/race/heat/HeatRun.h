@@ -20,8 +20,6 @@ namespace race {
 using Int16 = std::int16_t;
 
 inline constexpr int kMaxLanes = 10;
-inline constexpr Int16 kTrue = -1;   // flags of the heat: True = -1, False = 0
-inline constexpr Int16 kFalse = 0;
 
 // What a heat is run from: the heat number, the laps and the line-up.
 struct HeatSetup {
@@ -33,30 +31,28 @@ struct HeatSetup {
 
 // The heat state. Tables are indexed from 1; index 0 is never used.
 struct HeatState {
-    float timere = 0.0f;   // time of day of START, seconds since midnight
-    Int16 finished = 0;    // riders that have finished
-    Int16 lap = 0;         // lap the leader is on
-    Int16 startuj = 0;     // lanes in use
-    Int16 started = kFalse;
-    Int16 konec = kFalse;  // the first rider has finished
-    Int16 jede = 0;        // riders still counted: startuj minus retirements
-    Int16 labelstate = kTrue;  // blink phase of the title banner
-    std::array<Int16, kMaxLanes + 1> lanerider{};
-    std::array<Int16, kMaxLanes + 1> lapsdone{};
-    std::array<Int16, kMaxLanes + 1> lanefinished{};
-    std::array<Int16, kMaxLanes + 1> passcount{};   // by lap
-    std::array<std::array<Int16, kMaxLanes + 1>, kMaxLanes + 1> passorder{};  // lap, place
-    std::array<QString, kMaxLanes + 1> resultname;   // by result slot
-    std::array<Int16, kMaxLanes + 1> resultrider{};
-    std::array<double, kMaxLanes + 1> resultvalue{};  // seconds, or retirement lap
+    Int16 finished = 0;            // riders that have finished
+    Int16 leaderLap = 0;           // lap the leader is on
+    Int16 laneCount = 0;           // lanes in use
+    bool started = false;
+    bool leaderFinished = false;   // the first rider has finished
+    Int16 ridersCounted = 0;       // lanes in use minus retirements
+    bool bannerShown = true;       // blink phase of the title banner
+    std::array<Int16, kMaxLanes + 1> laneRider{};      // start number by lane
+    std::array<Int16, kMaxLanes + 1> lapsDone{};       // by lane
+    std::array<bool, kMaxLanes + 1> laneFinished{};    // by lane
+    std::array<Int16, kMaxLanes + 1> passCount{};      // riders through, by lap
+    std::array<QString, kMaxLanes + 1> resultName;     // by result slot
+    std::array<Int16, kMaxLanes + 1> resultRider{};
+    std::array<double, kMaxLanes + 1> resultValue{};   // seconds, or retirement lap
 
     bool operator==(const HeatState &) const = default;
 };
 
 enum class LaneFace { Kart, Finish, Dnf };
 
-// Everything one lane shows: Command3(i), Picture1(i), Label6(i) (laps done),
-// Label5(i) (laps left) and Label10(i) ("DNF").
+// Everything one lane shows: its button with the rider's name, its picture
+// (kart, finish flag or DNF), its laps done and laps left, and its "DNF" mark.
 struct LaneView {
     QString caption;
     bool buttonVisible = true;
@@ -75,7 +71,7 @@ struct LaneView {
     bool operator==(const LaneView &) const = default;
 };
 
-// A running-order row, Label8(i).
+// A row of the running order.
 struct RowView {
     QString text;
     bool visible = true;
@@ -86,24 +82,24 @@ struct RowView {
 // Everything the heat screen shows, control by control.
 struct HeatView {
     QString windowTitle;
-    QString banner;               // Label1
+    QString banner;               // the title banner, sliding in, then blinking
     bool bannerVisible = true;
-    bool photoVisible = true;     // Picture2
+    bool photoVisible = true;     // the kart photo before START
     std::array<LaneView, kMaxLanes> lanes;
-    QString heading;              // Label3
+    QString heading;              // above the running order
     std::array<RowView, kMaxLanes> rows;
-    bool exitVisible = true;      // Command1
-    bool startVisible = true;     // Command2
-    bool confirmVisible = false;  // Command4
-    QString lapText;              // Label7
+    bool exitVisible = true;      // EXIT
+    bool startVisible = true;     // START
+    bool confirmVisible = false;  // "Potvrdit výsledky jízdy"
+    QString lapText;              // the leader's lap, "FINISH" at the end
     bool lapVisible = true;
-    QString bigClock;             // Label2
-    QString smallClock;           // Label4
+    QString bigClock;             // the race clock; stops at the leader's finish
+    QString smallClock;           // the race clock after the leader's finish
     bool smallClockVisible = true;
-    bool cancelVisible = false;   // Label9
-    bool clockRunning = false;    // Timer1, 20 ms
-    bool slideRunning = false;    // Timer2, 30 ms
-    bool blinkRunning = false;    // Timer3, 900 ms
+    bool cancelVisible = false;   // "Cancel"
+    bool clockRunning = false;    // the race clock ticks, every 20 ms
+    bool slideRunning = false;    // the banner slides in, a step every 30 ms
+    bool blinkRunning = false;    // the banner blinks, every 900 ms
 
     bool operator==(const HeatView &) const = default;
 };
@@ -156,20 +152,20 @@ public:
     void laneDown(int lane);
     void laneUp(int lane);
 
-    // Display ticks, not actions: the race clock (Timer1), the banner slide-in
-    // (Timer2) and its blink (Timer3).
+    // Display ticks, not actions: the race clock, the banner slide-in and its
+    // blink.
     void clockTick(qint64 ms);
     void slideTick();
     void blinkTick();
 
-    bool isStarted() const { return m_state.started == kTrue; }
-    bool isComplete() const { return isStarted() && m_state.finished == m_state.jede; }
+    bool isStarted() const { return m_state.started; }
+    bool isComplete() const { return isStarted() && m_state.finished == m_state.ridersCounted; }
     bool isFinished(int lane) const;
     bool isRetired(int lane) const;
     bool canPress(int lane) const;   // started, in use, neither finished nor retired
     qint64 lastActionMs() const { return m_lastMs; }
 
-    // Result slots 1..startuj as they are stored on confirmation.
+    // Result slots 1..laneCount as they are stored on confirmation.
     QList<ResultSlot> results() const;
 
 private:

@@ -1,8 +1,7 @@
 #include "race/heat/RunFile.h"
 
-#include "race/Numbers.h"
 #include "race/DataFiles.h"
-#include "race/RaceFiles.h"
+#include "race/Numbers.h"
 #include "race/TextFile.h"
 
 #include <QFile>
@@ -50,6 +49,11 @@ bool ParseSmall(const QString &text, int low, int high, int *value)
 QString AtLine(const QString &path, qsizetype line)
 {
     return QStringLiteral("Soubor \u201E%1\u201C, řádek %2: ").arg(path).arg(line);
+}
+
+QString RunPath(const QString &dataDir, int heat)
+{
+    return dataDir + files::Run(heat);
 }
 
 } // namespace
@@ -163,9 +167,10 @@ bool ParseRunLines(const QStringList &lines, int heat, const QString &path, RunR
     return true;
 }
 
-bool RecoverRun(const HeatSetup &setup, const RunRecord &record, HeatRun *run, QString *error)
+bool RecoverRun(const QString &dataDir, const HeatSetup &setup, const RunRecord &record,
+                HeatRun *run, QString *error)
 {
-    const QString path = files::Run(record.heat);
+    const QString path = RunPath(dataDir, record.heat);
     if (record.heat != setup.heat) {
         *error = QStringLiteral("Záznam \u201E%1\u201C patří jízdě %2, ne jízdě %3.")
                      .arg(path)
@@ -222,17 +227,17 @@ qint64 ResumeMs(const HeatAction &start, qint64 nowTimeOfDayMs, qint64 lastActio
 
 bool WriteRunFile(const QString &dataDir, const HeatRun &run, QString *error)
 {
-    return WriteLines(dataDir + files::Run(run.setup().heat), RunFileLines(run), error);
+    return WriteLines(RunPath(dataDir, run.setup().heat), RunFileLines(run), error);
 }
 
 bool RunFileExists(const QString &dataDir, int heat)
 {
-    return QFileInfo::exists(dataDir + files::Run(heat));
+    return QFileInfo::exists(RunPath(dataDir, heat));
 }
 
 bool RemoveRunFile(const QString &dataDir, int heat, QString *error)
 {
-    QFile file(dataDir + files::Run(heat));
+    QFile file(RunPath(dataDir, heat));
     if (!file.exists() || file.remove())
         return true;
     if (error)
@@ -243,7 +248,7 @@ bool RemoveRunFile(const QString &dataDir, int heat, QString *error)
 
 bool BackUpRunFile(const QString &dataDir, int heat, QString *error)
 {
-    if (!CopyFileReplacing(dataDir + files::Run(heat), dataDir + files::Backup(files::Run(heat)), error))
+    if (!CopyFileReplacing(RunPath(dataDir, heat), dataDir + files::Backup(files::Run(heat)), error))
         return false;
     return RemoveRunFile(dataDir, heat, error);
 }
@@ -251,7 +256,7 @@ bool BackUpRunFile(const QString &dataDir, int heat, QString *error)
 RunFileCheck CheckRunFile(const QString &dataDir, int heat)
 {
     RunFileCheck check;
-    const QString path = dataDir + files::Run(heat);
+    const QString path = RunPath(dataDir, heat);
     if (!QFileInfo::exists(path))
         return check;
     if (FileExists(dataDir + files::Heat(heat))) {

@@ -42,9 +42,11 @@ bool ParseRunLines(const QStringList &lines, int heat, const QString &path, RunR
                    QString *error);
 
 // The heat as recorded, rebuilt on the set-up the heat has now. Fails with a
-// Czech message when the record belongs to another heat, another number of
-// laps or another line-up, or when one of its actions cannot be done.
-bool RecoverRun(const HeatSetup &setup, const RunRecord &record, HeatRun *run, QString *error);
+// Czech message (naming the run file in dataDir) when the record belongs to
+// another heat, another number of laps or another line-up, or when one of its
+// actions cannot be done.
+bool RecoverRun(const QString &dataDir, const HeatSetup &setup, const RunRecord &record,
+                HeatRun *run, QString *error);
 
 // Where the race clock of a rebuilt heat goes on from: the time since its
 // START by the time of day (a START before midnight and a restart after it
@@ -53,7 +55,7 @@ bool RecoverRun(const HeatSetup &setup, const RunRecord &record, HeatRun *run, Q
 // clock set back, not midnight: the clock then goes on from the last action.
 qint64 ResumeMs(const HeatAction &start, qint64 nowTimeOfDayMs, qint64 lastActionMs);
 
-// The run file in the data folder.
+// The run file in the data folder dataDir (a path ending in its separator).
 bool WriteRunFile(const QString &dataDir, const HeatRun &run, QString *error);
 bool RunFileExists(const QString &dataDir, int heat);
 // Removes the run file; true when it is gone (or was never there).

@@ -156,7 +156,7 @@ private slots:
         QVERIFY(run.view().lapVisible);
         QVERIFY(run.view().smallClockVisible);
         QCOMPARE(run.state().finished, Int16(1));
-        QCOMPARE(run.state().resultname[2], QString());
+        QCOMPARE(run.state().resultName[2], QString());
         QVERIFY(run.canPress(1));
         QCOMPARE(run.view().lanes[0].caption, QStringLiteral("Jezdec 1"));
         QVERIFY(run.view().lanes[0].buttonEnabled);
@@ -165,14 +165,14 @@ private slots:
 
         // And again: the leader's finish goes too, the big clock runs again.
         QVERIFY(history.undo());
-        QCOMPARE(history.run().state().konec, kFalse);
+        QVERIFY(!history.run().state().leaderFinished);
         QCOMPARE(history.run().view().lapText, QStringLiteral("Kolo 1"));
         QCOMPARE(history.run().view().heading, QStringLiteral("Průběžné pořadí"));
         QVERIFY(history.run().canPress(2));
 
         // Redo puts back the finish with its own time and "# name #".
         QVERIFY(history.redo());
-        QCOMPARE(history.run().state().resultvalue[1], 40.0);
+        QCOMPARE(history.run().state().resultValue[1], 40.0);
         QCOMPARE(history.run().view().lanes[1].caption, QStringLiteral("# Jezdec 2 #"));
     }
 
@@ -183,10 +183,10 @@ private slots:
         QVERIFY(Press(history, 1, 20000));
         const HeatView before = history.run().view();
         QVERIFY(history.retire(2, 25000));
-        QCOMPARE(history.run().state().jede, Int16(2));
+        QCOMPARE(history.run().state().ridersCounted, Int16(2));
         QVERIFY(history.undo());
         QCOMPARE(history.run().view(), before);
-        QCOMPARE(history.run().state().jede, Int16(3));
+        QCOMPARE(history.run().state().ridersCounted, Int16(3));
         QVERIFY(history.run().canPress(2));
         QVERIFY(history.run().view().lanes[1].dnfEnabled);
     }

@@ -70,10 +70,10 @@ private slots:
         QCOMPARE(v.windowTitle, QStringLiteral("Jízda 3."));
         QCOMPARE(v.banner, QString(48, u' ') + QStringLiteral("Jízda 3.    5 kol "));
         QVERIFY(v.slideRunning && !v.blinkRunning && !v.clockRunning);
-        QCOMPARE(run.state().startuj, Int16(3));
-        QCOMPARE(run.state().jede, Int16(3));
-        QCOMPARE(run.state().labelstate, kTrue);
-        QCOMPARE(run.state().started, kFalse);
+        QCOMPARE(run.state().laneCount, Int16(3));
+        QCOMPARE(run.state().ridersCounted, Int16(3));
+        QVERIFY(run.state().bannerShown);
+        QVERIFY(!run.state().started);
         QCOMPARE(RowTexts(run), QStringList({QStringLiteral("1."), QStringLiteral("2."), QStringLiteral("3.")}));
         for (int i = 0; i < kMaxLanes; ++i) {
             const LaneView &lane = v.lanes[size_t(i)];
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(v.lapText, QStringLiteral("Kolo"));
         QVERIFY(v.startVisible && v.exitVisible && v.photoVisible && !v.cancelVisible
                 && !v.confirmVisible);
-        QCOMPARE(run.state().lanerider[3], Int16(3));
+        QCOMPARE(run.state().laneRider[3], Int16(3));
     }
 
     void lapWord_data()
@@ -123,7 +123,7 @@ private slots:
             run.slideTick();
         run.blinkTick();
         QVERIFY(!run.view().bannerVisible);
-        QCOMPARE(run.state().labelstate, kFalse);
+        QVERIFY(!run.state().bannerShown);
         run.blinkTick();
         QVERIFY(run.view().bannerVisible);
         run.blinkTick();
@@ -148,9 +148,9 @@ private slots:
         HeatRun run(Setup(5, kABC));
         QVERIFY(run.start(45296.25));
         const HeatView &v = run.view();
-        QCOMPARE(run.state().timere, 45296.25f);
-        QCOMPARE(run.state().lap, Int16(1));
-        QCOMPARE(run.state().started, kTrue);
+        QCOMPARE(run.actions().first().timeOfDay, 45296.25);
+        QCOMPARE(run.state().leaderLap, Int16(1));
+        QVERIFY(run.state().started);
         QCOMPARE(v.lapText, QStringLiteral("Kolo 1"));
         QCOMPARE(v.bigClock, QStringLiteral("00:00:00"));
         QVERIFY(v.clockRunning && v.cancelVisible && !v.startVisible && !v.exitVisible
@@ -193,9 +193,8 @@ private slots:
 
         QVERIFY(Press(run, 3, 61000));
         QCOMPARE(RowTexts(run), QStringList({QStringLiteral("1. A"), QStringLiteral("2."), QStringLiteral("3.")}));
-        QCOMPARE(run.state().passcount[1], Int16(3));
-        QCOMPARE(run.state().passorder[1][3], Int16(3));
-        QCOMPARE(run.state().lap, Int16(3));
+        QCOMPARE(run.state().passCount[1], Int16(3));
+        QCOMPARE(run.state().leaderLap, Int16(3));
         QCOMPARE(run.view().lanes[2].caption, QStringLiteral("C"));
     }
 
@@ -219,9 +218,9 @@ private slots:
                 && v.cancelVisible);
         QCOMPARE(v.bigClock, QStringLiteral("00:41:23"));
         QCOMPARE(RowTexts(run), QStringList({QStringLiteral("1. Eva Černá")}));
-        QCOMPARE(run.state().resultvalue[1], 41.23);
-        QCOMPARE(run.state().konec, kTrue);
-        QCOMPARE(run.state().lap, Int16(2));
+        QCOMPARE(run.state().resultValue[1], 41.23);
+        QVERIFY(run.state().leaderFinished);
+        QCOMPARE(run.state().leaderLap, Int16(2));
     }
 
     void finishingOrderFollowsPresses_data()
@@ -314,7 +313,7 @@ private slots:
         QTest::addColumn<QStringList>("rows");      // visible running-order rows
         QTest::addColumn<QList<int>>("slotRiders");
         QTest::addColumn<QList<double>>("slotValues");  // retirees only, from slot 1
-        QTest::addColumn<int>("jede");
+        QTest::addColumn<int>("ridersCounted");
         QTest::addColumn<bool>("complete");
 
         QTest::newRow("one after two laps")
@@ -345,7 +344,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QList<int>, slotRiders);
         QFETCH(QList<double>, slotValues);
-        QFETCH(int, jede);
+        QFETCH(int, ridersCounted);
         QFETCH(bool, complete);
         HeatRun run(Setup(3, Names(riders)));
         run.start(0);
@@ -356,16 +355,16 @@ private slots:
             QVERIFY(step.startsWith(u'L') ? Press(run, lane, ms) : run.retire(lane, ms));
         }
         QCOMPARE(RowTexts(run), rows);
-        QCOMPARE(int(run.state().jede), jede);
+        QCOMPARE(int(run.state().ridersCounted), ridersCounted);
         QCOMPARE(run.isComplete(), complete);
         QCOMPARE(run.view().confirmVisible, complete);
         QCOMPARE(run.view().clockRunning, !complete);
         for (int slot = 1; slot <= riders; ++slot) {
             if (slotRiders[slot - 1] == 0)
                 continue;
-            QCOMPARE(int(run.state().resultrider[size_t(slot)]), slotRiders[slot - 1]);
-            if (slot > run.state().jede)
-                QCOMPARE(run.state().resultvalue[size_t(slot)], slotValues[slot - 1]);
+            QCOMPARE(int(run.state().resultRider[size_t(slot)]), slotRiders[slot - 1]);
+            if (slot > run.state().ridersCounted)
+                QCOMPARE(run.state().resultValue[size_t(slot)], slotValues[slot - 1]);
         }
         for (int lane = 1; lane <= riders; ++lane) {
             if (!run.isRetired(lane))
@@ -420,7 +419,7 @@ private slots:
         run.laneDown(3);
         run.laneUp(3);
         QCOMPARE(run.view().lanes[2].caption, QStringLiteral("C"));
-        QCOMPARE(run.state().lapsdone[3], Int16(0));
+        QCOMPARE(run.state().lapsDone[3], Int16(0));
         run.laneDown(2);
         run.lapPress(2, 60000);
         run.laneUp(2);

@@ -2,7 +2,6 @@
 // same heat, what a damaged or foreign file is told apart by, the race clock
 // after a restart, and the file in the data folder.
 
-#include "race/Module1.h"
 #include "race/RaceFiles.h"
 #include "race/TextFile.h"
 #include "race/heat/RunFile.h"
@@ -78,8 +77,6 @@ private slots:
     void linesOfAHeat()
     {
         QCOMPARE(RunFileLines(SampleRun()), kSampleLines);
-        QCOMPARE(RunFileName(3), QStringLiteral("jizda3.run"));
-        QCOMPARE(RunBackupName(3), QStringLiteral("jizda3.run.bak"));
         // START alone is a run file too: the heat has begun.
         HeatRun started(Setup(1, 3, {1}));
         started.start(0.0);
@@ -103,7 +100,7 @@ private slots:
             QCOMPARE(record.riders, run.setup().riders);
             QCOMPARE(record.actions, run.actions());
             HeatRun rebuilt{HeatSetup{}};
-            QVERIFY2(RecoverRun(run.setup(), record, &rebuilt, &error), qPrintable(error));
+            QVERIFY2(RecoverRun(QStringLiteral("D:/zavod/"), run.setup(), record, &rebuilt, &error), qPrintable(error));
             QCOMPARE(rebuilt.state(), run.state());
             QCOMPARE(rebuilt.view(), run.view());
             QCOMPARE(rebuilt.actions(), run.actions());
@@ -189,12 +186,11 @@ private slots:
         QFETCH(HeatSetup, setup);
         QFETCH(QStringList, lines);
         QFETCH(QString, problem);
-        Module1::DataDir = QStringLiteral("D:/zavod/");
         RunRecord record;
         QString error;
         QVERIFY(ParseRunLines(lines, 3, QStringLiteral("jizda3.run"), &record, &error));
         HeatRun run{HeatSetup{}};
-        QVERIFY(!RecoverRun(setup, record, &run, &error));
+        QVERIFY(!RecoverRun(QStringLiteral("D:/zavod/"), setup, record, &run, &error));
         QVERIFY2(error.contains(problem), qPrintable(error));
         QVERIFY2(error.contains(QStringLiteral("D:/zavod/jizda3.run")), qPrintable(error));
     }
@@ -233,43 +229,43 @@ private slots:
     void fileInTheDataFolder()
     {
         RaceFolder folder;
-        Module1::DataDir = folder.dataDir();
-        QCOMPARE(CheckRunFile(3).state, RunFileCheck::State::None);
-        QVERIFY(RemoveRunFile(3, nullptr));   // nothing there is no failure
+        const QString dir = folder.dataDir();
+        QCOMPARE(CheckRunFile(dir, 3).state, RunFileCheck::State::None);
+        QVERIFY(RemoveRunFile(dir, 3, nullptr));   // nothing there is no failure
 
         QString error;
-        QVERIFY(WriteRunFile(SampleRun(), &error));
+        QVERIFY(WriteRunFile(dir, SampleRun(), &error));
         QCOMPARE(folder.readBytes(QStringLiteral("jizda3.run")),
                  QByteArray("JIZDA 3\r\nKOL 5\r\nNASAZENI 3,1,2,\r\nSTART 36125,480\r\n"
                             "KOLO 2 61,250\r\nDNF 1 75,000\r\nKOLO 3 75,000\r\n"));
-        QVERIFY(RunFileExists(3));
-        RunFileCheck check = CheckRunFile(3);
+        QVERIFY(RunFileExists(dir, 3));
+        RunFileCheck check = CheckRunFile(dir, 3);
         QCOMPARE(check.state, RunFileCheck::State::Unfinished);
         QCOMPARE(check.record.actions, SampleRun().actions());
 
         // Beside the heat's result file it has served its purpose.
         folder.writeLines(QStringLiteral("jizda3.dat"), {QStringLiteral("Jezdec 3"), QStringLiteral("1")});
-        QCOMPARE(CheckRunFile(3).state, RunFileCheck::State::Stale);
+        QCOMPARE(CheckRunFile(dir, 3).state, RunFileCheck::State::Stale);
         QVERIFY(QFile::remove(folder.file(QStringLiteral("jizda3.dat"))));
 
         // The backup replaces an older one; the run file is gone.
         folder.writeLines(QStringLiteral("jizda3.run.bak"), {QStringLiteral("starý")});
         const QByteArray bytes = folder.readBytes(QStringLiteral("jizda3.run"));
-        QVERIFY(BackUpRunFile(3, &error));
+        QVERIFY(BackUpRunFile(dir, 3, &error));
         QVERIFY(!folder.exists(QStringLiteral("jizda3.run")));
         QCOMPARE(folder.readBytes(QStringLiteral("jizda3.run.bak")), bytes);
 
         // Damaged: bad content, or not a file at all.
         folder.writeBytes(QStringLiteral("jizda3.run"), QByteArray("JIZDA 3\r\nKOL 5\r\n\xFF\xFE"));
-        check = CheckRunFile(3);
+        check = CheckRunFile(dir, 3);
         QCOMPARE(check.state, RunFileCheck::State::Damaged);
         QVERIFY2(check.error.contains(QStringLiteral("řádek 3")), qPrintable(check.error));
-        QVERIFY(RemoveRunFile(3, &error));
+        QVERIFY(RemoveRunFile(dir, 3, &error));
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("jizda3.run")));
-        check = CheckRunFile(3);
+        check = CheckRunFile(dir, 3);
         QCOMPARE(check.state, RunFileCheck::State::Damaged);
         QVERIFY2(check.error.contains(QStringLiteral("jizda3.run")), qPrintable(check.error));
-        QVERIFY(!WriteRunFile(SampleRun(), &error));
+        QVERIFY(!WriteRunFile(dir, SampleRun(), &error));
         QVERIFY2(error.contains(QStringLiteral("nelze zapsat")), qPrintable(error));
     }
 };

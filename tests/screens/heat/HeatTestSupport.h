@@ -3,8 +3,9 @@
 // show, and a race folder with a simple line-up.
 
 #include "race/heat/HeatRun.h"
-#include "screens/heat/JizdaX.h"
+#include "screens/heat/HeatScreen.h"
 #include "screens/heat/LaneButton.h"
+#include "support/FakeOutside.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 
@@ -71,7 +72,7 @@ inline void MakeRace(const RaceFolder &folder, int riders)
 }
 
 // Every control shows what the heat's view says.
-inline void CheckRendered(JizdaX *screen)
+inline void CheckRendered(HeatScreen *screen)
 {
     const race::HeatView &v = screen->heat().view();
     QCOMPARE(screen->windowTitle(), v.windowTitle);
@@ -106,25 +107,46 @@ inline void CheckRendered(JizdaX *screen)
     }
 }
 
-// The clocks of every heat screen, driven by the test: the monotonic clock
-// reads *now, the time of day is startOfDayMs + *now. The real ones come back
-// when it goes.
-class FakeClocks
+// Sets the test's clock to ms after its zero, the time of day moving alike.
+inline void SetClock(testsupport::FakeClock &clock, qint64 ms)
 {
-public:
-    FakeClocks(const qint64 *now, qint64 startOfDayMs)
-        : m_kept(JizdaX::DefaultClocks())
-    {
-        JizdaX::DefaultClocks() = {[now] { return *now; },
-                                   [now, startOfDayMs] { return startOfDayMs + *now; }};
-    }
-    ~FakeClocks() { JizdaX::DefaultClocks() = m_kept; }
-    FakeClocks(const FakeClocks &) = delete;
-    FakeClocks &operator=(const FakeClocks &) = delete;
+    clock.advance(ms - clock.monotonic);
+}
 
-private:
-    JizdaX::Clocks m_kept;
-};
+// The test's clock at its zero, at time of day startOfDayMs.
+inline void ResetClock(testsupport::FakeClock &clock, qint64 startOfDayMs = 36000000)
+{
+    clock.monotonic = 0;
+    clock.timeOfDay = startOfDayMs;
+}
+
+// The heat screen's clock; it needs nothing else from outside.
+inline race::Outside ClockOnly(testsupport::FakeClock &clock)
+{
+    return {&clock, nullptr, nullptr};
+}
+
+// Does what the operator's action `slot` on the screen does, as its control
+// would ("startPressed", "lanePressed" with a lane, …).
+inline void Act(HeatScreen *screen, const char *slot)
+{
+    if (!QMetaObject::invokeMethod(screen, slot, Qt::DirectConnection))
+        qFatal("the heat screen has no slot %s", slot);
+}
+
+inline void Act(HeatScreen *screen, const char *slot, int lane)
+{
+    if (!QMetaObject::invokeMethod(screen, slot, Qt::DirectConnection, Q_ARG(int, lane)))
+        qFatal("the heat screen has no slot %s(int)", slot);
+}
+
+// A whole press of lane (1..10): down, the press, up.
+inline void PressLane(HeatScreen *screen, int lane)
+{
+    Act(screen, "laneDown", lane);
+    Act(screen, "lanePressed", lane);
+    Act(screen, "laneReleased", lane);
+}
 
 // The key of lane k: 1 to 9, and 0 for lane 10.
 inline Qt::Key LaneKey(int lane)

@@ -13,7 +13,8 @@
 // Prints "started" once START is recorded and "step N" after step N.
 
 #include "race/RaceFiles.h"
-#include "screens/heat/JizdaX.h"
+#include "screens/heat/HeatScreen.h"
+#include "screens/heat/HeatTestSupport.h"
 #include "screens/main/Form1.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ShowCentredModal.h"
@@ -26,7 +27,8 @@
 
 namespace {
 
-qint64 g_now = 0;
+// The heat's clocks: ten o'clock at START, then the steps' own times.
+testsupport::FakeOutside g_outside;
 
 struct Step {
     bool retire = false;
@@ -52,18 +54,15 @@ void Say(const char *format, int n = 0)
 }
 
 // Presses steps from `first` on, with a short random pause after each.
-void Press(JizdaX *screen, const QList<Step> &steps, qsizetype first)
+void Press(HeatScreen *screen, const QList<Step> &steps, qsizetype first)
 {
     for (qsizetype i = first; i < steps.size(); ++i) {
         const Step &step = steps.at(i);
-        g_now = step.ms;
-        if (step.retire) {
-            screen->Label10_DblClick(step.lane - 1);
-        } else {
-            screen->Command3_MouseDown(step.lane - 1);
-            screen->Command3_Click(step.lane - 1);
-            screen->Command3_MouseUp(step.lane - 1);
-        }
+        heattest::SetClock(g_outside.clock, step.ms);
+        if (step.retire)
+            heattest::Act(screen, "retireRequested", step.lane);
+        else
+            heattest::PressLane(screen, step.lane);
         Say("step %d", int(i + 1));
         QThread::usleep(QRandomGenerator::global()->bounded(200, 2500));
     }
@@ -84,12 +83,10 @@ int main(int argc, char *argv[])
     const QString mode = args.at(4);
     ui::SetBoxTestMode(true);
     ui::SetModalTestMode(true);
-    // The heat's clocks: ten o'clock at START, then the steps' own times.
-    JizdaX::DefaultClocks() = {[] { return g_now; }, [] { return 36000000 + g_now; }};
 
     bool ran = false;
     ui::QueueModalHandler([&](ui::ModalScreen *opened) {
-        auto *screen = qobject_cast<JizdaX *>(opened);
+        auto *screen = qobject_cast<HeatScreen *>(opened);
         if (!screen)
             return;
         ran = true;
@@ -98,8 +95,8 @@ int main(int argc, char *argv[])
             first = screen->heat().actions().size() - 1;
             Say("recovered %d", int(first));
         } else {
-            g_now = 0;
-            screen->Command2_MouseDown();
+            heattest::SetClock(g_outside.clock, 0);
+            heattest::Act(screen, "startPressed");
             Say("started");
         }
         Press(screen, steps, first);
@@ -108,12 +105,13 @@ int main(int argc, char *argv[])
             for (;;)
                 QThread::sleep(1);
         }
-        screen->Command4_Click();
+        heattest::Act(screen, "confirmResults");
     });
 
     Form1 form(args.at(1));
+    form.setOutside(g_outside.outside());
     if (mode == QStringLiteral("recover")) {
-        g_now = steps.isEmpty() ? 0 : steps.last().ms;
+        heattest::SetClock(g_outside.clock, steps.isEmpty() ? 0 : steps.last().ms);
         ui::QueueAnswer(true);
         if (!form.Form_Load())
             return 1;

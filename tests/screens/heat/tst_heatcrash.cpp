@@ -3,6 +3,7 @@
 // the same heat stores when it is never interrupted.
 
 #include "race/RaceFiles.h"
+#include "race/DataFiles.h"
 #include "race/heat/RunFile.h"
 #include "screens/heat/HeatTestSupport.h"
 
@@ -87,7 +88,7 @@ private slots:
         const QByteArray heatFile = reference.readBytes(race::HeatFileName(kHeat));
         const QByteArray tableFile = reference.readBytes(QStringLiteral("table.dat"));
         QVERIFY(!heatFile.isEmpty());
-        QVERIFY(!reference.exists(race::RunFileName(kHeat)));
+        QVERIFY(!reference.exists(race::files::Run(kHeat)));
 
         QRandomGenerator random(20240601);
         QList<int> recoveredAt;
@@ -107,7 +108,7 @@ private slots:
             ::kill(pid_t(process.processId()), SIGKILL);
             QVERIFY(process.waitForFinished(5000));
             QCOMPARE(process.exitStatus(), QProcess::CrashExit);
-            QVERIFY(folder.exists(race::RunFileName(kHeat)));
+            QVERIFY(folder.exists(race::files::Run(kHeat)));
             QVERIFY(!folder.exists(race::HeatFileName(kHeat)));
 
             const QString again = runToEnd(folder, steps, QStringLiteral("recover"));
@@ -116,7 +117,7 @@ private slots:
             recoveredAt << again.mid(at + 10).section(u'\n', 0, 0).toInt();
             QCOMPARE(folder.readBytes(race::HeatFileName(kHeat)), heatFile);
             QCOMPARE(folder.readBytes(QStringLiteral("table.dat")), tableFile);
-            QVERIFY(!folder.exists(race::RunFileName(kHeat)));
+            QVERIFY(!folder.exists(race::files::Run(kHeat)));
         }
         // The kills landed at different points of the heat, not all at its
         // start or its end.

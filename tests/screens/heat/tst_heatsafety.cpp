@@ -2,7 +2,9 @@
 // keyboard, actions taken back and done again (Ctrl+Z, Ctrl+Y, "Zpět"), and
 // the run file kept from START on, with a heat rebuilt from it.
 
+#include "race/DataFiles.h"
 #include "race/Module1.h"
+#include "race/RaceDay.h"
 #include "race/RaceFiles.h"
 #include "race/heat/RunFile.h"
 #include "screens/heat/HeatTestSupport.h"
@@ -66,18 +68,18 @@ void SendKey(QWidget *screen, QEvent::Type type, int key, const QString &text,
 // clocks on the test's time, and a loaded race folder, the three riders of
 // the heat-three fixture or a race of `riders` made up.
 struct Race {
-    Race(const qint64 *now, int laps, int riders = 0, qint64 startOfDayMs = 36000000)
-        : clocks(now, startOfDayMs)
-        , folder(laps)
+    Race(race::RaceDay *day, testsupport::FakeClock *clock, int laps, int riders = 0,
+         qint64 startOfDayMs = 36000000)
+        : folder(laps)
     {
+        ResetClock(*clock, startOfDayMs);
         if (riders == 0)
             folder.copyFixture(QStringLiteral("heat-three"));
         else
             MakeRace(folder, riders);
-        loaded = folder.load();
+        loaded = folder.load(day);
     }
     testsupport::UiTestMode uiMode;
-    FakeClocks clocks;
     RaceFolder folder;
     bool loaded = false;
 };
@@ -88,26 +90,27 @@ class TestHeatSafety : public QObject
 {
     Q_OBJECT
 
-    qint64 m_now = 0;
+    race::RaceDay m_day;
+    testsupport::FakeClock m_clock;
 
-    std::unique_ptr<JizdaX> open(int heat, const race::RunRecord *recovered = nullptr)
+    std::unique_ptr<HeatScreen> open(int heat, const race::RunRecord *recovered = nullptr)
     {
-        Module1::CurrentHeat = std::int16_t(heat);
-        auto screen = std::make_unique<JizdaX>(nullptr, recovered);
+        auto screen = std::make_unique<HeatScreen>(nullptr, m_day, ClockOnly(m_clock), heat,
+                                                   recovered);
         if (!screen->loadAborted())
             screen->show();
         return screen;
     }
 
-    void start(JizdaX *screen)
+    void start(HeatScreen *screen)
     {
-        m_now = 0;
+        SetClock(m_clock, 0);
         QTest::mousePress(Child<QWidget>(screen, QStringLiteral("Command2")), Qt::LeftButton);
     }
 
-    void mouseStep(JizdaX *screen, const Step &step)
+    void mouseStep(HeatScreen *screen, const Step &step)
     {
-        m_now = step.ms;
+        SetClock(m_clock, step.ms);
         if (step.retire)
             QTest::mouseDClick(Child<QWidget>(screen, QStringLiteral("Label10_%1").arg(step.lane - 1)),
                                Qt::LeftButton);
@@ -115,9 +118,9 @@ class TestHeatSafety : public QObject
             QTest::mouseClick(Lane(screen, step.lane - 1), Qt::LeftButton);
     }
 
-    void keyStep(JizdaX *screen, const Step &step)
+    void keyStep(HeatScreen *screen, const Step &step)
     {
-        m_now = step.ms;
+        SetClock(m_clock, step.ms);
         if (step.retire) {
             mouseStep(screen, step);
             return;
@@ -126,11 +129,11 @@ class TestHeatSafety : public QObject
         QTest::keyRelease(screen, LaneKey(step.lane));
     }
 
-    void undoKey(JizdaX *screen) { QTest::keyClick(screen, Qt::Key_Z, Qt::ControlModifier); }
+    void undoKey(HeatScreen *screen) { QTest::keyClick(screen, Qt::Key_Z, Qt::ControlModifier); }
 
     QStringList runFile(const RaceFolder &folder, int heat = 1)
     {
-        return folder.readLines(race::RunFileName(heat));
+        return folder.readLines(race::files::Run(heat));
     }
 
 private slots:
@@ -148,7 +151,7 @@ private slots:
             QRandomGenerator rng(seed);
             const int riders = rng.bounded(1, 11);
             const int laps = rng.bounded(1, 5);
-            Race race(&m_now, laps, riders);
+            Race race(&m_day, &m_clock, laps, riders);
             QVERIFY(race.loaded);
             const RaceFolder &folder = race.folder;
             const QList<Step> steps = RandomSteps(rng, riders, laps);
@@ -207,17 +210,17 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, modifiers);
         QFETCH(int, lane);
-        Race race(&m_now, 3, 10);
+        Race race(&m_day, &m_clock, 3, 10);
         QVERIFY(race.loaded);
         const RaceFolder &folder = race.folder;
         auto screen = open(1);
         start(screen.get());
-        m_now = 5000;
+        SetClock(m_clock, 5000);
         const auto mods = Qt::KeyboardModifiers(modifiers);
         SendKey(screen.get(), QEvent::KeyPress, key, text, mods);
         SendKey(screen.get(), QEvent::KeyRelease, key, text, mods);
         for (int k = 1; k <= 10; ++k)
-            QCOMPARE(screen->heat().state().lapsdone[size_t(k)], race::Int16(k == lane ? 1 : 0));
+            QCOMPARE(screen->heat().state().lapsDone[size_t(k)], race::Int16(k == lane ? 1 : 0));
         screen->hideScreen();
     }
 
@@ -226,7 +229,7 @@ private slots:
     // press do nothing.
     void heldKeyCountsOnce()
     {
-        Race race(&m_now, 2);
+        Race race(&m_day, &m_clock, 2);
         QVERIFY(race.loaded);
         const RaceFolder &folder = race.folder;
         auto screen = open(1);   // Jan Novák, Petr Dvořák, Eva Černá
@@ -237,24 +240,24 @@ private slots:
         QCOMPARE(Caption(screen.get(), 0), QStringLiteral("Jan Novák"));
 
         start(screen.get());
-        m_now = 30000;
+        SetClock(m_clock, 30000);
         QTest::keyPress(screen.get(), Qt::Key_2);
         QCOMPARE(Caption(screen.get(), 1), QStringLiteral("- Petr Dvořák -"));
-        QCOMPARE(screen->heat().state().lapsdone[2], race::Int16(1));
+        QCOMPARE(screen->heat().state().lapsDone[2], race::Int16(1));
         for (int i = 0; i < 5; ++i) {
-            m_now += 30;
+            m_clock.advance(30);
             SendKey(screen.get(), QEvent::KeyRelease, Qt::Key_2, QStringLiteral("2"), {}, true);
             SendKey(screen.get(), QEvent::KeyPress, Qt::Key_2, QStringLiteral("2"), {}, true);
         }
         // A repeat the platform does not mark as one is no new press either.
         QTest::keyPress(screen.get(), Qt::Key_2);
-        QCOMPARE(screen->heat().state().lapsdone[2], race::Int16(1));
+        QCOMPARE(screen->heat().state().lapsDone[2], race::Int16(1));
         QCOMPARE(Caption(screen.get(), 1), QStringLiteral("- Petr Dvořák -"));
         QTest::keyRelease(screen.get(), Qt::Key_2);
         QCOMPARE(Caption(screen.get(), 1), QStringLiteral("Petr Dvořák"));
 
         // The finishing press: framed by "#" once the key is up.
-        m_now = 60000;
+        SetClock(m_clock, 60000);
         QTest::keyPress(screen.get(), Qt::Key_2);
         QCOMPARE(Caption(screen.get(), 1), QStringLiteral("- Petr Dvořák -"));
         QVERIFY(screen->heat().isFinished(2));
@@ -263,15 +266,15 @@ private slots:
         QCOMPARE(Face(screen.get(), 1), QStringLiteral("ikona-finish.jpg"));
 
         // Two keys held at once are two presses.
-        m_now = 61000;
+        SetClock(m_clock, 61000);
         QTest::keyPress(screen.get(), Qt::Key_1);
         QTest::keyPress(screen.get(), Qt::Key_3);
         QCOMPARE(Caption(screen.get(), 0), QStringLiteral("- Jan Novák -"));
         QCOMPARE(Caption(screen.get(), 2), QStringLiteral("- Eva Černá -"));
         QTest::keyRelease(screen.get(), Qt::Key_3);
         QTest::keyRelease(screen.get(), Qt::Key_1);
-        QCOMPARE(screen->heat().state().lapsdone[1], race::Int16(1));
-        QCOMPARE(screen->heat().state().lapsdone[3], race::Int16(1));
+        QCOMPARE(screen->heat().state().lapsDone[1], race::Int16(1));
+        QCOMPARE(screen->heat().state().lapsDone[3], race::Int16(1));
 
         // Finished, retired and empty lanes take no key.
         QTest::mouseDClick(Child<QWidget>(screen.get(), QStringLiteral("Label10_2")), Qt::LeftButton);
@@ -291,7 +294,7 @@ private slots:
     // a lane button itself, start nothing, and do not confirm a complete heat.
     void spaceAndEnterPressNothing()
     {
-        Race race(&m_now, 1);
+        Race race(&m_day, &m_clock, 1);
         QVERIFY(race.loaded);
         const RaceFolder &folder = race.folder;
         auto screen = open(1);
@@ -333,7 +336,7 @@ private slots:
             QRandomGenerator rng(seed);
             const int riders = rng.bounded(1, 11);
             const int laps = rng.bounded(1, 4);
-            Race race(&m_now, laps, riders);
+            Race race(&m_day, &m_clock, laps, riders);
             QVERIFY(race.loaded);
             const RaceFolder &folder = race.folder;
             auto screen = open(1);
@@ -352,7 +355,7 @@ private slots:
             for (qsizetype n = actions.size() - 1; n >= 1; --n) {
                 // Taken back at the moment of the action before: the clock
                 // shows what it showed then.
-                m_now = actions.at(n - 1).ms;
+                SetClock(m_clock, actions.at(n - 1).ms);
                 if (n % 2)
                     undoKey(screen.get());
                 else
@@ -368,7 +371,7 @@ private slots:
             QCOMPARE(screen->heat().actions().size(), 1);
 
             for (qsizetype n = 1; n < actions.size(); ++n) {
-                m_now = actions.at(n).ms;
+                SetClock(m_clock, actions.at(n).ms);
                 if (n % 2)
                     QTest::keyClick(screen.get(), Qt::Key_Y, Qt::ControlModifier);
                 else
@@ -381,7 +384,7 @@ private slots:
             QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Command4")), Qt::LeftButton);
             QVERIFY(!screen->isVisible());
             QCOMPARE(folder.readLines(race::HeatFileName(1)), race::HeatResultLines(never.results()));
-            QVERIFY(!folder.exists(race::RunFileName(1)));
+            QVERIFY(!folder.exists(race::files::Run(1)));
         }
     }
 
@@ -390,7 +393,7 @@ private slots:
     // forgets what was undone.
     void undoTheCompletingPress()
     {
-        Race race(&m_now, 1);
+        Race race(&m_day, &m_clock, 1);
         QVERIFY(race.loaded);
         const RaceFolder &folder = race.folder;
         auto screen = open(1);
@@ -402,7 +405,7 @@ private slots:
         QVERIFY(Shown(screen.get(), QStringLiteral("Command4")));
         QVERIFY(!timer1->isActive());
 
-        m_now = 50000;
+        SetClock(m_clock, 50000);
         // A double-click on "Zpět" takes back one action, not two. A widget
         // gets a real one as press, release, double-click, release.
         QWidget *zpet = Child<QWidget>(screen.get(), QStringLiteral("Label11"));
@@ -425,7 +428,7 @@ private slots:
         // A new press at 55 s: the undone one is gone for good.
         mouseStep(screen.get(), {false, 3, 55000});
         QTest::keyClick(screen.get(), Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(screen->heat().state().resultvalue[3], 55.0);
+        QCOMPARE(screen->heat().state().resultValue[3], 55.0);
         QCOMPARE(runFile(folder).last(), QStringLiteral("KOLO 3 55,000"));
         screen->hideScreen();
     }
@@ -434,7 +437,7 @@ private slots:
     // other control. A picture of it goes to the build folder.
     void undoLabelPlacement()
     {
-        Race race(&m_now, 3, 10);
+        Race race(&m_day, &m_clock, 3, 10);
         QVERIFY(race.loaded);
         const RaceFolder &folder = race.folder;
         auto screen = open(1);
@@ -479,10 +482,10 @@ private slots:
     // rewritten when one is taken back; gone on cancel and confirmation.
     void runFileFollowsTheHeat()
     {
-        Race race(&m_now, 1, 0, 36000000 + 125480);
+        Race race(&m_day, &m_clock, 1, 0, 36000000 + 125480);
         QVERIFY(race.loaded);
         const RaceFolder &folder = race.folder;
-        Module1::CurrentHeat = 3;   // line 3: 2, 3, 1
+        Module1::CurrentHeat = 3;   // the results screen shows this heat
         for (const bool confirm : {false, true}) {
             auto screen = open(3);
             QVERIFY(!folder.exists(QStringLiteral("jizda3.run")));
@@ -524,7 +527,7 @@ private slots:
     // START of the heat keeps it as the backup before writing its own.
     void foreignRunFileIsKept()
     {
-        Race race(&m_now, 2);
+        Race race(&m_day, &m_clock, 2);
         QVERIFY(race.loaded);
         const RaceFolder &folder = race.folder;
         const QByteArray damaged("JIZDA 1\r\nKOL 2\r\nNASA");
@@ -547,7 +550,7 @@ private slots:
     // heat is counted, finished and confirmed all the same.
     void runFileWriteFailureIsToldOnce()
     {
-        Race race(&m_now, 2);
+        Race race(&m_day, &m_clock, 2);
         QVERIFY(race.loaded);
         const RaceFolder &folder = race.folder;
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("jizda1.run")));
@@ -586,7 +589,7 @@ private slots:
     void runFileFailsDuringTheHeat()
     {
         QFETCH(bool, lasting);
-        Race race(&m_now, 2);
+        Race race(&m_day, &m_clock, 2);
         QVERIFY(race.loaded);
         const RaceFolder &folder = race.folder;
         auto screen = open(1);
@@ -627,7 +630,7 @@ private slots:
     // on from the recorded START, and it ends as the heat never interrupted.
     void rebuiltHeatGoesOn()
     {
-        Race race(&m_now, 2);
+        Race race(&m_day, &m_clock, 2);
         QVERIFY(race.loaded);
         const RaceFolder &folder = race.folder;
         const QList<Step> before = {{false, 1, 30000}, {false, 2, 31000}, {true, 3, 40000},
@@ -645,8 +648,8 @@ private slots:
         for (const Step &step : after)
             whole.apply(race::HeatAction::Lap(step.lane, step.ms));
 
-        m_now = 100000;   // the program is back 40 s after the last press
-        const race::RunFileCheck check = race::CheckRunFile(1);
+        SetClock(m_clock, 100000);   // the program is back 40 s after the last press
+        const race::RunFileCheck check = race::CheckRunFile(m_day.dataDir(), 1);
         QCOMPARE(check.state, race::RunFileCheck::State::Unfinished);
         auto screen = open(1, &check.record);
         QVERIFY(!screen->loadAborted());
@@ -656,8 +659,8 @@ private slots:
         QCOMPARE(Text(screen.get(), QStringLiteral("Label4")), QStringLiteral("01:40:00"));
         QVERIFY(Child<QTimer>(screen.get(), QStringLiteral("Timer1"))->isActive());
         CheckRendered(screen.get());
-        m_now = 110000;
-        screen->Timer1_Timer();
+        SetClock(m_clock, 110000);
+        Act(screen.get(), "clockTick");
         QCOMPARE(Text(screen.get(), QStringLiteral("Label4")), QStringLiteral("01:50:00"));
 
         // What was recovered can be taken back like any action.

@@ -3,8 +3,9 @@
 // the confirmation, with the race clock given by the test.
 
 #include "race/Module1.h"
+#include "race/RaceDay.h"
 #include "race/heat/HeatRun.h"
-#include "screens/heat/JizdaX.h"
+#include "screens/heat/HeatScreen.h"
 #include "screens/heat/LaneButton.h"
 #include "screens/heat/HeatTestSupport.h"
 #include "support/TestSupport.h"
@@ -20,33 +21,32 @@
 using testsupport::RaceFolder;
 using namespace heattest;
 
-class TestJizdaX : public QObject
+class TestHeatScreen : public QObject
 {
     Q_OBJECT
 
-    qint64 m_now = 0;
+    race::RaceDay m_day;
+    testsupport::FakeClock m_clock;
 
     // Opens heat `heat` of the loaded race as the main screen would, shown
     // but not modal, on the test's clock.
-    std::unique_ptr<JizdaX> open(int heat)
+    std::unique_ptr<HeatScreen> open(int heat)
     {
-        Module1::CurrentHeat = std::int16_t(heat);
-        auto screen = std::make_unique<JizdaX>(nullptr);
-        screen->setTimeSource([this] { return m_now; });
+        auto screen = std::make_unique<HeatScreen>(nullptr, m_day, ClockOnly(m_clock), heat);
         if (!screen->loadAborted())
             screen->show();
         return screen;
     }
 
-    void start(JizdaX *screen, qint64 at = 1000)
+    void start(HeatScreen *screen, qint64 at = 1000)
     {
-        m_now = at;
+        SetClock(m_clock, at);
         QTest::mousePress(Child<LaneButton>(screen, QStringLiteral("Command2")), Qt::LeftButton);
     }
 
-    void press(JizdaX *screen, int i, qint64 at)
+    void press(HeatScreen *screen, int i, qint64 at)
     {
-        m_now = at;
+        SetClock(m_clock, at);
         QTest::mouseClick(Lane(screen, i), Qt::LeftButton);
     }
 
@@ -62,7 +62,7 @@ private slots:
         testsupport::UiTestMode uiMode;
         RaceFolder folder(3);
         folder.copyFixture(QStringLiteral("heat-three"));
-        QVERIFY(folder.load());
+        QVERIFY(folder.load(&m_day));
         auto screen = open(2);   // line 2: 3, 1, 2
         QVERIFY(!screen->loadAborted());
         QCOMPARE(screen->windowTitle(), QStringLiteral("Jízda 2."));
@@ -83,10 +83,10 @@ private slots:
         CheckRendered(screen.get());
 
         // A lane press before START counts nothing.
-        m_now = 5000;
-        screen->Command3_Click(0);
+        SetClock(m_clock, 5000);
+        Act(screen.get(), "lanePressed", 1);
         QTest::mouseClick(Lane(screen.get(), 1), Qt::LeftButton);
-        QCOMPARE(screen->heat().state().lapsdone[1], std::int16_t(0));
+        QCOMPARE(screen->heat().state().lapsDone[1], std::int16_t(0));
         QVERIFY(screen->heat().actions().isEmpty());
 
         // The banner slides in on its timer, then blinks.
@@ -99,11 +99,11 @@ private slots:
         auto *timer3 = Child<QTimer>(screen.get(), QStringLiteral("Timer3"));
         QVERIFY(timer3->isActive());
         QCOMPARE(timer3->interval(), 900);
-        screen->Timer3_Timer();
+        Act(screen.get(), "bannerBlinkTick");
         QVERIFY(!Shown(screen.get(), QStringLiteral("Label1")));
-        screen->Timer3_Timer();
+        Act(screen.get(), "bannerBlinkTick");
         QVERIFY(Shown(screen.get(), QStringLiteral("Label1")));
-        screen->Timer3_Timer();
+        Act(screen.get(), "bannerBlinkTick");
         start(screen.get());
         QVERIFY(Shown(screen.get(), QStringLiteral("Label1")));
         QVERIFY(!timer3->isActive());
@@ -115,7 +115,7 @@ private slots:
         testsupport::UiTestMode uiMode;
         RaceFolder folder(3);
         folder.copyFixture(QStringLiteral("heat-three"));
-        QVERIFY(folder.load());
+        QVERIFY(folder.load(&m_day));
         auto screen = open(1);
         start(screen.get());   // no release needed
         QVERIFY(screen->heat().isStarted());
@@ -132,7 +132,7 @@ private slots:
         auto *timer1 = Child<QTimer>(screen.get(), QStringLiteral("Timer1"));
         QVERIFY(timer1->isActive());
         QCOMPARE(timer1->interval(), 20);
-        m_now = 1000 + 5250;
+        SetClock(m_clock, 1000 + 5250);
         QTRY_COMPARE(Text(screen.get(), QStringLiteral("Label2")), QStringLiteral("00:05:25"));
         CheckRendered(screen.get());
         screen->hideScreen();
@@ -144,19 +144,19 @@ private slots:
         testsupport::UiTestMode uiMode;
         RaceFolder folder(1);
         folder.copyFixture(QStringLiteral("heat-three"));
-        QVERIFY(folder.load());
+        QVERIFY(folder.load(&m_day));
         auto screen = open(1);
         start(screen.get(), 0);
         LaneButton *lane = Lane(screen.get(), 1);
-        m_now = 42000;
+        SetClock(m_clock, 42000);
         QTest::mousePress(lane, Qt::LeftButton);
         QCOMPARE(lane->caption(), QStringLiteral("- Petr Dvořák -"));
-        QCOMPARE(screen->heat().state().lapsdone[2], std::int16_t(0));
+        QCOMPARE(screen->heat().state().lapsDone[2], std::int16_t(0));
         QTest::mouseRelease(lane, Qt::LeftButton);
         QCOMPARE(lane->caption(), QStringLiteral("# Petr Dvořák #"));
         QCOMPARE(lane->text(), QStringLiteral("# Petr Dvořák #"));
         QVERIFY(!lane->isEnabled());
-        QCOMPARE(screen->heat().state().lapsdone[2], std::int16_t(1));
+        QCOMPARE(screen->heat().state().lapsDone[2], std::int16_t(1));
         QCOMPARE(screen->heat().state().finished, std::int16_t(1));
         QCOMPARE(Face(screen.get(), 1), QStringLiteral("ikona-finish.jpg"));
         QCOMPARE(Text(screen.get(), QStringLiteral("Label5_1")), QStringLiteral("Zbývá: 0"));
@@ -167,13 +167,13 @@ private slots:
         QTest::mousePress(other, Qt::LeftButton);
         QTest::mouseRelease(other, Qt::LeftButton, {}, QPoint(-20, -20));
         QCOMPARE(other->caption(), QStringLiteral("Jan Novák"));
-        QCOMPARE(screen->heat().state().lapsdone[1], std::int16_t(0));
+        QCOMPARE(screen->heat().state().lapsDone[1], std::int16_t(0));
         // The right button decorates but does not count.
         QTest::mousePress(other, Qt::RightButton);
         QCOMPARE(other->caption(), QStringLiteral("- Jan Novák -"));
         QTest::mouseRelease(other, Qt::RightButton);
         QCOMPARE(other->caption(), QStringLiteral("Jan Novák"));
-        QCOMPARE(screen->heat().state().lapsdone[1], std::int16_t(0));
+        QCOMPARE(screen->heat().state().lapsDone[1], std::int16_t(0));
         // Keyboard focus never reaches a lane button.
         QCOMPARE(other->focusPolicy(), Qt::NoFocus);
         screen->hideScreen();
@@ -184,7 +184,7 @@ private slots:
         testsupport::UiTestMode uiMode;
         RaceFolder folder(3);
         folder.copyFixture(QStringLiteral("heat-three"));
-        QVERIFY(folder.load());
+        QVERIFY(folder.load(&m_day));
         auto screen = open(1);   // lanes: Jan Novák, Petr Dvořák, Eva Černá
         start(screen.get(), 0);
         press(screen.get(), 0, 30000);
@@ -216,15 +216,15 @@ private slots:
         testsupport::UiTestMode uiMode;
         RaceFolder folder(1);
         folder.copyFixture(QStringLiteral("heat-three"));
-        QVERIFY(folder.load());
+        QVERIFY(folder.load(&m_day));
         auto screen = open(1);
         start(screen.get(), 0);
         press(screen.get(), 1, 41230);
         QCOMPARE(Text(screen.get(), QStringLiteral("Label2")), QStringLiteral("00:41:23"));
         QCOMPARE(Text(screen.get(), QStringLiteral("Label3")), QStringLiteral("Konečné pořadí"));
         QCOMPARE(Text(screen.get(), QStringLiteral("Label7")), QStringLiteral("FINISH"));
-        m_now = 50000;
-        screen->Timer1_Timer();
+        SetClock(m_clock, 50000);
+        Act(screen.get(), "clockTick");
         QCOMPARE(Text(screen.get(), QStringLiteral("Label2")), QStringLiteral("00:41:23"));
         QCOMPARE(Text(screen.get(), QStringLiteral("Label4")), QStringLiteral("00:50:00"));
         press(screen.get(), 2, 52000);
@@ -247,10 +247,10 @@ private slots:
         testsupport::UiTestMode uiMode;
         RaceFolder folder(2);
         folder.copyFixture(QStringLiteral("heat-three"));
-        QVERIFY(folder.load());
+        QVERIFY(folder.load(&m_day));
         auto screen = open(1);
         // Before START the DNF labels are hidden and a retirement does nothing.
-        screen->Label10_DblClick(0);
+        Act(screen.get(), "retireRequested", 1);
         QVERIFY(screen->heat().actions().isEmpty());
         start(screen.get(), 0);
         press(screen.get(), 2, 30000);
@@ -262,18 +262,18 @@ private slots:
             QVERIFY(Shown(screen.get(), name));
             QVERIFY(!Child<QWidget>(screen.get(), name)->isEnabled());
         }
-        QCOMPARE(screen->heat().state().jede, std::int16_t(2));
-        QCOMPARE(screen->heat().state().resultvalue[3], 2.0);
+        QCOMPARE(screen->heat().state().ridersCounted, std::int16_t(2));
+        QCOMPARE(screen->heat().state().resultValue[3], 2.0);
 
         // Lane 1 finishes; its DNF label no longer acts.
         press(screen.get(), 0, 40000);
         press(screen.get(), 0, 80000);
         QTest::mouseDClick(Child<QWidget>(screen.get(), QStringLiteral("Label10_0")), Qt::LeftButton);
-        QCOMPARE(screen->heat().state().jede, std::int16_t(2));
+        QCOMPARE(screen->heat().state().ridersCounted, std::int16_t(2));
         QVERIFY(!Shown(screen.get(), QStringLiteral("Command4")));
 
         // The last rider retires: the heat is complete at once.
-        m_now = 90000;
+        SetClock(m_clock, 90000);
         QTest::mouseDClick(Child<QWidget>(screen.get(), QStringLiteral("Label10_1")), Qt::LeftButton);
         QVERIFY(screen->heat().isComplete());
         QCOMPARE(Text(screen.get(), QStringLiteral("Label8_1")), QStringLiteral("2. DNF - Petr Dvořák"));
@@ -300,7 +300,7 @@ private slots:
         testsupport::UiTestMode uiMode;
         RaceFolder folder(1);
         folder.copyFixture(QStringLiteral("heat-three"));
-        QVERIFY(folder.load());
+        QVERIFY(folder.load(&m_day));
         const QStringList files = Files(folder);
         auto screen = open(1);
         start(screen.get(), 0);
@@ -336,7 +336,7 @@ private slots:
         testsupport::UiTestMode uiMode;
         RaceFolder folder(3);
         folder.copyFixture(QStringLiteral("heat-three"));
-        QVERIFY(folder.load());
+        QVERIFY(folder.load(&m_day));
         const QStringList files = Files(folder);
         {
             auto screen = open(1);
@@ -358,7 +358,7 @@ private slots:
             QVERIFY(screen->isVisible());
             QCOMPARE(ui::ShownBoxes().size(), 1);
             QCOMPARE(ui::ShownBoxes().first().text, QStringLiteral("Zrušit jízdu?"));
-            screen->Command1_Click();   // EXIT is hidden and does nothing after START
+            Act(screen.get(), "exitPressed");   // EXIT is hidden and does nothing after START
             QVERIFY(screen->isVisible());
             QVERIFY(folder.exists(QStringLiteral("jizda1.run")));
             screen->hideScreen();
@@ -372,12 +372,10 @@ private slots:
         testsupport::UiTestMode uiMode;
         RaceFolder folder(1);
         folder.copyFixture(QStringLiteral("heat-three"));
-        QVERIFY(folder.load());
-        Module1::CurrentHeat = 3;   // line 3: 2, 3, 1
+        QVERIFY(folder.load(&m_day));
         ui::QueueModalHandler([this](ui::ModalScreen *opened) {
-            auto *screen = qobject_cast<JizdaX *>(opened);
+            auto *screen = qobject_cast<HeatScreen *>(opened);
             QVERIFY(screen);
-            screen->setTimeSource([this] { return m_now; });
             start(screen, 0);
             press(screen, 2, 61500);
             press(screen, 0, 62250);
@@ -385,16 +383,18 @@ private slots:
             QTest::mouseClick(Child<QWidget>(screen, QStringLiteral("Command4")), Qt::LeftButton);
             QVERIFY(!screen->isVisible());
         });
-        ui::ShowCentredModal<JizdaX>(nullptr);
+        ResetClock(m_clock);
+        Module1::CurrentHeat = 3;   // the results screen shows this heat
+        ui::ShowCentredModal<HeatScreen>(nullptr, m_day, ClockOnly(m_clock), 3);   // line 3: 2, 3, 1
         QCOMPARE(ui::OpenedScreens(), QStringList({QStringLiteral("JizdaX"), QStringLiteral("VJizdaX")}));
         QCOMPARE(folder.readLines(QStringLiteral("jizda3.dat")),
                  QStringList({QStringLiteral("Jan Novák"), QStringLiteral("61,5"),
                               QStringLiteral("Petr Dvořák"), QStringLiteral("62,25"),
                               QStringLiteral("Eva Černá"), QStringLiteral("1")}));
-        QCOMPARE(Module1::ScoreTable[1][1], std::int16_t(10));
-        QCOMPARE(Module1::ScoreTable[2][1], std::int16_t(7));
-        QCOMPARE(Module1::ScoreTable[3][1], std::int16_t(5));
-        QCOMPARE(Module1::ScoreTable[3][3], std::int16_t(3));
+        QCOMPARE(m_day.score(1).points, 10);
+        QCOMPARE(m_day.score(2).points, 7);
+        QCOMPARE(m_day.score(3).points, 5);
+        QCOMPARE(m_day.score(3).places[0], 3);
         QCOMPARE(folder.readLines(QStringLiteral("table.dat")).mid(14, 7),
                  QStringList({QStringLiteral("Eva Černá"), QStringLiteral("5"), QStringLiteral("1"),
                               QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("0"),
@@ -408,10 +408,11 @@ private slots:
         testsupport::UiTestMode uiMode;
         RaceFolder folder(1);
         folder.copyFixture(QStringLiteral("heat-three"));
-        QVERIFY(folder.load());
+        QVERIFY(folder.load(&m_day));
         QVERIFY(QFile::remove(folder.file(QStringLiteral("table.dat"))));
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("table.dat")));
-        const auto scores = Module1::ScoreTable;
+        const QList<race::ScoreRow> scores = {m_day.score(1), m_day.score(2), m_day.score(3)};
+        Module1::CurrentHeat = 1;   // the results screen shows this heat
         auto screen = open(1);
         start(screen.get(), 0);
         press(screen.get(), 0, 40000);
@@ -422,7 +423,7 @@ private slots:
         QCOMPARE(ui::ShownBoxes().first().icon, ui::BoxIcon::Stop);
         QVERIFY(ui::ShownBoxes().first().text.contains(QStringLiteral("nepodařilo uložit")));
         QVERIFY(!folder.exists(QStringLiteral("jizda1.dat")));
-        QVERIFY(Module1::ScoreTable == scores);
+        QVERIFY((QList<race::ScoreRow>{m_day.score(1), m_day.score(2), m_day.score(3)}) == scores);
         QVERIFY(screen->isVisible());
         QVERIFY(Shown(screen.get(), QStringLiteral("Command4")));
         QVERIFY(ui::OpenedScreens().isEmpty());
@@ -431,7 +432,7 @@ private slots:
         QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Command4")), Qt::LeftButton);
         QCOMPARE(ui::ShownBoxes().size(), 1);
         QVERIFY(folder.exists(QStringLiteral("jizda1.dat")));
-        QCOMPARE(Module1::ScoreTable[1][1], std::int16_t(10));
+        QCOMPARE(m_day.score(1).points, 10);
         QCOMPARE(ui::OpenedScreens(), QStringList({QStringLiteral("VJizdaX")}));
         QVERIFY(!screen->isVisible());
     }
@@ -451,10 +452,9 @@ private slots:
         testsupport::UiTestMode uiMode;
         RaceFolder folder(3);
         folder.copyFixture(QStringLiteral("heat-bad"));
-        QVERIFY(folder.load());
+        QVERIFY(folder.load(&m_day));
         const QStringList files = Files(folder);
-        Module1::CurrentHeat = std::int16_t(heat);
-        ui::ShowCentredModal<JizdaX>(nullptr);
+        ui::ShowCentredModal<HeatScreen>(nullptr, m_day, ClockOnly(m_clock), heat);
         QVERIFY(ui::OpenedScreens().isEmpty());
         QCOMPARE(ui::ShownBoxes().size(), 1);
         QCOMPARE(ui::ShownBoxes().first().title, QStringLiteral("Jízda %1").arg(heat));
@@ -469,30 +469,34 @@ private slots:
         testsupport::UiTestMode uiMode;
         RaceFolder folder(3);
         MakeRace(folder, 10);
-        QVERIFY(folder.load());
-        Module1::RiderNames[4] = QStringLiteral("Zdeněk Šťastný-Vodička");
+        QStringList names;
+        for (int i = 1; i <= 10; ++i)
+            names << (i == 4 ? QStringLiteral("Zdeněk Šťastný-Vodička")
+                             : QStringLiteral("Jezdec č. %1").arg(i));
+        testsupport::WriteStartList(folder, names);
+        QVERIFY(folder.load(&m_day));
         const QString dir = QStringLiteral(GPZ_BUILD_DIR "/heat-shots");
         QVERIFY(QDir().mkpath(dir));
         auto screen = open(1);
         for (int i = 0; i < 16; ++i)
-            screen->Timer2_Timer();
+            Act(screen.get(), "bannerSlideTick");
         QVERIFY(screen->grab().save(dir + QStringLiteral("/1-before-start.png")));
         start(screen.get(), 0);
         qint64 t = 30000;
         for (int lap = 1; lap <= 2; ++lap)
             for (int lane : {3, 0, 5, 1, 9, 2, 4, 8, 6})
                 press(screen.get(), lane, t += 700);
-        screen->Label10_DblClick(7);
-        m_now = t + 400;
-        screen->Timer1_Timer();
+        Act(screen.get(), "retireRequested", 8);
+        SetClock(m_clock, t + 400);
+        Act(screen.get(), "clockTick");
         LaneButton *held = Lane(screen.get(), 4);
         QTest::mousePress(held, Qt::LeftButton);
         QVERIFY(screen->grab().save(dir + QStringLiteral("/2-mid-heat.png")));
         QTest::mouseRelease(held, Qt::LeftButton);
         for (int lane : {3, 0, 5})
             press(screen.get(), lane, t += 900);
-        m_now = t + 4000;
-        screen->Timer1_Timer();
+        SetClock(m_clock, t + 4000);
+        Act(screen.get(), "clockTick");
         QVERIFY(screen->grab().save(dir + QStringLiteral("/3-leader-finished.png")));
         for (int lane : {1, 9, 2, 4, 8, 6})
             press(screen.get(), lane, t += 900);
@@ -503,5 +507,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestJizdaX)
-#include "tst_jizdax.moc"
+QTEST_MAIN(TestHeatScreen)
+#include "tst_heatscreen.moc"
