@@ -3,7 +3,7 @@
 // and that no file is written, changed or removed. A new case is one row.
 
 #include "race/Module1.h"
-#include "screens/draw/Generovat.h"
+#include "screens/draw/DrawScreen.h"
 #include "screens/heat/JizdaX.h"
 #include "screens/main/Form1.h"
 #include "support/TestSupport.h"
@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -262,10 +263,10 @@ private slots:
             switch (bad.action) {
             case Action::Draw:
                 ui::QueueModalHandler([](ui::ModalScreen *screen) {
-                    auto *draw = qobject_cast<Generovat *>(screen);
+                    auto *draw = qobject_cast<DrawScreen *>(screen);
                     QVERIFY(draw);
-                    draw->Command1_Click();
-                    draw->Command2_Click();
+                    testsupport::Child<QPushButton>(draw, QStringLiteral("Command1"))->click();
+                    testsupport::Child<QPushButton>(draw, QStringLiteral("Command2"))->click();
                 });
                 form->Picture5_Click();
                 break;

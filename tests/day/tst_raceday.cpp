@@ -6,7 +6,7 @@
 // stored file is compared byte for byte with what the rules fix.
 
 #include "race/Module1.h"
-#include "screens/draw/Generovat.h"
+#include "screens/draw/DrawScreen.h"
 #include "screens/heat/JizdaX.h"
 #include "screens/main/Form1.h"
 #include "screens/results/Champion.h"

@@ -5,7 +5,9 @@
 
 #include "race/Module1.h"
 #include "race/Ranking.h"
-#include "screens/draw/Generovat.h"
+#include "race/Outside.h"
+#include "race/RaceDay.h"
+#include "screens/draw/DrawScreen.h"
 #include "screens/heat/JizdaX.h"
 #include "screens/heat/LaneButton.h"
 #include "screens/main/Form1.h"
@@ -17,6 +19,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -140,10 +143,11 @@ private slots:
         folder.copyDemoInputs();
         folder.writeLines(QStringLiteral("drivers.dat"), Drivers(20));
         QVERIFY(folder.load());
-        Generovat draw(nullptr);
+        race::RaceDay day;
+        DrawScreen draw(nullptr, day, *race::SystemOutside().random);
         QVERIFY(!draw.loadAborted());
         Shot(&draw, QStringLiteral("05-draw-before"));
-        draw.Command1_Click();
+        testsupport::Child<QPushButton>(&draw, QStringLiteral("Command1"))->click();
         Shot(&draw, QStringLiteral("06-draw-done-20"));
         draw.hideScreen();
     }

@@ -1,11 +1,13 @@
 #include "screens/main/Form1.h"
 
 #include "race/Module1.h"
+#include "race/Outside.h"
+#include "race/RaceDay.h"
 #include "race/RaceFiles.h"
 #include "race/Ranking.h"
 #include "race/TextFile.h"
 #include "race/heat/RunFile.h"
-#include "screens/draw/Generovat.h"
+#include "screens/draw/DrawScreen.h"
 #include "screens/heat/JizdaX.h"
 #include "screens/results/Champion.h"
 #include "screens/results/VJizdaX.h"
@@ -335,7 +337,8 @@ void Form1::Picture4_Click()
 
 void Form1::Picture5_Click()
 {
-    ui::ShowCentredModal<Generovat>(this);
+    race::RaceDay day;
+    ui::ShowCentredModal<DrawScreen>(this, day, *race::SystemOutside().random);
     if (!race::FileExists(race::DataPath(QStringLiteral("roster.dat"))))
         return;
     m_picture5->hide();
