@@ -5,7 +5,6 @@
 
 #include "race/Module1.h"
 #include "race/Ranking.h"
-#include "race/Outside.h"
 #include "race/RaceDay.h"
 #include "screens/draw/DrawScreen.h"
 #include "screens/heat/JizdaX.h"
@@ -15,6 +14,7 @@
 #include "screens/results/VJizdaX.h"
 #include "screens/results/WinListina.h"
 #include "screens/results/WinTable.h"
+#include "support/FakeOutside.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -143,8 +143,12 @@ private slots:
         folder.copyDemoInputs();
         folder.writeLines(QStringLiteral("drivers.dat"), Drivers(20));
         QVERIFY(folder.load());
+        // Random starts that give the same start list on every run.
+        testsupport::FixedRandom random;
+        for (int start : {5, 2, 3, 1, 9, 10, 8, 4, 6, 11, 7, 11, 11, 11, 11, 11, 11, 11, 11, 11})
+            random.values << (start + 0.5) / 12;
         race::RaceDay day;
-        DrawScreen draw(nullptr, day, *race::SystemOutside().random);
+        DrawScreen draw(nullptr, day, random);
         QVERIFY(!draw.loadAborted());
         Shot(&draw, QStringLiteral("05-draw-before"));
         testsupport::Child<QPushButton>(&draw, QStringLiteral("Command1"))->click();
