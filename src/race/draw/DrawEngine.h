@@ -4,12 +4,12 @@
 // spinner steps that go with each draw. The screen only shows what happens
 // here.
 
+#include "race/draw/DriverList.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
-
-#include "race/draw/DriverList.h"
 
 namespace race {
 class RandomSource;
