@@ -3,7 +3,7 @@
 // and that no file is written, changed or removed. A new case is one row.
 
 #include "race/Module1.h"
-#include "screens/draw/Generovat.h"
+#include "screens/draw/DrawScreen.h"
 #include "race/RaceDay.h"
 #include "screens/heat/HeatScreen.h"
 #include "screens/main/Form1.h"
@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -266,10 +267,10 @@ private slots:
             switch (bad.action) {
             case Action::Draw:
                 ui::QueueModalHandler([](ui::ModalScreen *screen) {
-                    auto *draw = qobject_cast<Generovat *>(screen);
+                    auto *draw = qobject_cast<DrawScreen *>(screen);
                     QVERIFY(draw);
-                    draw->Command1_Click();
-                    draw->Command2_Click();
+                    testsupport::Child<QPushButton>(draw, QStringLiteral("Command1"))->click();
+                    testsupport::Child<QPushButton>(draw, QStringLiteral("Command2"))->click();
                 });
                 form->Picture5_Click();
                 break;

@@ -6,7 +6,7 @@
 #include "race/Module1.h"
 #include "race/RaceDay.h"
 #include "race/Ranking.h"
-#include "screens/draw/Generovat.h"
+#include "screens/draw/DrawScreen.h"
 #include "race/RaceDay.h"
 #include "screens/heat/HeatScreen.h"
 #include "screens/heat/LaneButton.h"
@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -144,10 +145,15 @@ private slots:
         folder.copyDemoInputs();
         folder.writeLines(QStringLiteral("drivers.dat"), Drivers(20));
         QVERIFY(folder.load());
-        Generovat draw(nullptr);
+        // Random starts that give the same start list on every run.
+        testsupport::FixedRandom random;
+        for (int start : {5, 2, 3, 1, 9, 10, 8, 4, 6, 11, 7, 11, 11, 11, 11, 11, 11, 11, 11, 11})
+            random.values << (start + 0.5) / 12;
+        race::RaceDay day;
+        DrawScreen draw(nullptr, day, random);
         QVERIFY(!draw.loadAborted());
         Shot(&draw, QStringLiteral("05-draw-before"));
-        draw.Command1_Click();
+        testsupport::Child<QPushButton>(&draw, QStringLiteral("Command1"))->click();
         Shot(&draw, QStringLiteral("06-draw-done-20"));
         draw.hideScreen();
     }

@@ -1,6 +1,6 @@
 #include "screens/draw/ListLabel.h"
 
-#include "screens/draw/DrawEngine.h"
+#include "race/draw/ListText.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -34,7 +34,7 @@ void ListLabel::paintEvent(QPaintEvent *)
     const int lineHeight = fontMetrics().lineSpacing();
     const int flags = int(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine;
     int y = area.top();
-    for (const QString &line : ListLines(text())) {
+    for (const QString &line : race::draw::ListLines(text())) {
         if (y >= area.bottom())
             break;
         const QRect row(area.left(), y, area.width(), lineHeight);

@@ -1,9 +1,10 @@
 #pragma once
 // Helpers shared by the tests of the draw screen.
 
-#include "race/Module1.h"
+#include "race/draw/ListText.h"
 #include "support/TestSupport.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 
@@ -17,13 +18,12 @@ inline void Click(QWidget *screen, const char *name)
     QTest::mouseClick(Child(screen, QString::fromLatin1(name)), Qt::LeftButton);
 }
 
-// RiderNames(1..RiderCount) of the race state.
-inline QStringList StartListNames()
+// The names of the draw screen's start list as it shows them, start number 1
+// first.
+inline QStringList DrawnNames(QWidget *drawScreen)
 {
-    QStringList names;
-    for (int i = 1; i <= Module1::RiderCount; ++i)
-        names << Module1::RiderNames[size_t(i)];
-    return names;
+    const QString text = Child<QLabel>(drawScreen, QStringLiteral("Label2"))->text();
+    return race::draw::ListLines(text).mid(1);
 }
 
 // Rows of a test table for a state file that cannot be written: a folder

@@ -4,10 +4,9 @@
 
 #include "DrawTestSupport.h"
 
-#include "race/Module1.h"
+#include "race/RaceDay.h"
 #include "race/TextFile.h"
-#include "screens/draw/DrawEngine.h"
-#include "screens/draw/Generovat.h"
+#include "screens/draw/DrawScreen.h"
 #include "screens/main/Form1.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
@@ -23,6 +22,7 @@
 
 using drawtest::Child;
 using drawtest::Click;
+using drawtest::DrawnNames;
 using testsupport::RaceFolder;
 
 namespace {
@@ -92,9 +92,7 @@ private slots:
     }
     void cleanup()
     {
-        Generovat::RandomSource() = draw::ClockSeededRandom;
         m_ui.reset();
-        race::ResetRaceState();
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     }
@@ -109,8 +107,9 @@ private slots:
         QStringList drawn;
         ui::QueueModalHandler([&drawn](ui::ModalScreen *screen) {
             QCOMPARE(screen->objectName(), QStringLiteral("Generovat"));
+            QVERIFY(qobject_cast<DrawScreen *>(screen));
             Click(screen, "Command1");
-            drawn = drawtest::StartListNames();
+            drawn = DrawnNames(screen);
             Click(screen, "Command2");
             QVERIFY(!screen->isVisible());
         });
@@ -123,7 +122,8 @@ private slots:
         QVERIFY(!Control(form.get(), QStringLiteral("Picture1_6"))->isEnabled());
         for (int i = 0; i < 6; ++i)
             QVERIFY(Control(form.get(), QStringLiteral("Picture1_%1").arg(i))->isEnabled());
-        QCOMPARE(drawtest::StartListNames(), drawn);
+        // The race day the main screen works on holds the start list.
+        QCOMPARE(race::RaceDay().riderNames(), drawn);
         QCOMPARE(folder.readLines(QStringLiteral("roster.dat")), drawn);
 
         // The exit button ends the program at once and writes nothing; a
@@ -138,11 +138,10 @@ private slots:
 
         const auto restarted = mainScreen(folder);
         QVERIFY(ShowsRaceView(restarted.get()));
-        QCOMPARE(drawtest::StartListNames(), drawn);
-        for (int i = 1; i <= 12; ++i) {
-            for (int c = 1; c <= 6; ++c)
-                QCOMPARE(Module1::ScoreTable[size_t(i)][size_t(c)], std::int16_t(0));
-        }
+        const race::RaceDay day;
+        QCOMPARE(day.riderNames(), drawn);
+        for (int i = 1; i <= 12; ++i)
+            QCOMPARE(day.score(i), race::ScoreRow());
     }
 
     void exitLeavesMainScreenAsItWas()
@@ -159,7 +158,7 @@ private slots:
         QVERIFY(ShowsDrawFace(form.get()));
         QVERIFY(!folder.exists(QStringLiteral("roster.dat")));
         QVERIFY(!folder.exists(QStringLiteral("table.dat")));
-        QCOMPARE(int(Module1::RiderCount), 12);
+        QCOMPARE(race::RaceDay().riderCount(), 0);
 
         // The draw can be opened again, fresh.
         ui::QueueModalHandler([](ui::ModalScreen *screen) {
@@ -200,7 +199,7 @@ private slots:
         // A restart finds no start list either.
         const auto restarted = mainScreen(folder);
         QVERIFY(ShowsDrawFace(restarted.get()));
-        QCOMPARE(int(Module1::RiderCount), 0);
+        QCOMPARE(race::RaceDay().riderCount(), 0);
     }
 
     void badDriversFileKeepsDrawOffered()
@@ -212,7 +211,7 @@ private slots:
         QCOMPARE(ui::ShownBoxes().size(), 1);
         QVERIFY(ui::ShownBoxes().first().text.contains(folder.file(QStringLiteral("drivers.dat"))));
         QVERIFY(ShowsDrawFace(form.get()));
-        QCOMPARE(int(Module1::RiderCount), 0);
+        QCOMPARE(race::RaceDay().riderCount(), 0);
     }
 
     void exitButtonBeforeDraw()

@@ -3,11 +3,11 @@
 
 #include "DrawTestSupport.h"
 
-#include "race/Module1.h"
-#include "race/RaceFiles.h"
+#include "race/RaceDay.h"
 #include "race/TextFile.h"
-#include "screens/draw/DrawEngine.h"
-#include "screens/draw/Generovat.h"
+#include "race/draw/ListText.h"
+#include "screens/draw/DrawScreen.h"
+#include "support/FakeOutside.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
@@ -25,7 +25,9 @@
 #include <memory>
 
 using drawtest::Child;
+using drawtest::DrawnNames;
 using drawtest::Snapshot;
+using race::draw::ListText;
 using testsupport::RaceFolder;
 
 namespace {
@@ -97,18 +99,22 @@ QSet<int> Range(int from, int to)
 
 } // namespace
 
-class TestGenerovat : public QObject
+class TestDrawScreen : public QObject
 {
     Q_OBJECT
 private:
     std::unique_ptr<testsupport::UiTestMode> m_ui;
+    std::unique_ptr<race::RaceDay> m_day;
+    // Mixed starts unless a test sets others, so that the drawn order is not
+    // the file order.
+    testsupport::FixedRandom m_random;
 
-    // A draw screen over the folder, shown and ready.
-    std::unique_ptr<Generovat> open(const RaceFolder &folder)
+    // A draw screen over the folder's race day, shown and ready.
+    std::unique_ptr<DrawScreen> open(const RaceFolder &folder)
     {
-        if (!folder.load())
+        if (!folder.load(m_day.get()))
             qFatal("race folder does not load");
-        auto screen = std::make_unique<Generovat>(nullptr);
+        auto screen = std::make_unique<DrawScreen>(nullptr, *m_day, m_random);
         if (screen->loadAborted())
             return screen;
         screen->show();
@@ -121,13 +127,13 @@ private slots:
     void init()
     {
         m_ui = std::make_unique<testsupport::UiTestMode>();
-        race::ResetRaceState();
+        m_day = std::make_unique<race::RaceDay>();
+        m_random = testsupport::FixedRandom({0.42, 0.07, 0.91, 0.66, 0.25, 0.0, 0.8, 0.55});
     }
     void cleanup()
     {
-        Generovat::RandomSource() = draw::ClockSeededRandom;
         m_ui.reset();
-        race::ResetRaceState();
+        m_day.reset();
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     }
@@ -187,7 +193,9 @@ private slots:
         const QStringList names = folder.readLines(QStringLiteral("drivers.dat"));
         const auto screen = open(folder);
         QVERIFY(!screen->loadAborted());
-        QCOMPARE(int(Module1::RiderCount), 12);
+        // Opening the draw leaves the race day as it was.
+        QCOMPARE(m_day->riderCount(), 0);
+        QVERIFY(!m_day->hasStartList());
         QString list = QStringLiteral("\n\r");
         for (const QString &n : names)
             list += n + QStringLiteral("\n\r");
@@ -206,7 +214,6 @@ private slots:
         RaceFolder folder(5, 3);
         folder.copyFixture(QStringLiteral("draw-blank-lines"));
         const auto screen = open(folder);
-        QCOMPARE(int(Module1::RiderCount), 4);
         QCOMPARE(LabelOf(screen.get(), "Label1")->text(),
                  QStringLiteral("\n\rPetr Novák\n\r<b>Jiří</b> Dvořák\n\r Jan Horák, ml.\n\rTomáš Černý\n\r"));
         QCOMPARE(LabelOf(screen.get(), "Label5")->text(), QStringLiteral("\n\r 1\n\r 2\n\r 3\n\r 4\n\r"));
@@ -249,18 +256,17 @@ private slots:
         for (int i = 1; i <= count; ++i)
             names << QStringLiteral("Řidič %1").arg(i);
         folder.writeLines(QStringLiteral("drivers.dat"), names);
-        auto next = std::make_shared<qsizetype>(0);
-        Generovat::RandomSource() = [randoms, next] { return randoms.at((*next)++ % randoms.size()); };
+        m_random.values = randoms;
         const auto screen = open(folder);
         PaintLog spinner(LabelOf(screen.get(), "Label6"));
 
         QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
 
         // Every name exactly once, in the order of the start list on screen.
-        const QStringList drawn = drawtest::StartListNames();
+        const QStringList drawn = DrawnNames(screen.get());
         QCOMPARE(drawn.size(), count);
         QCOMPARE(QSet<QString>(drawn.begin(), drawn.end()), QSet<QString>(names.begin(), names.end()));
-        QCOMPARE(LabelOf(screen.get(), "Label2")->text(), draw::ListText(drawn));
+        QCOMPARE(LabelOf(screen.get(), "Label2")->text(), ListText(drawn));
 
         // Label6 was painted at once on every step, with the spinner's text.
         QStringList expected;
@@ -278,19 +284,28 @@ private slots:
         QCOMPARE(ButtonOf(screen.get(), "Command2")->text(), QStringLiteral("Potvrdit"));
         QVERIFY(!folder.exists(QStringLiteral("roster.dat")));
         QVERIFY(!folder.exists(QStringLiteral("table.dat")));
+        QCOMPARE(m_day->riderCount(), 0);
     }
 
     void confirmWritesStartListAndTable()
     {
         RaceFolder folder(5, 2);
         folder.copyFixture(QStringLiteral("draw-blank-lines"));
-        Generovat::RandomSource() = [] { return 0.0; };  // file order
+        // A start list with scores left from elsewhere: replaced on confirming.
+        QStringList oldNames, oldTable;
+        for (int i = 1; i <= 6; ++i) {
+            oldNames << QStringLiteral("Dosavadní %1").arg(i);
+            oldTable << oldNames.last() << QStringList(6, QStringLiteral("9"));
+        }
+        folder.writeLines(QStringLiteral("roster.dat"), oldNames);
+        folder.writeLines(QStringLiteral("table.dat"), oldTable);
+        m_random.values = {0.0};  // file order
         const auto screen = open(folder);
-        // Scores left from elsewhere: rows of the field are zeroed, the rest kept.
-        for (auto &row : Module1::ScoreTable)
-            row.fill(9);
         QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
-        QCOMPARE(Module1::ScoreTable[1][1], std::int16_t(9));  // not before confirming
+        // Not before confirming.
+        QCOMPARE(m_day->riderNames(), oldNames);
+        QCOMPARE(m_day->score(1).points, 9);
+        QCOMPARE(folder.readLines(QStringLiteral("roster.dat")), oldNames);
         QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);
         QVERIFY(!screen->isVisible());
 
@@ -303,18 +318,17 @@ private slots:
                      + zeros + QByteArray(" Jan Hor\xe1k, ml.\r\n") + zeros
                      + QByteArray("Tom\xe1\x9a \xc8" "ern\xfd\r\n") + zeros);
 
-        for (int i = 0; i < Module1::kSlots; ++i) {
-            for (int c = 0; c < Module1::kColumns; ++c) {
-                const bool zeroed = i >= 1 && i <= 4 && c >= 1;
-                QCOMPARE(Module1::ScoreTable[size_t(i)][size_t(c)], std::int16_t(zeroed ? 0 : 9));
-            }
-        }
+        // The race day holds the drawn start list with an empty score table.
+        const QStringList drawn = DrawnNames(screen.get());
+        QCOMPARE(m_day->riderNames(), drawn);
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(m_day->score(i), race::ScoreRow());
 
-        // What was stored reads back as the race state it came from.
-        const QStringList drawn = drawtest::StartListNames();
-        QVERIFY(folder.load());
-        QCOMPARE(drawtest::StartListNames(), drawn);
-        QCOMPARE(int(Module1::RiderCount), 4);
+        // What was stored reads back as the race day it came from.
+        race::RaceDay reloaded;
+        QVERIFY(folder.load(&reloaded));
+        QCOMPARE(reloaded.riderNames(), drawn);
+        QCOMPARE(reloaded.riderCount(), 4);
     }
 
     void confirmTwelveInDrawnOrder()
@@ -323,9 +337,11 @@ private slots:
         folder.copyDemoInputs();
         const auto screen = open(folder);
         QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
-        const QStringList drawn = drawtest::StartListNames();
+        const QStringList drawn = DrawnNames(screen.get());
+        QVERIFY(drawn != folder.readLines(QStringLiteral("drivers.dat")));  // not the file order
         QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);
         QCOMPARE(folder.readLines(QStringLiteral("roster.dat")), drawn);
+        QCOMPARE(m_day->riderNames(), drawn);
         const QStringList table = folder.readLines(QStringLiteral("table.dat"));
         QCOMPARE(table.size(), 12 * 7);
         for (int i = 0; i < 12; ++i) {
@@ -346,7 +362,7 @@ private slots:
         QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);
         QVERIFY(!screen->isVisible());
         QCOMPARE(Snapshot(folder), before);
-        QCOMPARE(int(Module1::RiderCount), 12);  // set by the load all the same
+        QCOMPARE(m_day->riderCount(), 0);
     }
 
     void closingAfterDrawWritesNothing()
@@ -367,7 +383,6 @@ private slots:
         folder.writeBytes(QStringLiteral("drivers.dat"), {});
         const auto screen = open(folder);
         QVERIFY(!screen->loadAborted());
-        QCOMPARE(int(Module1::RiderCount), 0);
         QCOMPARE(LabelOf(screen.get(), "Label1")->text(), QStringLiteral("\n\r"));
         QCOMPARE(LabelOf(screen.get(), "Label5")->text(), QStringLiteral("\n\r"));
         PaintLog spinner(LabelOf(screen.get(), "Label6"));
@@ -381,6 +396,8 @@ private slots:
         QVERIFY(race::FileExists(folder.file(QStringLiteral("table.dat"))));
         QCOMPARE(folder.readBytes(QStringLiteral("roster.dat")), QByteArray());
         QCOMPARE(folder.readBytes(QStringLiteral("table.dat")), QByteArray());
+        QVERIFY(m_day->hasStartList());
+        QCOMPARE(m_day->riderCount(), 0);
     }
 
     void badInputOpensNoScreen_data()
@@ -408,13 +425,16 @@ private slots:
             QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("drivers.dat")));
         else if (setup != u"missing")
             folder.writeLines(QStringLiteral("drivers.dat"), names);
-        QVERIFY(folder.load());
-        Module1::RiderCount = 7;
-        Module1::RiderNames[1] = QStringLiteral("dosavadní");
+        // A start list drawn before stays as it is.
+        QStringList earlier;
+        for (int i = 1; i <= 7; ++i)
+            earlier << QStringLiteral("dosavadní %1").arg(i);
+        testsupport::WriteStartList(folder, earlier);
+        QVERIFY(folder.load(m_day.get()));
         const auto before = Snapshot(folder);
         QWidget owner;
 
-        ui::ShowCentredModal<Generovat>(&owner);
+        ui::ShowCentredModal<DrawScreen>(&owner, *m_day, m_random);
 
         QVERIFY(ui::OpenedScreens().isEmpty());
         QCOMPARE(ui::ShownBoxes().size(), 1);
@@ -423,8 +443,7 @@ private slots:
         QVERIFY(!box.question);
         QVERIFY2(box.text.contains(fileNamed), qPrintable(box.text));
         QVERIFY2(box.text.startsWith(QStringLiteral("Losování nelze provést.")), qPrintable(box.text));
-        QCOMPARE(int(Module1::RiderCount), 7);
-        QCOMPARE(Module1::RiderNames[1], QStringLiteral("dosavadní"));
+        QCOMPARE(m_day->riderNames(), earlier);
         QCOMPARE(Snapshot(folder), before);
     }
 
@@ -440,10 +459,8 @@ private slots:
         QVERIFY(QDir(folder.path()).mkdir(blocked));
         const auto before = Snapshot(folder);
         const auto screen = open(folder);
-        for (auto &row : Module1::ScoreTable)
-            row.fill(5);
         QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
-        const QStringList drawn = drawtest::StartListNames();
+        const QStringList drawn = DrawnNames(screen.get());
         QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);
 
         // Told, nothing stored, nothing zeroed, the draw still on screen.
@@ -454,10 +471,11 @@ private slots:
         QCOMPARE(Snapshot(folder), before);
         QVERIFY(!race::FileExists(folder.file(QStringLiteral("roster.dat"))));
         QVERIFY(!race::FileExists(folder.file(QStringLiteral("table.dat"))));
-        QCOMPARE(Module1::ScoreTable[1][1], std::int16_t(5));
+        QVERIFY(!m_day->hasStartList());
+        QCOMPARE(m_day->riderCount(), 0);
         QVERIFY(screen->isVisible());
         QCOMPARE(ButtonOf(screen.get(), "Command2")->text(), QStringLiteral("Potvrdit"));
-        QCOMPARE(LabelOf(screen.get(), "Label2")->text(), draw::ListText(drawn));
+        QCOMPARE(DrawnNames(screen.get()), drawn);
 
         // Once the cause is gone, the same order is stored.
         QVERIFY(QDir(folder.path()).rmdir(blocked));
@@ -465,9 +483,10 @@ private slots:
         QVERIFY(!screen->isVisible());
         QCOMPARE(folder.readLines(QStringLiteral("roster.dat")), drawn);
         QCOMPARE(folder.readLines(QStringLiteral("table.dat")).size(), 12 * 7);
-        QCOMPARE(Module1::ScoreTable[1][1], std::int16_t(0));
+        QCOMPARE(m_day->riderNames(), drawn);
+        QCOMPARE(m_day->score(1), race::ScoreRow());
     }
 };
 
-QTEST_MAIN(TestGenerovat)
-#include "tst_generovat.moc"
+QTEST_MAIN(TestDrawScreen)
+#include "tst_drawscreen.moc"

@@ -1,10 +1,14 @@
 // The draw without widgets: drivers.dat, the random start with its cyclic
 // search, the spinner steps, the list texts and the files of a confirmation.
 
-#include "race/Module1.h"
-#include "race/RaceFiles.h"
-#include "screens/draw/DrawEngine.h"
-#include "support/TestSupport.h"
+#include "race/DataFiles.h"
+#include "race/Outside.h"
+#include "race/RaceDay.h"
+#include "race/draw/DrawEngine.h"
+#include "race/draw/DriverList.h"
+#include "race/draw/ListText.h"
+#include "support/FakeOutside.h"
+#include "support/RaceFolder.h"
 
 #include <QDir>
 #include <QSet>
@@ -12,8 +16,10 @@
 
 #include <cmath>
 
-using draw::DrawEngine;
+using race::draw::DrawEngine;
+using testsupport::FixedRandom;
 using testsupport::RaceFolder;
+namespace draw = race::draw;
 
 namespace {
 
@@ -25,18 +31,22 @@ QStringList Names(int count)
     return names;
 }
 
-// A source that hands out the given numbers in turn, then starts over.
-draw::RandomSource Sequence(const QList<double> &values, int *calls = nullptr)
+// A source that hands out the given numbers in turn, then starts over,
+// counting the numbers taken.
+class CountingRandom : public race::RandomSource
 {
-    auto next = std::make_shared<qsizetype>(0);
-    return [values, next, calls] {
-        if (calls)
-            ++*calls;
-        const double r = values.at(*next % values.size());
-        ++*next;
-        return r;
-    };
-}
+public:
+    explicit CountingRandom(race::RandomSource &source) : m_source(source) {}
+    int calls = 0;
+    double next() override
+    {
+        ++calls;
+        return m_source.next();
+    }
+
+private:
+    race::RandomSource &m_source;
+};
 
 // A random number whose start int(r * 12) is exactly start.
 double StartAt(int start)
@@ -72,7 +82,7 @@ private slots:
     void everyNameDrawnOnce_data()
     {
         QTest::addColumn<int>("count");
-        QTest::addColumn<QList<double>>("randoms");  // empty: the clock-seeded source
+        QTest::addColumn<QList<double>>("randoms");  // empty: the system's clock-seeded source
         for (int count : {1, 5, 8, 12, 16, 20}) {
             QTest::addRow("%d names, start always 0", count) << count << QList<double>{0.0};
             QTest::addRow("%d names, start always 11", count) << count << QList<double>{0.9999};
@@ -86,10 +96,10 @@ private slots:
         QFETCH(int, count);
         QFETCH(QList<double>, randoms);
         const QStringList names = Names(count);
-        DrawEngine engine(names, 1);
-        int calls = 0;
-        if (!randoms.isEmpty())
-            engine.setRandomSource(Sequence(randoms, &calls));
+        FixedRandom fixed(randoms);
+        CountingRandom random(randoms.isEmpty() ? *race::SystemOutside().random
+                                                : static_cast<race::RandomSource &>(fixed));
+        DrawEngine engine(names, 1, random);
         QCOMPARE(engine.riderCount(), count);
 
         QStringList returned;
@@ -104,14 +114,12 @@ private slots:
         QStringList expected = names;
         expected.sort();
         QCOMPARE(sorted, expected);
-        if (!randoms.isEmpty())
-            QCOMPARE(calls, count);  // one random number per draw
+        QCOMPARE(random.calls, count);  // one random number per draw
 
         // A finished draw draws nothing more.
         QCOMPARE(engine.drawNext(), QString());
         QCOMPARE(engine.drawnNames().size(), count);
-        if (!randoms.isEmpty())
-            QCOMPARE(calls, count);
+        QCOMPARE(random.calls, count);
     }
 
     void cyclicSearch_data()
@@ -144,8 +152,8 @@ private slots:
         QFETCH(QList<double>, randoms);
         QFETCH(QList<int>, order);
         const QStringList names = Names(count);
-        DrawEngine engine(names, 0);
-        engine.setRandomSource(Sequence(randoms));
+        FixedRandom random(randoms);
+        DrawEngine engine(names, 0, random);
         while (!engine.finished())
             engine.drawNext();
         QStringList expected;
@@ -166,8 +174,8 @@ private slots:
         // still lands on rider 8.
         QFETCH(int, start);
         const QStringList names = Names(8);
-        DrawEngine engine(names, 0);
-        engine.setRandomSource(Sequence({StartAt(start)}));
+        FixedRandom random({StartAt(start)});
+        DrawEngine engine(names, 0, random);
         QCOMPARE(engine.drawNext(), start == 7 ? names.at(7) : names.at(0));
     }
 
@@ -175,8 +183,8 @@ private slots:
     {
         const QStringList names = Names(16);
         for (int k = 0; k < 240; ++k) {
-            DrawEngine engine(names, 0);
-            engine.setRandomSource(Sequence({k / 240.0}));
+            FixedRandom random({k / 240.0});
+            DrawEngine engine(names, 0, random);
             const qsizetype drawn = names.indexOf(engine.drawNext()) + 1;
             QVERIFY2(drawn >= 1 && drawn <= 12, qPrintable(QString::number(k)));
         }
@@ -202,8 +210,8 @@ private slots:
         QFETCH(int, drawRounds);
         QFETCH(QList<double>, randoms);
         const QStringList names = Names(count);
-        DrawEngine engine(names, drawRounds);
-        engine.setRandomSource(Sequence(randoms));
+        FixedRandom random(randoms);
+        DrawEngine engine(names, drawRounds, random);
         const QList<ShownDraw> draws = DrawAll(engine);
         QCOMPARE(draws.size(), count);
 
@@ -249,26 +257,21 @@ private slots:
     {
         QFETCH(double, r);
         QFETCH(int, start);
-        QCOMPARE(DrawEngine::RandomStart(r), start);
+        QCOMPARE(DrawEngine::randomStart(r), start);
     }
 
-    void clockSeededNumbers()
+    void systemNumbersFitTheDraw()
     {
-        // A generator seeded from the nanoseconds: the same seed gives the same
-        // number, neighbouring nanoseconds give different ones, all in [0, 1).
-        const std::uint64_t base = draw::ClockSeed();
+        // The numbers the program draws with in earnest: all in [0, 1), and
+        // not one and the same number every time.
+        race::RandomSource &random = *race::SystemOutside().random;
         QSet<double> seen;
-        for (std::uint64_t i = 0; i < 50; ++i) {
-            const double r = draw::RandomFromSeed(base + i);
+        for (int i = 0; i < 200; ++i) {
+            const double r = random.next();
             QVERIFY(r >= 0.0 && r < 1.0);
-            QCOMPARE(draw::RandomFromSeed(base + i), r);
             seen.insert(r);
         }
-        QCOMPARE(seen.size(), 50);
-        for (int i = 0; i < 200; ++i) {
-            const double r = draw::ClockSeededRandom();
-            QVERIFY(r >= 0.0 && r < 1.0);
-        }
+        QVERIFY(seen.size() > 1);
     }
 
     void readDrivers_data()
@@ -397,26 +400,32 @@ private slots:
         QCOMPARE(draw::ListLines(text), lines);
     }
 
+    void confirmationFiles_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("two") << QStringList{QStringLiteral("Tomáš Černý"), QStringLiteral("Petr Novák")};
+        QTest::newRow("none") << QStringList();
+    }
     void confirmationFiles()
     {
-        race::ResetRaceState();
-        Module1::DataDir = QStringLiteral("/závod/");
-        const QStringList names{QStringLiteral("Tomáš Černý"), QStringLiteral("Petr Novák")};
-        const QList<race::PendingFile> files = draw::ConfirmationFiles(names);
-        QCOMPARE(files.size(), 2);
-        // table.dat first: roster.dat, which marks a drawn start list, comes last.
-        QCOMPARE(files.at(0).path, QStringLiteral("/závod/table.dat"));
-        QCOMPARE(files.at(1).path, QStringLiteral("/závod/roster.dat"));
+        // A confirmed draw stores roster.dat in drawn order and table.dat
+        // with every name and six zeros, and the race day then holds them.
+        QFETCH(QStringList, names);
+        RaceFolder folder;
+        race::RaceDay day;
+        QVERIFY(folder.load(&day));
+        QString error;
+        QVERIFY2(day.confirmDraw(names, &error), qPrintable(error));
         const QString zero = QStringLiteral("0");
-        QCOMPARE(files.at(0).lines, (QStringList{names.at(0), zero, zero, zero, zero, zero, zero,
-                                                 names.at(1), zero, zero, zero, zero, zero, zero}));
-        QCOMPARE(files.at(1).lines, names);
-
-        const QList<race::PendingFile> none = draw::ConfirmationFiles({});
-        QCOMPARE(none.size(), 2);
-        QVERIFY(none.at(0).lines.isEmpty());
-        QVERIFY(none.at(1).lines.isEmpty());
-        race::ResetRaceState();
+        QStringList table;
+        for (const QString &name : names)
+            table << name << QStringList(6, zero);
+        QVERIFY(folder.exists(race::files::Table()));
+        QVERIFY(folder.exists(race::files::Roster()));
+        QCOMPARE(folder.readLines(race::files::Table()), table);
+        QCOMPARE(folder.readLines(race::files::Roster()), names);
+        QVERIFY(day.hasStartList());
+        QCOMPARE(day.riderNames(), names);
     }
 };
 
