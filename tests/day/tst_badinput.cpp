@@ -2,11 +2,10 @@
 // folder is spoilt, what the operator does, the message that must be shown,
 // and that no file is written, changed or removed. A new case is one row.
 
-#include "race/Module1.h"
 #include "screens/draw/DrawScreen.h"
 #include "race/RaceDay.h"
 #include "screens/heat/HeatScreen.h"
-#include "screens/main/Form1.h"
+#include "screens/main/MainScreen.h"
 #include "support/FakeOutside.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
@@ -58,9 +57,26 @@ QMap<QString, QByteArray> FolderContents(const RaceFolder &folder)
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = QDir(folder.path()).relativeFilePath(path);
+        // The running program's lock is no race file.
+        if (name == QStringLiteral("gp_zeva.lock"))
+            continue;
         files.insert(name, it.fileInfo().isDir() ? QByteArray("<dir>") : folder.readBytes(name));
     }
     return files;
+}
+
+// Does what the operator's action `slot` of the main screen does, as its
+// control would.
+void Operate(MainScreen *screen, const char *slot)
+{
+    if (!QMetaObject::invokeMethod(screen, slot, Qt::DirectConnection))
+        qFatal("the main screen has no slot %s", slot);
+}
+
+void Operate(MainScreen *screen, const char *slot, int heat)
+{
+    if (!QMetaObject::invokeMethod(screen, slot, Qt::DirectConnection, Q_ARG(int, heat)))
+        qFatal("the main screen has no slot %s(int)", slot);
 }
 
 void Block(const RaceFolder &folder, const QString &name)
@@ -90,9 +106,14 @@ void NoStartList(const RaceFolder &folder)
 // Heats 1 to 6 stored, riders 1 and 2 level on top: the run-off is due.
 void RunoffDue(const RaceFolder &folder)
 {
+    // Riders 1 and 2 won three heats each.
     QStringList table = Lines(folder, QStringLiteral("table.dat"));
-    table[1] = QStringLiteral("30");
-    table[8] = QStringLiteral("30");
+    for (const int base : {0, 7}) {
+        table[base + 1] = QStringLiteral("30");
+        table[base + 2] = QStringLiteral("3");
+        for (int place = 3; place <= 5; ++place)
+            table[base + place] = QStringLiteral("1");
+    }
     folder.writeLines(QStringLiteral("table.dat"), table);
     for (int heat = 1; heat <= 6; ++heat)
         folder.writeLines(QStringLiteral("jizda%1.dat").arg(heat), {QStringLiteral("Petr Novák"), QStringLiteral("61,5")});
@@ -131,6 +152,19 @@ QList<BadCase> Cases()
         {"table short", Action::StartUp,
          [](F f) { f.writeLines(QStringLiteral("table.dat"), Lines(f, QStringLiteral("table.dat")).mid(0, 80)); },
          {QStringLiteral("table.dat")}},
+        {"heats ridden out of range", Action::StartUp,
+         [](F f) {
+             QStringList table = Lines(f, QStringLiteral("table.dat"));
+             table[9] = QStringLiteral("-2");
+             f.writeLines(QStringLiteral("table.dat"), table);
+         },
+         {QStringLiteral("table.dat"), QStringLiteral("řádek 10"), QStringLiteral("0 až 4")}},
+        {"a heat result that is a folder", Action::StartUp,
+         [](F f) { Block(f, QStringLiteral("jizda3.dat")); },
+         {QStringLiteral("jizda3.dat"), QStringLiteral("není obyčejný soubor")}},
+        {"data folder missing", Action::StartUp,
+         [](F f) { f.writeConfig({QStringLiteral("3"), f.dataDir() + QStringLiteral("chybi/"), QStringLiteral("1")}); },
+         {QStringLiteral("chybi"), QStringLiteral("neexistuje")}},
 
         {"drivers missing", Action::Draw,
          [](F f) { NoStartList(f); QFile::remove(f.file(QStringLiteral("drivers.dat"))); },
@@ -148,9 +182,11 @@ QList<BadCase> Cases()
          [](F f) { NoStartList(f); f.writeConfig({QStringLiteral("3"), f.dataDir(), QStringLiteral("-1")}); },
          {QStringLiteral("gp_zeva.dat")}},
         {"roster cannot be written", Action::Draw,
-         [](F f) { NoStartList(f); Block(f, QStringLiteral("roster.dat")); }, {QStringLiteral("roster.dat")}},
+         [](F f) { NoStartList(f); }, {QStringLiteral("roster.dat")},
+         [](F f) { Block(f, QStringLiteral("roster.dat")); }},
         {"table cannot be written at the draw", Action::Draw,
-         [](F f) { NoStartList(f); Block(f, QStringLiteral("table.dat")); }, {QStringLiteral("table.dat")}},
+         [](F f) { NoStartList(f); }, {QStringLiteral("table.dat")},
+         [](F f) { Block(f, QStringLiteral("table.dat")); }},
 
         {"line-up file missing", Action::Heat,
          [](F f) { QFile::remove(f.file(kLineup)); }, {kLineup}},
@@ -168,13 +204,17 @@ QList<BadCase> Cases()
         {"fifth heat", Action::Heat,
          [](F f) {
              QStringList table = Lines(f, QStringLiteral("table.dat"));
-             table[2] = QStringLiteral("4");   // rider 1 has four heats
+             // Rider 1 has four heats.
+             table[1] = QStringLiteral("20");
+             table[2] = QStringLiteral("4");
+             for (int column = 3; column <= 6; ++column)
+                 table[column] = QStringLiteral("2");
              f.writeLines(QStringLiteral("table.dat"), table);
              SetLineupLine(f, 1, QStringLiteral("1,2,"));
          },
          {QStringLiteral("čtyři jízdy")}},
-        {"result cannot be written", Action::Heat,
-         [](F f) { Block(f, QStringLiteral("jizda1.dat")); }, {QStringLiteral("jizda1.dat")}},
+        {"result cannot be written", Action::Heat, [](F) {}, {QStringLiteral("jizda1.dat")},
+         [](F f) { Block(f, QStringLiteral("jizda1.dat")); }},
         {"table cannot be written after a heat", Action::Heat, [](F) {}, {QStringLiteral("table.dat")},
          [](F f) { Block(f, QStringLiteral("table.dat")); }},
         {"run-off line-up missing", Action::Runoff, [](F) {}, {QStringLiteral("extra.dat")}},
@@ -191,7 +231,8 @@ QList<BadCase> Cases()
         {"backup cannot be written", Action::Reset,
          [](F f) { Block(f, QStringLiteral("table.bak")); }, {QStringLiteral("table.dat")}},
         {"closing cannot be written", Action::CloseRace,
-         [](F f) { RunoffDue(f); Block(f, QStringLiteral("jizda7.dat")); }, {QStringLiteral("jizda7.dat")}},
+         [](F f) { RunoffDue(f); }, {QStringLiteral("jizda7.dat")},
+         [](F f) { Block(f, QStringLiteral("jizda7.dat")); }},
     };
 }
 
@@ -213,7 +254,7 @@ class TestBadInput : public QObject
         m_now = 0;
         QMetaObject::invokeMethod(heat, "startPressed");
         const int lanes = int(heat->heat().setup().riders.size());
-        for (int lap = 0; lap < Module1::LapCount; ++lap)
+        for (int lap = 0; lap < heat->heat().setup().lapCount; ++lap)
             for (int lane = 0; lane < lanes; ++lane) {
                 m_now += 20000;
                 QMetaObject::invokeMethod(heat, "laneDown", Q_ARG(int, lane + 1));
@@ -238,10 +279,7 @@ private slots:
         QFETCH(int, row);
         const BadCase bad = Cases().at(row);
         testsupport::UiTestMode uiMode;
-        int restarts = 0;
-        int quits = 0;
-        Form1::StartProgram() = [&](const QString &, const QStringList &) { return ++restarts, true; };
-        Form1::QuitProgram() = [&] { ++quits; };
+        m_outside.process = testsupport::RecordingProcess();
 
         RaceFolder folder(3, 1);
         folder.copyDemoInputs();
@@ -250,16 +288,14 @@ private slots:
         testsupport::WriteStartList(folder, Lines(demo, QStringLiteral("drivers.dat")));
         bad.spoil(folder);
 
-        std::unique_ptr<Form1> form;
+        std::unique_ptr<MainScreen> form;
         QMap<QString, QByteArray> before = FolderContents(folder);
         if (bad.action == Action::StartUp) {
-            form = std::make_unique<Form1>(folder.configPath());
-            form->setOutside(m_outside.outside());
-            QVERIFY(!form->Form_Load());
+            form = std::make_unique<MainScreen>(m_outside.outside(), folder.configPath());
+            QVERIFY(!form->start());
         } else {
-            form = std::make_unique<Form1>(folder.configPath());
-            form->setOutside(m_outside.outside());
-            QVERIFY(form->Form_Load());
+            form = std::make_unique<MainScreen>(m_outside.outside(), folder.configPath());
+            QVERIFY(form->start());
             QVERIFY(ui::ShownBoxes().isEmpty());
             if (bad.spoilLater)
                 bad.spoilLater(folder);
@@ -272,27 +308,28 @@ private slots:
                     testsupport::Child<QPushButton>(draw, QStringLiteral("Command1"))->click();
                     testsupport::Child<QPushButton>(draw, QStringLiteral("Command2"))->click();
                 });
-                form->Picture5_Click();
+                Operate(form.get(), "openDraw");
                 break;
             case Action::Heat:
                 ui::QueueModalHandler([this](ui::ModalScreen *screen) { rideThrough(screen); });
-                form->Picture1_Click(0);
+                Operate(form.get(), "heatChosen", 1);
                 break;
             case Action::Runoff: {
                 race::RaceDay day;
+                QVERIFY(folder.load(&day));
                 ui::ShowCentredModal<HeatScreen>(form.get(), day, m_outside.outside(), 7);
                 break;
             }
             case Action::HeatResults:
-                form->Picture1_Click(0);
+                Operate(form.get(), "heatChosen", 1);
                 break;
             case Action::Reset:
                 ui::QueueAnswer(true);
-                form->Label4_DblClick();
+                Operate(form.get(), "resetRace");
                 break;
             case Action::CloseRace:
                 ui::QueueAnswer(true);
-                form->Label3_DblClick();
+                Operate(form.get(), "closeRace");
                 break;
             case Action::StartUp:
                 break;
@@ -313,8 +350,8 @@ private slots:
             after.remove(QStringLiteral("jizda1.run"));
         }
         QCOMPARE(after, before);
-        QCOMPARE(restarts, 0);
-        QCOMPARE(quits, 0);
+        QCOMPARE(m_outside.process.restarts, 0);
+        QCOMPARE(m_outside.process.quits, 0);
     }
 };
 

@@ -470,7 +470,7 @@ private slots:
         STEP(checkRestart(true));
         m_form = std::make_unique<MainScreen>(m_world->outside(), m_folder->configPath());
         QVERIFY(m_form->start());
-        QCOMPARE(m_form->statusLabel(6)->text(), QStringLiteral("[ odjeta ]"));
+        QCOMPARE(m_form->heatStatusLabel(7)->text(), QStringLiteral("[ odjeta ]"));
         ui::ClearModalLog();
         ui::QueueModalHandler([](ui::ModalScreen *screen) {
             QCOMPARE(screen->objectName(), QStringLiteral("VJizdaX"));

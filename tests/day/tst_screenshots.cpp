@@ -3,14 +3,13 @@
 // side. Each picture is also checked for the obvious: the screen has its
 // size and is not blank.
 
-#include "race/Module1.h"
 #include "race/RaceDay.h"
 #include "race/Ranking.h"
 #include "screens/draw/DrawScreen.h"
 #include "race/RaceDay.h"
 #include "screens/heat/HeatScreen.h"
 #include "screens/heat/LaneButton.h"
-#include "screens/main/Form1.h"
+#include "screens/main/MainScreen.h"
 #include "screens/results/ChampionScreen.h"
 #include "screens/results/HeatResultsScreen.h"
 #include "screens/results/StandingsScreen.h"
@@ -110,31 +109,31 @@ private slots:
         RaceFolder folder(5, 1);
         folder.copyDemoInputs();
         {
-            Form1 form(folder.configPath());
-            QVERIFY(form.Form_Load());
+            MainScreen form(m_outside.outside(), folder.configPath());
+            QVERIFY(form.start());
             Shot(&form, QStringLiteral("01-main-no-start-list"));
         }
         WriteRace(folder, 12, {{17, 2, 1, 4}, {10, 1, 1}, {7, 1, 2}});
         for (int heat : {1, 2})
             folder.writeLines(QStringLiteral("jizda%1.dat").arg(heat), kHeatResult);
         {
-            Form1 form(folder.configPath());
-            QVERIFY(form.Form_Load());
+            MainScreen form(m_outside.outside(), folder.configPath());
+            QVERIFY(form.start());
             Shot(&form, QStringLiteral("02-main-qualifying"));
         }
         WriteRace(folder, 12, {{30, 3, 1, 1, 1}, {30, 3, 1, 1, 1}, {20, 3, 2, 2, 3}});
         for (int heat = 3; heat <= 6; ++heat)
             folder.writeLines(QStringLiteral("jizda%1.dat").arg(heat), kHeatResult);
         {
-            Form1 form(folder.configPath());
-            QVERIFY(form.Form_Load());
+            MainScreen form(m_outside.outside(), folder.configPath());
+            QVERIFY(form.start());
             QVERIFY(folder.exists(QStringLiteral("extra.dat")));
             Shot(&form, QStringLiteral("03-main-runoff-due"));
         }
         folder.writeLines(QStringLiteral("jizda7.dat"), kHeatResult.mid(0, 4));
         {
-            Form1 form(folder.configPath());
-            QVERIFY(form.Form_Load());
+            MainScreen form(m_outside.outside(), folder.configPath());
+            QVERIFY(form.start());
             Shot(&form, QStringLiteral("04-main-finished"));
         }
     }
@@ -144,12 +143,12 @@ private slots:
         RaceFolder folder(5, 0);
         folder.copyDemoInputs();
         folder.writeLines(QStringLiteral("drivers.dat"), Drivers(20));
-        QVERIFY(folder.load());
+        race::RaceDay day;
+        QVERIFY(folder.load(&day));
         // Random starts that give the same start list on every run.
         testsupport::FixedRandom random;
         for (int start : {5, 2, 3, 1, 9, 10, 8, 4, 6, 11, 7, 11, 11, 11, 11, 11, 11, 11, 11, 11})
             random.values << (start + 0.5) / 12;
-        race::RaceDay day;
         DrawScreen draw(nullptr, day, random);
         QVERIFY(!draw.loadAborted());
         Shot(&draw, QStringLiteral("05-draw-before"));
@@ -162,8 +161,8 @@ private slots:
     {
         RaceFolder folder(3, 1);
         WriteRace(folder, 20, {});
-        QVERIFY(folder.load());
         race::RaceDay day;
+        QVERIFY(folder.load(&day));
         HeatScreen heat(nullptr, day, m_outside.outside(), 1);
         QVERIFY(!heat.loadAborted());
         // The operator's actions, as the screen's controls and timers call them.
@@ -212,19 +211,20 @@ private slots:
                                {27, 3, 2, 2, 1}, {20, 3, 2, 2, 4}, {20, 3, 3, 3, 1},
                                {10, 3, 3, 4, 7}});
         folder.writeLines(QStringLiteral("jizda2.dat"), kHeatResult);
-        QVERIFY(folder.load());
-        race::RankRiders();
-        Module1::CurrentHeat = 2;
-        const race::RaceDay day;
+        race::RaceDay day;
+        QVERIFY(folder.load(&day));
         {
-            HeatResultsScreen results(nullptr, day, Module1::CurrentHeat);
+            HeatResultsScreen results(nullptr, day, 2);
             Shot(&results, QStringLiteral("11-heat-results"));
         }
         {
             StandingsScreen table(nullptr, day);
             Shot(&table, QStringLiteral("12-standings-running"));
         }
-        Module1::RaceFinished = 1;
+        // A ridden run-off makes the standings final.
+        folder.writeLines(QStringLiteral("jizda7.dat"), kHeatResult.mid(0, 4));
+        day.refresh();
+        QVERIFY(day.isFinished());
         {
             StandingsScreen table(nullptr, day);
             Shot(&table, QStringLiteral("13-standings-final"));
@@ -233,9 +233,16 @@ private slots:
             StartListScreen list(nullptr, day);
             Shot(&list, QStringLiteral("14-start-list-20"));
         }
-        Module1::RankOrder[1] = 20;   // the longest name as champion
+        // The longest name as champion: rider 20 alone has won a heat.
+        RaceFolder championFolder(5, 1);
+        QList<QList<int>> scores(19);
+        scores << QList<int>{10, 1, 1};
+        WriteRace(championFolder, 20, scores);
+        race::RaceDay championDay;
+        QVERIFY(championFolder.load(&championDay));
+        QCOMPARE(championDay.rankedRider(1), 20);
         {
-            ChampionScreen champion(nullptr, day);
+            ChampionScreen champion(nullptr, championDay);
             Shot(&champion, QStringLiteral("15-champion"));
         }
     }

@@ -5,7 +5,7 @@
 #include "screens/heat/HeatLayout.h"
 #include "screens/heat/ClickLabel.h"
 #include "screens/heat/LaneButton.h"
-#include "screens/results/VJizdaX.h"
+#include "screens/results/HeatResultsScreen.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Twips.h"
 
@@ -282,6 +282,6 @@ void HeatScreen::confirmResults()
     // right here is recognised at start-up by the heat's result file.
     m_runFile.drop();
     hideScreen();
-    ui::ShowCentredModal<VJizdaX>(this);
+    ui::ShowCentredModal<HeatResultsScreen>(this, std::as_const(m_day), heat().setup().heat);
     hideScreen();
 }

@@ -58,6 +58,21 @@ struct RiderFolder {
             qFatal("race folder does not load: %s", qPrintable(error));
     }
 
+    // The run-off ridden by these riders (its line-up drawn in this order),
+    // their places in it being the last of their score rows.
+    void rideRunoff(const QList<int> &riders) const
+    {
+        QString lineup;
+        QStringList result;
+        for (const int rider : riders) {
+            lineup += QString::number(rider) + u',';
+            result << day.riderName(rider) << QStringLiteral("80");
+        }
+        folder.writeLines(race::files::Extra(), {lineup});
+        folder.writeLines(race::files::Heat(7), result);
+        day.refresh();
+    }
+
     // The standings made final, as a ridden run-off makes them.
     void markFinished() const
     {

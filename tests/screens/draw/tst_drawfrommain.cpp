@@ -7,7 +7,8 @@
 #include "race/RaceDay.h"
 #include "race/TextFile.h"
 #include "screens/draw/DrawScreen.h"
-#include "screens/main/Form1.h"
+#include "screens/main/MainScreen.h"
+#include "support/FakeOutside.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
@@ -73,12 +74,12 @@ class TestDrawFromMain : public QObject
     Q_OBJECT
 private:
     std::unique_ptr<testsupport::UiTestMode> m_ui;
-    int m_quits = 0;
+    std::unique_ptr<testsupport::FakeOutside> m_world;
 
-    std::unique_ptr<Form1> mainScreen(const RaceFolder &folder)
+    std::unique_ptr<MainScreen> mainScreen(const RaceFolder &folder)
     {
-        auto form = std::make_unique<Form1>(folder.configPath());
-        if (!form->Form_Load())
+        auto form = std::make_unique<MainScreen>(m_world->outside(), folder.configPath());
+        if (!form->start())
             qFatal("main screen does not load");
         return form;
     }
@@ -87,8 +88,7 @@ private slots:
     void init()
     {
         m_ui = std::make_unique<testsupport::UiTestMode>();
-        m_quits = 0;
-        Form1::QuitProgram() = [this] { ++m_quits; };
+        m_world = std::make_unique<testsupport::FakeOutside>();
     }
     void cleanup()
     {
@@ -123,7 +123,7 @@ private slots:
         for (int i = 0; i < 6; ++i)
             QVERIFY(Control(form.get(), QStringLiteral("Picture1_%1").arg(i))->isEnabled());
         // The race day the main screen works on holds the start list.
-        QCOMPARE(race::RaceDay().riderNames(), drawn);
+        QCOMPARE(form->raceDay().riderNames(), drawn);
         QCOMPARE(folder.readLines(QStringLiteral("roster.dat")), drawn);
 
         // The exit button ends the program at once and writes nothing; a
@@ -131,14 +131,14 @@ private slots:
         const QByteArray roster = folder.readBytes(QStringLiteral("roster.dat"));
         const QByteArray table = folder.readBytes(QStringLiteral("table.dat"));
         Click(form.get(), "Picture4");
-        QCOMPARE(m_quits, 1);
+        QCOMPARE(m_world->process.quits, 1);
         QVERIFY(ui::ShownBoxes().isEmpty());
         QCOMPARE(folder.readBytes(QStringLiteral("roster.dat")), roster);
         QCOMPARE(folder.readBytes(QStringLiteral("table.dat")), table);
 
         const auto restarted = mainScreen(folder);
         QVERIFY(ShowsRaceView(restarted.get()));
-        const race::RaceDay day;
+        const race::RaceDay &day = restarted->raceDay();
         QCOMPARE(day.riderNames(), drawn);
         for (int i = 1; i <= 12; ++i)
             QCOMPARE(day.score(i), race::ScoreRow());
@@ -158,7 +158,7 @@ private slots:
         QVERIFY(ShowsDrawFace(form.get()));
         QVERIFY(!folder.exists(QStringLiteral("roster.dat")));
         QVERIFY(!folder.exists(QStringLiteral("table.dat")));
-        QCOMPARE(race::RaceDay().riderCount(), 0);
+        QCOMPARE(form->raceDay().riderCount(), 0);
 
         // The draw can be opened again, fresh.
         ui::QueueModalHandler([](ui::ModalScreen *screen) {
@@ -180,8 +180,10 @@ private slots:
         QFETCH(QString, blocked);
         RaceFolder folder(5, 1);
         folder.copyDemoInputs();
-        QVERIFY(QDir(folder.path()).mkdir(blocked));
         const auto form = mainScreen(folder);
+        // A folder in the file's place once the program runs (one there
+        // before would stop the start).
+        QVERIFY(QDir(folder.path()).mkdir(blocked));
         ui::QueueModalHandler([](ui::ModalScreen *screen) {
             Click(screen, "Command1");
             Click(screen, "Command2");
@@ -196,10 +198,11 @@ private slots:
         QVERIFY(!race::FileExists(folder.file(QStringLiteral("roster.dat"))));
         QVERIFY(!race::FileExists(folder.file(QStringLiteral("table.dat"))));
 
-        // A restart finds no start list either.
+        // With the folder gone, a restart finds no start list either.
+        QVERIFY(QDir(folder.path()).rmdir(blocked));
         const auto restarted = mainScreen(folder);
         QVERIFY(ShowsDrawFace(restarted.get()));
-        QCOMPARE(race::RaceDay().riderCount(), 0);
+        QCOMPARE(form->raceDay().riderCount(), 0);
     }
 
     void badDriversFileKeepsDrawOffered()
@@ -211,7 +214,7 @@ private slots:
         QCOMPARE(ui::ShownBoxes().size(), 1);
         QVERIFY(ui::ShownBoxes().first().text.contains(folder.file(QStringLiteral("drivers.dat"))));
         QVERIFY(ShowsDrawFace(form.get()));
-        QCOMPARE(race::RaceDay().riderCount(), 0);
+        QCOMPARE(form->raceDay().riderCount(), 0);
     }
 
     void exitButtonBeforeDraw()
@@ -221,7 +224,7 @@ private slots:
         const auto form = mainScreen(folder);
         const QStringList before = QDir(folder.path()).entryList(QDir::Files);
         Click(form.get(), "Picture4");
-        QCOMPARE(m_quits, 1);
+        QCOMPARE(m_world->process.quits, 1);
         QVERIFY(ui::OpenedScreens().isEmpty());
         QVERIFY(ui::ShownBoxes().isEmpty());
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), before);

@@ -295,7 +295,8 @@ private slots:
         QStringList oldNames, oldTable;
         for (int i = 1; i <= 6; ++i) {
             oldNames << QStringLiteral("Dosavadní %1").arg(i);
-            oldTable << oldNames.last() << QStringList(6, QStringLiteral("9"));
+            oldTable << oldNames.last() << QStringLiteral("7") << QStringLiteral("1") << QStringLiteral("2")
+                     << QStringList(3, QStringLiteral("0"));
         }
         folder.writeLines(QStringLiteral("roster.dat"), oldNames);
         folder.writeLines(QStringLiteral("table.dat"), oldTable);
@@ -304,7 +305,7 @@ private slots:
         QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
         // Not before confirming.
         QCOMPARE(m_day->riderNames(), oldNames);
-        QCOMPARE(m_day->score(1).points, 9);
+        QCOMPARE(m_day->score(1).points, 7);
         QCOMPARE(folder.readLines(QStringLiteral("roster.dat")), oldNames);
         QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);
         QVERIFY(!screen->isVisible());
@@ -456,9 +457,11 @@ private slots:
         QFETCH(QString, blocked);
         RaceFolder folder(5, 1);
         folder.copyDemoInputs();
-        QVERIFY(QDir(folder.path()).mkdir(blocked));
         const auto before = Snapshot(folder);
         const auto screen = open(folder);
+        // A folder in the file's place once the race is loaded (one there
+        // before would stop the loading).
+        QVERIFY(QDir(folder.path()).mkdir(blocked));
         QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
         const QStringList drawn = DrawnNames(screen.get());
         QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);

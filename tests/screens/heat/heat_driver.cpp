@@ -15,7 +15,7 @@
 #include "race/RaceFiles.h"
 #include "screens/heat/HeatScreen.h"
 #include "screens/heat/HeatTestSupport.h"
-#include "screens/main/Form1.h"
+#include "screens/main/MainScreen.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ShowCentredModal.h"
 
@@ -108,19 +108,19 @@ int main(int argc, char *argv[])
         heattest::Act(screen, "confirmResults");
     });
 
-    Form1 form(args.at(1));
-    form.setOutside(g_outside.outside());
+    MainScreen form(g_outside.outside(), args.at(1));
     if (mode == QStringLiteral("recover")) {
         heattest::SetClock(g_outside.clock, steps.isEmpty() ? 0 : steps.last().ms);
         ui::QueueAnswer(true);
-        if (!form.Form_Load())
+        if (!form.start())
             return 1;
     } else {
-        if (!form.Form_Load())
+        if (!form.start())
             return 1;
-        form.Picture1_Click(heat - 1);
+        // As a click on the heat's icon.
+        QMetaObject::invokeMethod(&form, "heatChosen", Qt::DirectConnection, Q_ARG(int, heat));
     }
     for (const ui::ShownBox &box : ui::ShownBoxes())
         std::fprintf(stderr, "box: %s\n", qPrintable(box.text));
-    return ran && race::HeatRidden(heat) ? 0 : 1;
+    return ran && form.raceDay().heatRidden(heat) ? 0 : 1;
 }

@@ -85,7 +85,7 @@ private slots:
         QVERIFY(makeRace(reference));
         const QString whole = runToEnd(reference, steps, QStringLiteral("run"));
         QVERIFY2(whole.contains(QStringLiteral("step %1").arg(stepCount)), qPrintable(whole));
-        const QByteArray heatFile = reference.readBytes(race::HeatFileName(kHeat));
+        const QByteArray heatFile = reference.readBytes(race::files::Heat(kHeat));
         const QByteArray tableFile = reference.readBytes(QStringLiteral("table.dat"));
         QVERIFY(!heatFile.isEmpty());
         QVERIFY(!reference.exists(race::files::Run(kHeat)));
@@ -109,13 +109,13 @@ private slots:
             QVERIFY(process.waitForFinished(5000));
             QCOMPARE(process.exitStatus(), QProcess::CrashExit);
             QVERIFY(folder.exists(race::files::Run(kHeat)));
-            QVERIFY(!folder.exists(race::HeatFileName(kHeat)));
+            QVERIFY(!folder.exists(race::files::Heat(kHeat)));
 
             const QString again = runToEnd(folder, steps, QStringLiteral("recover"));
             const qsizetype at = again.indexOf(QStringLiteral("recovered "));
             QVERIFY2(at >= 0, qPrintable(again));
             recoveredAt << again.mid(at + 10).section(u'\n', 0, 0).toInt();
-            QCOMPARE(folder.readBytes(race::HeatFileName(kHeat)), heatFile);
+            QCOMPARE(folder.readBytes(race::files::Heat(kHeat)), heatFile);
             QCOMPARE(folder.readBytes(QStringLiteral("table.dat")), tableFile);
             QVERIFY(!folder.exists(race::files::Run(kHeat)));
         }

@@ -3,7 +3,6 @@
 // the run file kept from START on, with a heat rebuilt from it.
 
 #include "race/DataFiles.h"
-#include "race/Module1.h"
 #include "race/RaceDay.h"
 #include "race/RaceFiles.h"
 #include "race/heat/RunFile.h"
@@ -383,7 +382,7 @@ private slots:
 
             QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Command4")), Qt::LeftButton);
             QVERIFY(!screen->isVisible());
-            QCOMPARE(folder.readLines(race::HeatFileName(1)), race::HeatResultLines(never.results()));
+            QCOMPARE(folder.readLines(race::files::Heat(1)), race::HeatResultLines(never.results()));
             QVERIFY(!folder.exists(race::files::Run(1)));
         }
     }
@@ -485,7 +484,6 @@ private slots:
         Race race(&m_day, &m_clock, 1, 0, 36000000 + 125480);
         QVERIFY(race.loaded);
         const RaceFolder &folder = race.folder;
-        Module1::CurrentHeat = 3;   // the results screen shows this heat
         for (const bool confirm : {false, true}) {
             auto screen = open(3);
             QVERIFY(!folder.exists(QStringLiteral("jizda3.run")));

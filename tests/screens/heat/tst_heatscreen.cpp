@@ -2,7 +2,6 @@
 // presses on the lane buttons, double-clicks on "DNF" and "Cancel", EXIT and
 // the confirmation, with the race clock given by the test.
 
-#include "race/Module1.h"
 #include "race/RaceDay.h"
 #include "race/heat/HeatRun.h"
 #include "screens/heat/HeatScreen.h"
@@ -384,7 +383,6 @@ private slots:
             QVERIFY(!screen->isVisible());
         });
         ResetClock(m_clock);
-        Module1::CurrentHeat = 3;   // the results screen shows this heat
         ui::ShowCentredModal<HeatScreen>(nullptr, m_day, ClockOnly(m_clock), 3);   // line 3: 2, 3, 1
         QCOMPARE(ui::OpenedScreens(), QStringList({QStringLiteral("JizdaX"), QStringLiteral("VJizdaX")}));
         QCOMPARE(folder.readLines(QStringLiteral("jizda3.dat")),
@@ -412,7 +410,6 @@ private slots:
         QVERIFY(QFile::remove(folder.file(QStringLiteral("table.dat"))));
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("table.dat")));
         const QList<race::ScoreRow> scores = {m_day.score(1), m_day.score(2), m_day.score(3)};
-        Module1::CurrentHeat = 1;   // the results screen shows this heat
         auto screen = open(1);
         start(screen.get(), 0);
         press(screen.get(), 0, 40000);

@@ -18,7 +18,8 @@ using testsupport::RaceFolder;
 namespace {
 
 // A race of riders whose table holds the given points (and run-off places in
-// column 6), with the given heats already ridden.
+// column 6, a fourth heat), with the given heats already ridden, each by the
+// first two riders.
 void MakeRace(const RaceFolder &folder, const QList<int> &points, const QList<int> &ridden,
               const QList<int> &fourth = {})
 {
@@ -26,14 +27,16 @@ void MakeRace(const RaceFolder &folder, const QList<int> &points, const QList<in
     for (int i = 0; i < points.size(); ++i) {
         const QString name = QStringLiteral("Jezdec č. %1").arg(i + 1);
         names << name;
-        table << name << QString::number(points.at(i)) << QStringLiteral("3") << QStringLiteral("1")
-              << QStringLiteral("2") << QStringLiteral("3")
-              << QString::number(i < fourth.size() ? fourth.at(i) : 0);
+        const int runoffPlace = i < fourth.size() ? fourth.at(i) : 0;
+        table << name << QString::number(points.at(i)) << QString::number(runoffPlace ? 4 : 3)
+              << QStringLiteral("1") << QStringLiteral("2") << QStringLiteral("3")
+              << QString::number(runoffPlace);
     }
     folder.writeLines(QStringLiteral("roster.dat"), names);
     folder.writeLines(QStringLiteral("table.dat"), table);
     for (int h : ridden)
-        folder.writeLines(QStringLiteral("jizda%1.dat").arg(h), {names.first(), QStringLiteral("80,5")});
+        folder.writeLines(QStringLiteral("jizda%1.dat").arg(h),
+                          {names.first(), QStringLiteral("80,5"), names.value(1), QStringLiteral("81")});
 }
 
 QList<race::ScoreRow> Scores(const race::RaceDay &day)
@@ -373,9 +376,9 @@ private slots:
     {
         RaceFolder folder;
         MakeRace(folder, {30, 30}, {1, 2, 3, 4, 5, 6});
-        QDir(folder.path()).mkdir(u"jizda7.dat"_qs);
         MainScreen form(m_world->outside(), folder.configPath());
         QVERIFY(form.start());
+        QDir(folder.path()).mkdir(u"jizda7.dat"_qs);
         form.show();
         ui::QueueAnswer(true);
         QTest::mouseDClick(Child<QWidget>(&form, u"Label3"_qs), Qt::LeftButton);

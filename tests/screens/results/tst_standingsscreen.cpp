@@ -70,6 +70,7 @@ private slots:
     {
         // Riders 1 and 2 level on 30; rider 2 won the run-off.
         const RiderFolder riders({{30, 4, 1, 2, 1, 2}, {30, 4, 2, 1, 1, 1}, {27, 3, 1, 1, 2}});
+        riders.rideRunoff({1, 2});
         StandingsScreen s(nullptr, riders.day);
         QCOMPARE(Column(&s, "Label2", 3), (QStringList{u"1."_qs, u"2."_qs, u"3."_qs}));
         QCOMPARE(Column(&s, "Label3", 3), (QStringList{u"Jezdec 2"_qs, u"Jezdec 1"_qs, u"Jezdec 3"_qs}));
@@ -185,6 +186,7 @@ private slots:
         QStringList names = NumberedNames(8);
         names[6] = u"Vojtěch Šťastný"_qs;
         const RiderFolder riders(scores, names);
+        riders.rideRunoff({3, 7});
         QCOMPARE(riders.day.rankedRider(1), 7);
         ChampionScreen s(nullptr, riders.day);
         QCOMPARE(s.windowTitle(), u"Grand Prix ZEVA Champion"_qs);
