@@ -28,6 +28,11 @@ QString FormatRaceTime(std::int64_t hundredths)
     return TwoDigits(t.minutes) + u':' + TwoDigits(t.seconds) + u':' + TwoDigits(t.hundredths);
 }
 
+QString FormatRaceClock(std::int64_t ms)
+{
+    return FormatRaceTime(ms < 0 ? 0 : ms / 10);
+}
+
 QString FormatTimeGap(std::int64_t hundredths)
 {
     // A rider listed behind a faster one can only come from a hand-edited

@@ -15,7 +15,7 @@
 //   main_heat7_active, main_heat7_inactive   fallbacks of ikona-jizda7a/n.jpg
 //   draw_background                 draw screen
 //   heat_background                 heat screen starting grid
-//   heat_kart_photo                 heat screen decoration (Picture2)
+//   heat_kart_photo                 heat screen decoration, the kart photo
 //   heat_lane_kart                  small kart picture of a lane
 //   heat_start                      START face
 //   heat_finish, heat_dnf           fallbacks of ikona-finish.jpg, ikona-dnf.jpg

@@ -1,25 +1,8 @@
 #include "race/heat/HeatRun.h"
 
+#include "race/TimeFormat.h"
+
 namespace race {
-
-namespace {
-
-QString TwoDigits(qint64 n)
-{
-    return QString::number(n).rightJustified(2, u'0');
-}
-
-} // namespace
-
-QString FormatRaceClock(qint64 ms)
-{
-    if (ms < 0)
-        ms = 0;
-    const qint64 minutes = ms / 60000;
-    const qint64 seconds = (ms / 1000) % 60;
-    const qint64 hundredths = (ms % 1000) / 10;
-    return TwoDigits(minutes) + u':' + TwoDigits(seconds) + u':' + TwoDigits(hundredths);
-}
 
 HeatRun::HeatRun(HeatSetup setup)
     : m_setup(std::move(setup))

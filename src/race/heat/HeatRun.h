@@ -119,10 +119,6 @@ struct HeatAction {
     bool operator==(const HeatAction &) const = default;
 };
 
-// The race clock text of an elapsed time: minutes, seconds and hundredths,
-// each at least two digits, "01:23:25" for 83.25 s.
-QString FormatRaceClock(qint64 ms);
-
 class HeatRun
 {
 public:

@@ -1,6 +1,7 @@
 // The heat as plain logic: counting, running order, finishes, retirements,
 // what the screen is told to show, and replaying the actions.
 
+#include "race/TimeFormat.h"
 #include "race/heat/HeatRun.h"
 
 #include <QRandomGenerator>

@@ -1,0 +1,31 @@
+#pragma once
+// The checked steps every write of the race files is made of, shared by the
+// single writes and the group writes. Not for use outside the file layer.
+
+#include "race/FileWrites.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace race::disk {
+
+// The reason text the system gives for an error number.
+QString SystemReason(int error);
+// The folder synced, so that a rename in it survives a power cut.
+void SyncFolder(const QString &folder);
+QString FolderOf(const QString &path);
+// Why nothing may be written at path (a link, a folder, a device in its
+// place); empty when a file may be written there.
+QString TargetProblem(const QString &path);
+// Writes bytes beside path, checks that every byte was taken, syncs them to
+// the disk and only then puts the file in place.
+bool WriteBytes(const QString &path, const QByteArray &bytes, QString *reason);
+bool ReadBytes(const QString &path, QByteArray *bytes, QString *reason);
+// Renames from over to, replacing it.
+bool Replace(const QString &from, const QString &to, QString *reason);
+// Removes path; true when it is gone or was never there.
+bool Remove(const QString &path, QString *reason);
+// The faults every write meets now (none outside tests).
+FileFaults &Faults();
+
+} // namespace race::disk
