@@ -96,6 +96,9 @@ class TestScreenshots : public QObject
 private slots:
     void initTestCase()
     {
+        // One fixed time on the main screen's clock, so every run draws the
+        // same pictures.
+        m_outside.clock.dateTime = QDateTime(QDate(2026, 12, 13), QTime(2, 37, 38));
         // The run-time pictures are found in images/ beside the working folder.
         QVERIFY(QDir::setCurrent(QStringLiteral(GPZ_BUILD_DIR)));
         QVERIFY(QDir().mkpath(kShots));
