@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
-#include "race/Module1.h"
+#include "race/DataFiles.h"
+#include "race/RaceDay.h"
 #include "race/RaceFiles.h"
 #include "race/TextFile.h"
 #include "race/heat/HeatFiles.h"
@@ -55,10 +56,10 @@ bool Write(const QString &path, const QStringList &lines, QString *error)
 
 // Runs heat `heat` of the loaded race as the operator would, every rider
 // finishing, and confirms it.
-bool RunAndConfirm(int heat, QString *error)
+bool RunAndConfirm(race::RaceDay &day, int heat, QString *error)
 {
     race::HeatSetup setup;
-    if (!race::LoadHeatSetup(heat, &setup, error))
+    if (!day.heatSetup(heat, &setup, error))
         return false;
     race::HeatRun run(setup);
     run.start(36000.0);
@@ -70,7 +71,7 @@ bool RunAndConfirm(int heat, QString *error)
             run.lapPress(lane, ms);
         }
     }
-    return race::ConfirmHeat(run, error);
+    return day.confirmHeat(run, error);
 }
 
 } // namespace
@@ -84,9 +85,9 @@ bool MakeRaceFolder(const QString &dir, int laps, int drawRounds, bool startList
                {QString::number(laps), dataDir, QString::number(drawRounds)}, error))
         return false;
     const QStringList names = TwentyNames();
-    if (!Write(dataDir + QStringLiteral("drivers.dat"), names, error))
+    if (!Write(dataDir + race::files::Drivers(), names, error))
         return false;
-    const QString lineup = dataDir + QStringLiteral("20.dat");
+    const QString lineup = dataDir + race::files::Lineup(20);
     QFile::remove(lineup);
     if (!QFile::copy(QStringLiteral(GPZ_DEMO_DIR "/data/20.dat"), lineup)) {
         *error = QStringLiteral("cannot copy the demo line-up file");
@@ -95,20 +96,13 @@ bool MakeRaceFolder(const QString &dir, int laps, int drawRounds, bool startList
     if (!startList)
         return true;
 
-    race::ResetRaceState();
-    Module1::RiderCount = std::int16_t(names.size());
-    for (int i = 1; i <= names.size(); ++i)
-        Module1::RiderNames[size_t(i)] = names.at(i - 1);
-    if (!Write(dataDir + QStringLiteral("roster.dat"), names, error)
-        || !Write(dataDir + QStringLiteral("table.dat"), race::TableLines(), error))
-        return false;
-    if (!race::LoadRace(ConfigIn(dir), error))
+    race::RaceDay day;
+    if (!day.load(ConfigIn(dir), error) || !day.confirmDraw(names, error))
         return false;
     for (int heat = 1; heat <= confirmedHeats; ++heat) {
-        if (!RunAndConfirm(heat, error))
+        if (!RunAndConfirm(day, heat, error))
             return false;
     }
-    race::ResetRaceState();
     return true;
 }
 

@@ -1,5 +1,5 @@
 // In-process figures of the real screens on the offscreen platform:
-//   lap FOLDER HEATS    lap presses on JizdaX, heat 5 of a mid-day race,
+//   lap FOLDER HEATS    lap presses on the heat screen, heat 5 of a mid-day race,
 //                       opened HEATS times afresh (never confirmed)
 //   confirm FOLDER N    storing heat 5 and updating the score table, N times
 //   raceday FOLDER      a whole race day through the screens, from the draw
@@ -8,14 +8,13 @@
 
 #include "BenchSupport.h"
 
-#include "race/Module1.h"
+#include "race/DataFiles.h"
 #include "race/RaceDay.h"
 #include "race/RaceFiles.h"
-#include "race/heat/HeatFiles.h"
 #include "race/heat/HeatRun.h"
 #include "screens/heat/HeatScreen.h"
 #include "screens/heat/LaneButton.h"
-#include "screens/main/Form1.h"
+#include "screens/main/MainScreen.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ShowCentredModal.h"
@@ -28,6 +27,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -55,18 +55,19 @@ void Settle()
     QCoreApplication::processEvents();
 }
 
-void Load(const QString &folder)
+std::unique_ptr<race::RaceDay> Load(const QString &folder)
 {
-    race::ResetRaceState();
+    auto day = std::make_unique<race::RaceDay>();
     QString error;
-    if (!race::LoadRace(bench::ConfigIn(folder), &error))
+    if (!day->load(bench::ConfigIn(folder), &error))
         Fail(error);
+    return day;
 }
 
 // The heat screen with a stamp of the moment a lane's new lap count has been
 // painted and the repaint handed to the window, that is when the update
 // request in which the count's label was painted with a new text is done.
-class TimedJizdaX : public HeatScreen
+class TimedHeatScreen : public HeatScreen
 {
 public:
     using HeatScreen::HeatScreen;
@@ -118,10 +119,10 @@ struct PressStats {
 // Drives a shown, not yet started heat screen to the end of its heat: START,
 // then every lap of every lane in the crossing order, each press and release
 // handled and everything they set off done before the next, as an operator's
-// clicks come. With stats, screen is a TimedJizdaX and every press is timed.
+// clicks come. With stats, screen is a TimedHeatScreen and every press is timed.
 void RunHeat(HeatScreen *screen, PressStats *stats)
 {
-    auto *timed = stats ? dynamic_cast<TimedJizdaX *>(screen) : nullptr;
+    auto *timed = stats ? dynamic_cast<TimedHeatScreen *>(screen) : nullptr;
     Settle();
     QTest::mousePress(Child<LaneButton>(screen, QStringLiteral("Command2")), Qt::LeftButton);
     Settle();
@@ -155,11 +156,10 @@ void RunHeat(HeatScreen *screen, PressStats *stats)
 
 int LapMode(const QString &folder, int heats)
 {
-    Load(folder);
+    const auto day = Load(folder);
     PressStats stats;
     for (int h = 0; h < heats; ++h) {
-        race::RaceDay day;
-        TimedJizdaX screen(nullptr, day, race::SystemOutside(), kLapHeat);
+        TimedHeatScreen screen(nullptr, *day, race::SystemOutside(), kLapHeat);
         if (screen.loadAborted())
             Fail(QStringLiteral("heat screen did not load"));
         screen.show();
@@ -176,10 +176,10 @@ int LapMode(const QString &folder, int heats)
 
 int ConfirmMode(const QString &folder, int count)
 {
-    Load(folder);
+    auto day = Load(folder);
     race::HeatSetup setup;
     QString error;
-    if (!race::LoadHeatSetup(kLapHeat, &setup, &error))
+    if (!day->heatSetup(kLapHeat, &setup, &error))
         Fail(error);
     race::HeatRun run(setup);
     run.start(36000.0);
@@ -188,16 +188,29 @@ int ConfirmMode(const QString &folder, int count)
         for (int lane : bench::CrossingOrder(kLapHeat, lap, int(setup.riders.size())))
             run.lapPress(lane, ms += 1500);
 
-    // Stored on every pass over the same table.dat, which keeps its first content.
-    const auto scoresBefore = Module1::ScoreTable;
+    // Stored on every pass over the same table.dat, which gets its first
+    // content back before each pass.
+    const QString tablePath = day->filePath(race::files::Table());
+    QByteArray table;
+    {
+        QFile file(tablePath);
+        if (!file.open(QIODevice::ReadOnly))
+            Fail(QStringLiteral("cannot read table.dat"));
+        table = file.readAll();
+    }
     QList<double> times;
     for (int i = 0; i < count; ++i) {
         // Each time as the first time: the heat not yet stored.
-        Module1::ScoreTable = scoresBefore;
-        QFile::remove(race::DataPath(race::HeatFileName(kLapHeat)));
+        QFile::remove(day->filePath(race::files::Heat(kLapHeat)));
+        {
+            QFile file(tablePath);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(table) != table.size())
+                Fail(QStringLiteral("cannot restore table.dat"));
+        }
+        day = Load(folder);
         QElapsedTimer timer;
         timer.start();
-        if (!race::ConfirmHeat(run, &error))
+        if (!day->confirmHeat(run, &error))
             Fail(error);
         times.append(double(timer.nsecsElapsed()) / 1e6);
     }
@@ -227,30 +240,36 @@ int RaceDayMode(const QString &folder)
 {
     ui::SetBoxTestMode(true);
     ui::SetModalTestMode(true);
-    Form1::QuitProgram() = [] {};
     ui::QueueModalHandler(Operate);
 
-    Form1 form(bench::ConfigIn(folder));
-    if (!form.Form_Load())
+    // The exit and the reset are never pressed; nothing is to end the program.
+    struct StaysRunning : race::ProcessControl {
+        void quit() override {}
+        bool startAgain() override { return false; }
+    } process;
+    race::Outside outside = race::SystemOutside();
+    outside.process = &process;
+    MainScreen form(outside, bench::ConfigIn(folder));
+    if (!form.start())
         Fail(QStringLiteral("main screen did not load"));
     form.show();
     Settle();
     QTest::mouseClick(Child(&form, QStringLiteral("Picture5")), Qt::LeftButton);
     Settle();
-    for (int i = 0; i < 7; ++i) {
-        if (form.heatIcon(i)->isEnabled() && form.heatIcon(i)->isVisible())
-            QTest::mouseClick(form.heatIcon(i), Qt::LeftButton);
+    for (int heat = 1; heat <= 7; ++heat) {
+        if (form.heatIcon(heat)->isEnabled() && form.heatIcon(heat)->isVisible())
+            QTest::mouseClick(form.heatIcon(heat), Qt::LeftButton);
         Settle();
     }
     QTest::mouseClick(Child(&form, QStringLiteral("Picture2")), Qt::LeftButton);
     QTest::mouseClick(Child(&form, QStringLiteral("Picture3")), Qt::LeftButton);
-    QTest::mouseClick(form.heatIcon(0), Qt::LeftButton);
+    QTest::mouseClick(form.heatIcon(1), Qt::LeftButton);
     Settle();
 
     int ridden = 0;
     for (int h = 1; h <= 7; ++h)
-        ridden += race::HeatRidden(h) ? 1 : 0;
-    if (ridden < 6 || Module1::RaceFinished != 1 || !ui::ShownBoxes().isEmpty())
+        ridden += form.raceDay().heatRidden(h) ? 1 : 0;
+    if (ridden < 6 || !form.raceDay().isFinished() || !ui::ShownBoxes().isEmpty())
         Fail(QStringLiteral("the race day did not run to its end"));
     std::printf("heats=%d screens=%lld\n", ridden, static_cast<long long>(ui::OpenedScreens().size()));
     return 0;
