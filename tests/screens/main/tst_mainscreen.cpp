@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -370,6 +371,63 @@ private slots:
         QCOMPARE(fresh.heatStatusLabel(7)->text(), u"[ odjeta ]"_qs);
         QVERIFY(fresh.heatIcon(7)->isEnabled());
         QVERIFY(!Child<QWidget>(&fresh, u"Label3"_qs)->isVisible());
+    }
+
+    // The last regular heat through the real modal loops of its screens: the
+    // heat screen, its results opened from it, and then the champion, each
+    // window closed by its own button while the one below waits in exec().
+    void lastHeatThroughRealModalScreens()
+    {
+        ui::SetModalTestMode(false);
+        RaceFolder folder(1);
+        folder.writeLines(u"roster.dat"_qs, {u"Eva Černá"_qs, u"Jan Novák"_qs});
+        folder.writeLines(u"table.dat"_qs, {u"Eva Černá"_qs, u"20"_qs, u"2"_qs, u"1"_qs, u"1"_qs, u"0"_qs, u"0"_qs,
+                                           u"Jan Novák"_qs, u"14"_qs, u"2"_qs, u"2"_qs, u"2"_qs, u"0"_qs, u"0"_qs});
+        folder.writeLines(u"2.dat"_qs, QStringList(6, u"1,2,"_qs));
+        for (int heat = 1; heat <= 5; ++heat)
+            folder.writeLines(u"jizda%1.dat"_qs.arg(heat), {u"Eva Černá"_qs, u"60"_qs, u"Jan Novák"_qs, u"61"_qs});
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(form.start());
+        form.show();
+
+        QStringList seen;
+        QTimer driver;
+        driver.setInterval(20);
+        connect(&driver, &QTimer::timeout, this, [&] {
+            QWidget *top = QApplication::activeModalWidget();
+            if (!top || !top->isVisible() || top->property("driven").toBool())
+                return;
+            top->setProperty("driven", true);
+            seen << top->objectName();
+            // The buttons are pressed from a fresh event, so that the modal
+            // loop a press opens leaves this timer free to drive it.
+            QPointer<QWidget> screen = top;
+            QTimer::singleShot(0, this, [&, screen] {
+                if (!screen)
+                    return;
+                if (screen->objectName() == u"JizdaX"_qs) {
+                    QTest::mousePress(Child<QWidget>(screen, u"Command2"_qs), Qt::LeftButton);
+                    QTest::mouseRelease(Child<QWidget>(screen, u"Command2"_qs), Qt::LeftButton);
+                    m_world->clock.advance(60000);
+                    QTest::mouseClick(Child<QWidget>(screen, u"Command3_0"_qs), Qt::LeftButton);
+                    m_world->clock.advance(1500);
+                    QTest::mouseClick(Child<QWidget>(screen, u"Command3_1"_qs), Qt::LeftButton);
+                    QTest::mouseClick(Child<QWidget>(screen, u"Command4"_qs), Qt::LeftButton);
+                } else {
+                    QTest::mouseClick(Child<QWidget>(screen, u"Command1"_qs), Qt::LeftButton);
+                }
+            });
+        });
+        driver.start();
+        QTest::mouseClick(form.heatIcon(6), Qt::LeftButton);
+        driver.stop();
+
+        QCOMPARE(seen, (QStringList{u"JizdaX"_qs, u"VJizdaX"_qs, u"Champion"_qs}));
+        QCOMPARE(folder.readLines(u"jizda6.dat"_qs), (QStringList{u"Eva Černá"_qs, u"60"_qs, u"Jan Novák"_qs, u"61,5"_qs}));
+        QVERIFY(form.raceDay().isFinished());
+        QCOMPARE(form.raceDay().championName(), u"Eva Černá"_qs);
+        QCOMPARE(form.heatStatusLabel(6)->text(), u"[ odjeta ]"_qs);
+        QCOMPARE(Child<ui::PictureBox>(&form, u"Picture2"_qs)->faceName(), u"konecne.jpg"_qs);
     }
 
     void closeTheRaceCannotWrite()
