@@ -148,10 +148,18 @@ private slots:
         folder.writeLines(QStringLiteral("drivers.dat"), Drivers(20));
         race::RaceDay day;
         QVERIFY(folder.load(&day));
-        // Random starts that give the same start list on every run.
+        // Numbers that draw the same start list on every run: file positions
+        // in the order they get start numbers 1, 2, …
+        const QList<int> order{6, 3, 4, 2, 10, 11, 9, 5, 7, 12, 8, 13, 14, 15, 16, 17, 18, 19, 20, 1};
         testsupport::FixedRandom random;
-        for (int start : {5, 2, 3, 1, 9, 10, 8, 4, 6, 11, 7, 11, 11, 11, 11, 11, 11, 11, 11, 11})
-            random.values << (start + 0.5) / 12;
+        QList<int> undrawn;
+        for (int position = 1; position <= 20; ++position)
+            undrawn << position;
+        for (int position : order) {
+            const qsizetype rank = undrawn.indexOf(position);
+            random.values << (rank + 0.5) / double(undrawn.size());
+            undrawn.removeAt(rank);
+        }
         DrawScreen draw(nullptr, day, random);
         QVERIFY(!draw.loadAborted());
         Shot(&draw, QStringLiteral("05-draw-before"));

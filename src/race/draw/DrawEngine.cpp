@@ -39,21 +39,16 @@ DrawEngine::DrawEngine(const QStringList &names, int drawRounds, RandomSource &r
     }
 }
 
-int DrawEngine::randomStart(double r)
+int DrawEngine::pick(double r) const
 {
-    return std::clamp(int(r * kStartFactor), 0, kStartFactor - 1);
-}
-
-int DrawEngine::searchFrom(int start) const
-{
-    int x = start;
-    // At most one full round over the field; an undrawn entry is always found
-    // while the draw is not finished.
-    for (int tries = 0; tries <= m_riderCount + kStartFactor; ++tries) {
-        ++x;
-        if (x > m_riderCount)
-            x = 1;
-        if (!m_undrawnPool[size_t(x)].isEmpty())
+    const int undrawn = m_riderCount - int(m_drawnNames.size());
+    if (undrawn <= 0)
+        return 0;
+    int k = std::clamp(int(r * undrawn), 0, undrawn - 1);
+    for (int x = 1; x <= m_riderCount; ++x) {
+        if (m_undrawnPool[size_t(x)].isEmpty())
+            continue;
+        if (k-- == 0)
             return x;
     }
     return 0;
@@ -63,7 +58,7 @@ QString DrawEngine::drawNext()
 {
     if (finished())
         return {};
-    const int x = searchFrom(randomStart(m_random.next()));
+    const int x = pick(m_random.next());
     if (x == 0)
         return {};
 

@@ -1,8 +1,7 @@
 #pragma once
 // The draw of start numbers without any widget: the check of the draw length,
-// the random start with its cyclic search for an undrawn name, and the
-// spinner steps that go with each draw. The screen only shows what happens
-// here.
+// the pick of an undrawn name, and the spinner steps that go with each draw.
+// The screen only shows what happens here.
 
 #include "race/draw/DriverList.h"
 
@@ -17,8 +16,6 @@ class RandomSource;
 
 namespace race::draw {
 
-// The random start is int(r * 12) whatever the size of the field.
-inline constexpr int kStartFactor = 12;
 // The spinner cycles through entries 1 to 12; 13 wraps back to 1.
 inline constexpr int kSpinnerWrap = 13;
 // Spinner steps per draw are counted in 16 bits: draw rounds x rider count
@@ -47,15 +44,14 @@ public:
     // Names in the order drawn: entry 0 got start number 1.
     const QStringList &drawnNames() const { return m_drawnNames; }
 
-    // The random start for r: int(r * 12), 0 to 11.
-    static int randomStart(double r);
-    // The pool entry the cyclic search starting after start lands on: the
-    // first undrawn entry after start, a start above the field folded to 1.
-    int searchFrom(int start) const;
+    // The pool entry r picks: of the names not yet drawn, in file order, the
+    // one at int(r * their number), so every one of them is equally likely.
+    // 0 once finished().
+    int pick(double r) const;
     // Spinner steps of a draw that lands on pool entry x.
     int stepsFor(int x) const { return m_drawRounds * m_riderCount + x; }
 
-    // Draws the next start number: random start, cyclic search, spinner.
+    // Draws the next start number: the pick, then the spinner.
     // Returns the name drawn; empty once finished().
     QString drawNext();
 

@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <random>
+
 #include <cmath>
 
 using race::draw::DrawEngine;
@@ -49,9 +51,11 @@ private:
 };
 
 // A random number whose start int(r * 12) is exactly start.
-double StartAt(int start)
+// The number that picks the undrawn name at rank k (0-based, file order)
+// when `undrawn` names are left.
+double PickAt(int k, int undrawn)
 {
-    return (start + 0.5) / 12.0;
+    return (k + 0.5) / undrawn;
 }
 
 // One draw as the spinner showed it.
@@ -122,31 +126,24 @@ private slots:
         QCOMPARE(random.calls, count);
     }
 
-    void cyclicSearch_data()
+    void pick_data()
     {
         QTest::addColumn<int>("count");
         QTest::addColumn<QList<double>>("randoms");
         QTest::addColumn<QList<int>>("order");  // start numbers' file positions, 1-based
-        QTest::newRow("start 0 takes the file order") << 5 << QList<double>{0.0} << QList<int>{1, 2, 3, 4, 5};
-        QTest::newRow("taken entries are passed over and the search wraps")
-            << 5 << QList<double>{StartAt(3), StartAt(3), StartAt(3), StartAt(0), StartAt(11)}
-            << QList<int>{4, 5, 1, 2, 3};
-        QTest::newRow("start above the field folds to 1")
-            << 5 << QList<double>{StartAt(6), StartAt(9), StartAt(11), StartAt(5), StartAt(7)}
-            << QList<int>{1, 2, 3, 4, 5};
-        QTest::newRow("16 names, start 11 goes on to 13..16")
-            << 16 << QList<double>{0.9999}
-            << QList<int>{12, 13, 14, 15, 16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-        QTest::newRow("20 names, last entry reached only by search")
-            << 20 << QList<double>{StartAt(11), StartAt(11), StartAt(11), StartAt(11), StartAt(11),
-                                   StartAt(11), StartAt(11), StartAt(11), StartAt(11), StartAt(0)}
-            << QList<int>{12, 13, 14, 15, 16, 17, 18, 19, 20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-        QTest::newRow("12 names, the factor is 12 not the field size")
-            << 12 << QList<double>{StartAt(11), StartAt(10), StartAt(0)}
-            << QList<int>{12, 11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-        QTest::newRow("1 name") << 1 << QList<double>{StartAt(11)} << QList<int>{1};
+        QTest::newRow("0 takes the file order") << 5 << QList<double>{0.0} << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("just below 1 takes the last undrawn")
+            << 5 << QList<double>{std::nextafter(1.0, 0.0)} << QList<int>{5, 4, 3, 2, 1};
+        QTest::newRow("1 itself is held to the last") << 3 << QList<double>{1.0} << QList<int>{3, 2, 1};
+        QTest::newRow("drawn names are passed over")
+            << 5 << QList<double>{PickAt(2, 5), PickAt(2, 4), PickAt(2, 3), PickAt(0, 2), PickAt(0, 1)}
+            << QList<int>{3, 4, 5, 1, 2};
+        QTest::newRow("20 names, the last one first")
+            << 20 << QList<double>{PickAt(19, 20)} + QList<double>(19, 0.0)
+            << QList<int>{20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+        QTest::newRow("1 name") << 1 << QList<double>{0.9} << QList<int>{1};
     }
-    void cyclicSearch()
+    void pick()
     {
         QFETCH(int, count);
         QFETCH(QList<double>, randoms);
@@ -162,32 +159,45 @@ private slots:
         QCOMPARE(engine.drawnNames(), expected);
     }
 
-    void firstDrawOfEightFromHighStarts_data()
+    // Every driver is equally likely to get every start number: over many
+    // draws from seeded numbers the counts of driver and start number pass
+    // a chi-square test (about one in a thousand fair draws would fail it).
+    void drawIsFair_data()
     {
-        QTest::addColumn<int>("start");
-        for (int start = 7; start <= 11; ++start)
-            QTest::addRow("start %d", start) << start;
+        QTest::addColumn<int>("count");
+        QTest::newRow("5 drivers") << 5;
+        QTest::newRow("12 drivers") << 12;
+        QTest::newRow("20 drivers") << 20;
     }
-    void firstDrawOfEightFromHighStarts()
+    void drawIsFair()
     {
-        // With 8 registered, starts 8 to 11 all fold onto rider 1; start 7
-        // still lands on rider 8.
-        QFETCH(int, start);
-        const QStringList names = Names(8);
-        FixedRandom random({StartAt(start)});
-        DrawEngine engine(names, 0, random);
-        QCOMPARE(engine.drawNext(), start == 7 ? names.at(7) : names.at(0));
-    }
-
-    void firstDrawOfSixteenIsOneOfTwelve()
-    {
-        const QStringList names = Names(16);
-        for (int k = 0; k < 240; ++k) {
-            FixedRandom random({k / 240.0});
+        QFETCH(int, count);
+        const QStringList names = Names(count);
+        constexpr int kDraws = 20000;
+        std::mt19937 generator(20261213u + unsigned(count));
+        FixedRandom random;
+        random.function = [&] { return std::uniform_real_distribution<double>(0.0, 1.0)(generator); };
+        QList<QList<int>> counts(count, QList<int>(count, 0));   // driver, start number
+        for (int d = 0; d < kDraws; ++d) {
             DrawEngine engine(names, 0, random);
-            const qsizetype drawn = names.indexOf(engine.drawNext()) + 1;
-            QVERIFY2(drawn >= 1 && drawn <= 12, qPrintable(QString::number(k)));
+            while (!engine.finished())
+                engine.drawNext();
+            for (int number = 0; number < count; ++number)
+                ++counts[names.indexOf(engine.drawnNames().at(number))][number];
         }
+        const double expected = double(kDraws) / count;
+        double chiSquare = 0.0;
+        for (const QList<int> &row : counts)
+            for (int c : row)
+                chiSquare += (c - expected) * (c - expected) / expected;
+        // Degrees of freedom (count - 1)^2; the bound is the mean plus a
+        // little over three standard deviations, and at least 30.
+        const double freedom = double(count - 1) * (count - 1);
+        const double bound = std::max(30.0, freedom + 3.3 * std::sqrt(2.0 * freedom));
+        QVERIFY2(chiSquare < bound, qPrintable(QStringLiteral("chi-square %1, bound %2").arg(chiSquare).arg(bound)));
+        // And no driver is kept from any start number.
+        for (const QList<int> &row : counts)
+            QVERIFY(!row.contains(0));
     }
 
     void spinner_data()
@@ -241,23 +251,6 @@ private slots:
                     QVERIFY(!d.shown.contains(names.at(i - 1)));
             }
         }
-    }
-
-    void randomStart_data()
-    {
-        QTest::addColumn<double>("r");
-        QTest::addColumn<int>("start");
-        QTest::newRow("0") << 0.0 << 0;
-        QTest::newRow("just below 1/12") << std::nextafter(1.0 / 12.0, 0.0) << 0;
-        QTest::newRow("half") << 0.5 << 6;
-        QTest::newRow("just below 1") << std::nextafter(1.0, 0.0) << 11;
-        QTest::newRow("1 itself is held to 11") << 1.0 << 11;
-    }
-    void randomStart()
-    {
-        QFETCH(double, r);
-        QFETCH(int, start);
-        QCOMPARE(DrawEngine::randomStart(r), start);
     }
 
     void systemNumbersFitTheDraw()
