@@ -7,14 +7,31 @@ namespace race::draw {
 DriverList ReadDrivers(const QString &path)
 {
     DriverList list;
-    const ReadResult file = ReadLines(path);
+    const ReadResult file = ReadEditedLines(path);
     if (!file.ok) {
         list.error = file.error + QStringLiteral("\nBez seznamu přihlášených jezdců nelze losovat.");
         return list;
     }
-    for (const QString &line : file.lines) {
-        if (!line.trimmed().isEmpty())
-            list.names.append(line);
+    for (qsizetype i = 0; i < file.lines.size(); ++i) {
+        const QString &line = file.lines.at(i);
+        if (line.trimmed().isEmpty())
+            continue;
+        QString problem;
+        if (line.size() > kMaxNameLength)
+            problem = QStringLiteral("jméno má %1 znaků, nejvýše jich může mít %2.")
+                          .arg(line.size())
+                          .arg(kMaxNameLength);
+        else if (!FitsCp1250(line))
+            problem = QStringLiteral("jméno \u201E%1\u201C obsahuje znak, který soubory závodu "
+                                     "(Windows-1250) neumějí uložit.")
+                          .arg(line);
+        if (!problem.isEmpty()) {
+            list.error = QStringLiteral("Soubor \u201E%1\u201C, řádek %2: ").arg(path).arg(i + 1)
+                         + problem;
+            list.names.clear();
+            return list;
+        }
+        list.names.append(line);
     }
     if (list.names.size() > kMaxDrivers) {
         list.error = QStringLiteral("Soubor \u201E%1\u201C obsahuje %2 jmen jezdců; "

@@ -8,6 +8,8 @@ namespace race::draw {
 
 // At most this many drivers can be drawn.
 inline constexpr int kMaxDrivers = 20;
+// A longer name is refused: it could not be read whole on any screen.
+inline constexpr int kMaxNameLength = 40;
 
 struct DriverList {
     bool ok = false;
@@ -15,8 +17,11 @@ struct DriverList {
     QString error;      // Czech, names the file and the problem
 };
 
-// Reads drivers.dat. Lines that are empty or hold only blanks are skipped:
-// such a "driver" could never be drawn. More than 20 names are refused.
+// Reads drivers.dat, saved as UTF-8 or Windows-1250 (UTF-16 and control
+// characters are refused). Lines that are empty or hold only blanks are
+// skipped: such a "driver" could never be drawn. More than 20 names, a name
+// longer than 40 characters and one Windows-1250 cannot hold are refused
+// with the line named.
 DriverList ReadDrivers(const QString &path);
 
 } // namespace race::draw

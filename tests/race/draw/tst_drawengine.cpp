@@ -290,6 +290,25 @@ private slots:
                                  << QStringLiteral("nebyl nalezen");
         QTest::newRow("a folder in its place") << QStringLiteral("folder") << false << QStringList()
                                                << QStringLiteral("nelze přečíst");
+        // Saved by a modern editor: UTF-8 with or without its mark reads as
+        // the names are.
+        QTest::newRow("UTF-8") << QStringLiteral("utf8") << true
+                               << QStringList{QStringLiteral("Petr Novák"), QStringLiteral("Jiří Dvořák")} << QString();
+        QTest::newRow("UTF-8 with its mark") << QStringLiteral("utf8bom") << true
+                                             << QStringList{QStringLiteral("Petr Novák"), QStringLiteral("Jiří Dvořák")}
+                                             << QString();
+        QTest::newRow("UTF-16") << QStringLiteral("utf16") << false << QStringList() << QStringLiteral("UTF-16");
+        QTest::newRow("NUL inside") << QStringLiteral("nul") << false << QStringList()
+                                    << QStringLiteral("řádek 2 obsahuje řídicí znak");
+        QTest::newRow("a letter Windows-1250 has not")
+            << QStringLiteral("cyrillic") << false << QStringList()
+            << QStringLiteral("řádek 2: jméno „Иван Петров“ obsahuje znak");
+        QTest::newRow("forty characters") << QStringLiteral("40") << true
+                                          << QStringList{QString(40, u'ž')} << QString();
+        QTest::newRow("forty-one characters") << QStringLiteral("41") << false << QStringList()
+                                              << QStringLiteral("řádek 2: jméno má 41 znaků, nejvýše jich může mít 40");
+        QTest::newRow("a million characters") << QStringLiteral("million") << false << QStringList()
+                                              << QStringLiteral("řádek 1: jméno má 1000000 znaků");
     }
     void readDrivers()
     {
@@ -317,6 +336,23 @@ private slots:
             folder.writeLines(file, Names(21));
         } else if (setup == u"folder") {
             QVERIFY(QDir(folder.path()).mkdir(file));
+        } else if (setup == u"utf8") {
+            folder.writeBytes(file, "Petr Nov\xC3\xA1k\r\nJi\xC5\x99\xC3\xAD Dvo\xC5\x99\xC3\xA1k\r\n");
+        } else if (setup == u"utf8bom") {
+            folder.writeBytes(file, "\xEF\xBB\xBFPetr Nov\xC3\xA1k\nJi\xC5\x99\xC3\xAD Dvo\xC5\x99\xC3\xA1k\n");
+        } else if (setup == u"utf16") {
+            folder.writeBytes(file, QByteArray("\xFF\xFEP\0e\0t\0r\0\r\0\n\0", 14));
+        } else if (setup == u"nul") {
+            folder.writeBytes(file, QByteArray("Petr\r\nJa\0n\r\n", 12));
+        } else if (setup == u"cyrillic") {
+            folder.writeBytes(file, "Petr Nov\xC3\xA1k\r\n\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD "
+                                    "\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2\r\n");
+        } else if (setup == u"40") {
+            folder.writeLines(file, {QString(40, u'ž')});
+        } else if (setup == u"41") {
+            folder.writeLines(file, {QStringLiteral("Eva"), QString(41, u'ž')});
+        } else if (setup == u"million") {
+            folder.writeLines(file, {QString(1000000, u'x')});
         }
         const draw::DriverList list = draw::ReadDrivers(folder.file(file));
         QCOMPARE(list.ok, ok);
