@@ -37,6 +37,16 @@ QString Run(int heat)
     return QStringLiteral("jizda%1.run").arg(heat);
 }
 
+QString WritePlan()
+{
+    return QStringLiteral("zapis.plan");
+}
+
+QString Lock()
+{
+    return QStringLiteral("gp_zeva.lock");
+}
+
 QString Backup(const QString &stateFile)
 {
     // A heat's result file and its run file share "jizdaN": the run file's

@@ -1,5 +1,7 @@
 #include "race/FolderLock.h"
 
+#include "race/DataFiles.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
@@ -8,7 +10,7 @@ namespace race {
 
 QString FolderLock::FileName()
 {
-    return QStringLiteral("gp_zeva.lock");
+    return files::Lock();
 }
 
 bool FolderLock::take(const QString &dataDir, QString *error)

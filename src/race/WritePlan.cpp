@@ -1,5 +1,6 @@
 #include "race/FileWrites.h"
 
+#include "race/DataFiles.h"
 #include "race/DiskSteps.h"
 #include "race/TextFile.h"
 
@@ -100,7 +101,7 @@ void Forget(const QStringList &staged)
 
 QString WritePlanName()
 {
-    return QStringLiteral("zapis.plan");
+    return files::WritePlan();
 }
 
 QString StagedName(const QString &path)

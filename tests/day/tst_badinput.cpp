@@ -5,6 +5,7 @@
 #include "screens/draw/DrawScreen.h"
 #include "race/RaceDay.h"
 #include "screens/heat/HeatScreen.h"
+#include "race/FileWrites.h"
 #include "screens/main/MainScreen.h"
 #include "support/FakeOutside.h"
 #include "support/TestSupport.h"
@@ -43,6 +44,24 @@ struct BadCase {
     // Spoils the folder once the program has started, for files it reads at
     // start-up and writes later.
     std::function<void(const RaceFolder &)> spoilLater = nullptr;
+    // A file whose writes find the disk full while the operator acts.
+    QString diskFullFor = QString();
+};
+
+// A disk with no space left for one file.
+class DiskFull : public race::FileFaults
+{
+public:
+    explicit DiskFull(const QString &name) : m_name(name)
+    {
+        if (!m_name.isEmpty())
+            race::SetFileFaults(this);
+    }
+    ~DiskFull() override { race::SetFileFaults(nullptr); }
+    qint64 spaceFor(const QString &path) override { return path.contains(m_name) ? 0 : -1; }
+
+private:
+    QString m_name;
 };
 
 const QString kLineup = QStringLiteral("12.dat");
@@ -230,6 +249,21 @@ QList<BadCase> Cases()
 
         {"backup cannot be written", Action::Reset,
          [](F f) { Block(f, QStringLiteral("table.bak")); }, {QStringLiteral("table.dat")}},
+        {"disk full at the draw", Action::Draw, [](F f) { NoStartList(f); },
+         {QStringLiteral("table.dat"), QStringLiteral("na disku není volné místo")}, nullptr,
+         QStringLiteral("table.dat")},
+        {"disk full at a heat's result", Action::Heat, [](F) {},
+         {QStringLiteral("jizda1.dat"), QStringLiteral("na disku není volné místo")}, nullptr,
+         QStringLiteral("jizda1.dat")},
+        {"disk full at the table after a heat", Action::Heat, [](F) {},
+         {QStringLiteral("table.dat"), QStringLiteral("na disku není volné místo")}, nullptr,
+         QStringLiteral("table.dat")},
+        {"disk full at the reset's backups", Action::Reset, [](F) {},
+         {QStringLiteral("roster.dat"), QStringLiteral("nic nebylo smazáno"), QStringLiteral("na disku není volné místo")},
+         nullptr, QStringLiteral("roster.bak")},
+        {"disk full at closing", Action::CloseRace, [](F f) { RunoffDue(f); },
+         {QStringLiteral("jizda7.dat"), QStringLiteral("na disku není volné místo")}, nullptr,
+         QStringLiteral("jizda7.dat")},
         {"closing cannot be written", Action::CloseRace,
          [](F f) { RunoffDue(f); }, {QStringLiteral("jizda7.dat")},
          [](F f) { Block(f, QStringLiteral("jizda7.dat")); }},
@@ -300,6 +334,7 @@ private slots:
             if (bad.spoilLater)
                 bad.spoilLater(folder);
             before = FolderContents(folder);   // the start-up may draw the run-off line-up
+            const DiskFull diskFull(bad.diskFullFor);
             switch (bad.action) {
             case Action::Draw:
                 ui::QueueModalHandler([](ui::ModalScreen *screen) {

@@ -447,6 +447,45 @@ private slots:
         QCOMPARE(day.rankOrder(), order);
     }
 
+    // A heat's confirmation killed at every step: after the next start's
+    // completion the heat's result and table.dat agree, both stored or
+    // neither, and nothing of the program's own is left over.
+    void confirmHeatKilled()
+    {
+        for (int step = 0; step < 8; ++step) {
+            const QString at = QStringLiteral("kill at step %1").arg(step);
+            RaceFolder folder(1);
+            folder.copyFixture(QStringLiteral("raceday-four"));
+            RaceDay day;
+            QString error;
+            QVERIFY2(folder.load(&day, &error), qPrintable(error));
+            const QByteArray tableBefore = folder.readBytes(files::Table());
+            bool stored = false;
+            {
+                KillAt kill(step);
+                stored = RideHeat(day, 1, {2, 1}, &error);
+            }
+            QVERIFY2(CompleteInterruptedWrites(folder.dataDir(), &error), qPrintable(error));
+            RaceDay restarted;
+            QVERIFY2(folder.load(&restarted, &error), qPrintable(error));
+            if (restarted.heatRidden(1)) {
+                QCOMPARE(restarted.score(2).points, 10);
+                QCOMPARE(restarted.score(1).points, 7);
+                QCOMPARE(restarted.score(1).heatsRidden, 1);
+            } else {
+                QVERIFY2(!stored, qPrintable(at));
+                QCOMPARE(folder.readBytes(files::Table()), tableBefore);
+            }
+            if (stored)
+                QVERIFY2(restarted.heatRidden(1), qPrintable(at));
+            QStringList expected{u"4.dat"_qs, u"gp_zeva.dat"_qs, files::Roster(), files::Table()};
+            if (restarted.heatRidden(1))
+                expected << files::Heat(1);
+            expected.sort();
+            QCOMPARE(Snapshot(folder).keys(), expected);
+        }
+    }
+
     // A whole race of four riders on one lap: six heats, the run-off between
     // the two level on points, then the standings by the run-off. What is in
     // memory is what a fresh start finds in the folder.
