@@ -14,6 +14,19 @@
 
 namespace race {
 
+qint64 EventTimes::toMonotonic(quint64 eventTimestamp, qint64 monotonicNow)
+{
+    if (eventTimestamp == 0)
+        return monotonicNow;
+    const qint64 difference = monotonicNow - qint64(eventTimestamp);
+    if (!m_known || difference < m_offset) {
+        m_offset = difference;
+        m_known = true;
+    }
+    constexpr qint64 kMostCorrectionMs = 2000;
+    return std::max(qint64(eventTimestamp) + m_offset, monotonicNow - kMostCorrectionMs);
+}
+
 namespace {
 
 class SystemClock : public Clock
@@ -21,11 +34,16 @@ class SystemClock : public Clock
 public:
     SystemClock() { m_timer.start(); }
     qint64 monotonicMs() override { return m_timer.elapsed(); }
+    qint64 eventMs(quint64 eventTimestamp) override
+    {
+        return m_events.toMonotonic(eventTimestamp, monotonicMs());
+    }
     qint64 timeOfDayMs() override { return QTime::currentTime().msecsSinceStartOfDay(); }
     QDateTime now() override { return QDateTime::currentDateTime(); }
 
 private:
     QElapsedTimer m_timer;
+    EventTimes m_events;
 };
 
 class SystemRandom : public RandomSource

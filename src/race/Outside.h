@@ -8,12 +8,35 @@
 
 namespace race {
 
+// Maps the timestamps of input events, milliseconds on the window system's
+// own clock, onto the monotonic clock. The smallest difference seen between
+// the two is the offset: that event was handled soonest after it happened.
+// A press handled late (the program was busy) keeps the time it was made,
+// corrected by at most two seconds; an event without a timestamp (0) is
+// taken as happening now.
+class EventTimes
+{
+public:
+    qint64 toMonotonic(quint64 eventTimestamp, qint64 monotonicNow);
+
+private:
+    bool m_known = false;
+    qint64 m_offset = 0;
+};
+
 class Clock
 {
 public:
     virtual ~Clock() = default;
     // A monotonic clock in milliseconds: heat times are measured on it.
     virtual qint64 monotonicMs() = 0;
+    // The moment on the monotonic clock at which an input event with this
+    // timestamp happened. By default now.
+    virtual qint64 eventMs(quint64 eventTimestamp)
+    {
+        Q_UNUSED(eventTimestamp)
+        return monotonicMs();
+    }
     // Time of day in milliseconds since midnight: START is recorded with it.
     virtual qint64 timeOfDayMs() = 0;
     // Local date and time, for the main screen's clock.

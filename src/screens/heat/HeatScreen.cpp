@@ -74,6 +74,14 @@ bool HeatScreen::load(int heat, const race::RunRecord *recovered)
     return true;
 }
 
+qint64 HeatScreen::pressedAtMs() const
+{
+    if (!heat().isStarted())
+        return 0;
+    const qint64 at = m_outside.clock->eventMs(m_eventTimestamp) - m_clockAtStart;
+    return std::max(at, heat().lastActionMs());
+}
+
 qint64 HeatScreen::elapsedMs() const
 {
     return heat().isStarted() ? m_outside.clock->monotonicMs() - m_clockAtStart : 0;
@@ -113,8 +121,9 @@ void HeatScreen::startPressed()
     if (heat().isStarted())
         return;
     // The race clock starts first, at the very moment of the press.
-    m_clockAtStart = m_outside.clock->monotonicMs();
-    const double timeOfDay = m_outside.clock->timeOfDayMs() / 1000.0;
+    const qint64 now = m_outside.clock->monotonicMs();
+    m_clockAtStart = std::min(m_outside.clock->eventMs(m_eventTimestamp), now);
+    const double timeOfDay = (m_outside.clock->timeOfDayMs() - (now - m_clockAtStart)) / 1000.0;
     if (m_history.start(timeOfDay)) {
         acted();
         tellRunFileFault();
@@ -129,7 +138,7 @@ void HeatScreen::laneDown(int lane)
 
 void HeatScreen::lanePressed(int lane)
 {
-    if (m_history.lapPress(lane, elapsedMs()))
+    if (m_history.lapPress(lane, pressedAtMs()))
         acted();
 }
 
@@ -189,8 +198,10 @@ bool HeatScreen::keyDown(QKeyEvent *event)
     // A key for a lane that takes no press does nothing.
     if (!heat().canPress(lane) || !m_laneKeys.press(event, lane))
         return true;
+    m_eventTimestamp = event->timestamp();
     laneDown(lane);
     lanePressed(lane);
+    m_eventTimestamp = 0;
     return true;
 }
 

@@ -81,6 +81,9 @@ private:
     bool keyDown(QKeyEvent *event);
     bool keyUp(QKeyEvent *event);
     qint64 elapsedMs() const;
+    // The elapsed time at which the input event being handled happened
+    // (now without one), never before the heat's last action.
+    qint64 pressedAtMs() const;
     void acted();
     void tellRunFileFault();
     void releaseHeldKeys();
@@ -94,6 +97,9 @@ private:
     race::RunFileKeeper m_runFile;
     LaneKeys m_laneKeys;
     qint64 m_clockAtStart = 0;   // the monotonic clock at START
+    // The window system's timestamp of the input event being handled; 0
+    // while an action comes without one.
+    quint64 m_eventTimestamp = 0;
     bool m_confirmed = false;
 
     ui::Label *m_banner = nullptr;

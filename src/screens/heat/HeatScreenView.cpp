@@ -126,7 +126,12 @@ void HeatScreen::buildControls()
     m_startButton = MakeButton(this, QStringLiteral("Command2"), kStart);
     m_startButton->setFace(ui::ArtPixmap(QStringLiteral("heat_start"), m_startButton->size()));
     m_startButton->setToolTip(QStringLiteral("START"));
-    connect(m_startButton, &LaneButton::mouseDown, this, &HeatScreen::startPressed);
+    connect(m_startButton, &LaneButton::mouseDown, this, [this] {
+        // START counts from the moment of the mouse press itself.
+        m_eventTimestamp = m_startButton->eventTimestamp();
+        startPressed();
+        m_eventTimestamp = 0;
+    });
 
     m_confirmButton = MakeButton(this, QStringLiteral("Command4"), kConfirm);
     m_confirmButton->setCaption(QStringLiteral("Potvrdit výsledky jízdy"));
@@ -154,7 +159,13 @@ void HeatScreen::buildLane(int i)
     LaneButton *button = MakeButton(this, QStringLiteral("Command3_") + n, LaneButtonLook(i));
     m_laneButtons[size_t(i)] = button;
     connect(button, &LaneButton::mouseDown, this, [this, lane] { laneDown(lane); });
-    connect(button, &LaneButton::clicked, this, [this, lane] { lanePressed(lane); });
+    connect(button, &LaneButton::clicked, this, [this, lane, button] {
+        // The lap counts at the moment the button was let go, even when the
+        // program was busy then.
+        m_eventTimestamp = button->eventTimestamp();
+        lanePressed(lane);
+        m_eventTimestamp = 0;
+    });
     connect(button, &LaneButton::mouseUp, this, [this, lane] { laneReleased(lane); });
 }
 

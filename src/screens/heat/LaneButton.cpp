@@ -51,6 +51,7 @@ void LaneButton::setFace(const QPixmap &face)
 
 void LaneButton::mousePressEvent(QMouseEvent *event)
 {
+    m_eventTimestamp = event->timestamp();
     emit mouseDown();
     // The handler may have hidden or disabled the button (START hides itself).
     if (!isVisible() || !isEnabled()) {
@@ -62,6 +63,7 @@ void LaneButton::mousePressEvent(QMouseEvent *event)
 
 void LaneButton::mouseReleaseEvent(QMouseEvent *event)
 {
+    m_eventTimestamp = event->timestamp();
     QPushButton::mouseReleaseEvent(event);   // emits clicked() for a completed press
     emit mouseUp();
 }

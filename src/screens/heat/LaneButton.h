@@ -27,6 +27,10 @@ public:
     // A picture face instead of the coloured one.
     void setFace(const QPixmap &face);
 
+    // The window system's timestamp of the mouse event now being handled
+    // (the press during mouseDown, the release during clicked and mouseUp).
+    quint64 eventTimestamp() const { return m_eventTimestamp; }
+
 signals:
     void mouseDown();
     void mouseUp();
@@ -41,6 +45,7 @@ protected:
 private:
     void fitCaption();
 
+    quint64 m_eventTimestamp = 0;
     QFont m_captionFont;
     QString m_caption;
     QPixmap m_face;
