@@ -99,12 +99,15 @@ private slots:
             process.start(driver(), {folder.configPath(), QString::number(kHeat), steps,
                                      QStringLiteral("hold")});
             QVERIFY(process.waitForStarted());
+            // The kill comes at a random step of the heat, in the middle of
+            // whatever that step is doing, however fast the machine is.
+            const QByteArray target = "step " + QByteArray::number(random.bounded(1, stepCount)) + '\n';
             QByteArray out;
-            while (!out.contains("started\n")) {
+            while (!out.contains(target)) {
                 QVERIFY2(process.waitForReadyRead(20000), out.constData());
                 out += process.readAllStandardOutput();
             }
-            QThread::usleep(random.bounded(0, 60000));
+            QThread::usleep(random.bounded(0, 3000));
             ::kill(pid_t(process.processId()), SIGKILL);
             QVERIFY(process.waitForFinished(5000));
             QCOMPARE(process.exitStatus(), QProcess::CrashExit);
