@@ -126,6 +126,8 @@ int main(int argc, char *argv[])
                             ui::BoxIcon::Stop);
             return 1;
         }
+        if (!offer.warning.isEmpty())
+            ui::ShowMessage(nullptr, kTitle, offer.warning, ui::BoxIcon::Warning);
         QDir::setCurrent(offer.folder);
         configPath = offer.configPath;
     } else if (lookup.inUserFolder) {

@@ -131,13 +131,15 @@ NewRaceOffer OfferNewRace(const ConfigLookup &lookup, const NewRaceSources &sour
     if (!CreateNewRace(offer.folder, sources, &offer.error))
         return offer;
     const QString userConfig = UserConfigPath();
-    if (!QDir().mkpath(QFileInfo(userConfig).absolutePath())
-        || !WriteLines(userConfig, NewRaceConfigLines(offer.folder + QStringLiteral("/data/")), &offer.error)) {
-        if (offer.error.isEmpty())
-            offer.error = QStringLiteral("Složku \u201E%1\u201C nelze vytvořit.")
-                              .arg(QDir::toNativeSeparators(QFileInfo(userConfig).absolutePath()));
-        return offer;
-    }
+    const QString userFolder = QFileInfo(userConfig).absolutePath();
+    QString reason;
+    if (!QDir().mkpath(userFolder))
+        reason = QStringLiteral("Složku \u201E%1\u201C nelze vytvořit.").arg(QDir::toNativeSeparators(userFolder));
+    else
+        WriteLines(userConfig, NewRaceConfigLines(offer.folder + QStringLiteral("/data/")), &reason);
+    if (!reason.isEmpty())
+        offer.warning = reason + QStringLiteral("\n\nPříště spusťte závod volbou --config \u201E%1\u201C.")
+                                     .arg(QDir::toNativeSeparators(RaceConfigFile(offer.folder)));
     offer.created = true;
     offer.configPath = RaceConfigFile(offer.folder);
     return offer;

@@ -46,13 +46,15 @@ struct NewRaceOffer {
     QString folder;        // the race folder offered
     QString configPath;    // the new race's configuration, when created
     QString error;         // Czech: why nothing was created
+    QString warning;       // Czech: created, but the next start will not find it
 };
 
 // With no configuration named and none found: asks (ask gets the Czech
 // question, true for yes) whether to create a new race in the user's
 // Documents ("Grand Prix ZEVA", numbered when taken). Yes creates it and
 // writes a copy of its configuration to the user's configuration folder,
-// where the next start finds it. No leaves everything as it was, with
+// where the next start finds it (when that copy cannot be written the race
+// is still created, with a warning). No leaves everything as it was, with
 // NoConfigMessage as the error.
 NewRaceOffer OfferNewRace(const ConfigLookup &lookup, const NewRaceSources &sources,
                           const std::function<bool(const QString &question)> &ask);

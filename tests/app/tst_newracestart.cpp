@@ -136,6 +136,7 @@ private slots:
         const ConfigLookup lookup = FindConfig({u"gp"_qs});
         const NewRaceOffer offer = OfferNewRace(lookup, DemoSources(), AskThroughBox);
         QVERIFY2(offer.created, qPrintable(offer.error));
+        QVERIFY2(offer.warning.isEmpty(), qPrintable(offer.warning));
         const QString folder = m_documents + QStringLiteral("/Grand Prix ZEVA");
         QCOMPARE(offer.folder, folder);
         QCOMPARE(offer.configPath, RaceConfigFile(folder));
@@ -160,6 +161,23 @@ private slots:
         const NewRaceOffer second = OfferNewRace(lookup, DemoSources(), AskThroughBox);
         QVERIFY2(second.created, qPrintable(second.error));
         QCOMPARE(second.folder, folder + QStringLiteral(" 2"));
+    }
+
+    // A user configuration folder that cannot be made does not lose the
+    // race: it is created and started, and the operator is told how to
+    // start it next time.
+    void offerAcceptedWithoutUserFolder()
+    {
+        testsupport::UiTestMode boxes;
+        ui::QueueAnswer(true);
+        QFile blocker(m_home->filePath(QStringLiteral("config")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const NewRaceOffer offer = OfferNewRace(FindConfig({u"gp"_qs}), DemoSources(), AskThroughBox);
+        QVERIFY2(offer.created, qPrintable(offer.error));
+        QVERIFY2(offer.warning.contains(QStringLiteral("--config \u201E%1\u201C").arg(offer.configPath)),
+                 qPrintable(offer.warning));
+        QCOMPARE(Tree(offer.folder), ExpectedNewRace(offer.folder));
     }
 
     void offerAnsweredCancel()
