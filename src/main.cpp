@@ -1,11 +1,16 @@
 // Grand Prix ZEVA: runs one race day of the kart race.
 
+#include "race/NewRace.h"
 #include "race/Outside.h"
 #include "race/RaceFiles.h"
 #include "screens/main/MainScreen.h"
+#include "ui/MessageBoxes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
+#include <cstdio>
 
 namespace {
 
@@ -23,14 +28,113 @@ public:
     }
 };
 
+const QString kTitle = QStringLiteral("Grand Prix ZEVA");
+
+// The line-ups and pictures compiled into the program.
+race::NewRaceSources BuiltInSources()
+{
+    return {QStringLiteral(":/new-race/data"), QStringLiteral(":/new-race/images")};
+}
+
+void Print(FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// True when --new-race FOLDER (or --new-race=FOLDER) is asked for; folder
+// is then the folder, empty when none was given.
+bool NewRaceFolder(const QStringList &arguments, QString *folder)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        if (arg == QStringLiteral("--new-race")) {
+            *folder = arguments.value(i + 1);
+            return true;
+        }
+        if (arg.startsWith(QStringLiteral("--new-race="))) {
+            *folder = arg.mid(11);
+            return true;
+        }
+    }
+    return false;
+}
+
+// gp_zeva --new-race FOLDER: creates the race folder and says how to start it.
+int CreateRaceFromCommandLine(const QString &folder)
+{
+    if (folder.isEmpty()) {
+        Print(stderr, QStringLiteral("Chybí složka: gp_zeva --new-race SLOŽKA\n"));
+        return 1;
+    }
+    QString error;
+    if (!race::CreateNewRace(folder, BuiltInSources(), &error)) {
+        Print(stderr, error + QLatin1Char('\n'));
+        return 1;
+    }
+    const QString absolute = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    const QString config = QDir::toNativeSeparators(race::RaceConfigFile(absolute));
+    Print(stdout, QStringLiteral("Nový závod je připraven ve složce %1.\n"
+                                 "Jezdce zapište do %2.\n"
+                                 "Závod spusťte z jeho složky (aby se našly obrázky ve složce images):\n"
+                                 "  cd \"%1\"\n"
+                                 "  gp_zeva --config \"%3\"\n")
+                      .arg(absolute, QDir::toNativeSeparators(absolute + QStringLiteral("/data/drivers.dat")),
+                           config));
+    return 0;
+}
+
+// The race a configuration belongs to works from the folder above its data
+// folder, where its pictures are.
+void WorkInRaceFolderOf(const QString &configPath)
+{
+    race::Config config;
+    QString error;
+    if (!race::ReadConfig(configPath, &config, &error))
+        return;
+    QDir raceFolder(config.dataDir);
+    if (raceFolder.cdUp() && raceFolder.exists(QStringLiteral("images")))
+        QDir::setCurrent(raceFolder.path());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // --new-race needs no screen: it runs without a display too.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    QString newRaceFolder;
+    if (NewRaceFolder(rawArguments, &newRaceFolder)) {
+        QCoreApplication app(argc, argv);
+        NewRaceFolder(QCoreApplication::arguments(), &newRaceFolder);
+        return CreateRaceFromCommandLine(newRaceFolder);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gp_zeva"));
 
-    MainScreen mainScreen(race::SystemOutside(), race::ConfigPath(QCoreApplication::arguments()));
+    const race::ConfigLookup lookup = race::FindConfig(QCoreApplication::arguments());
+    QString configPath = lookup.path;
+    if (!lookup.named && !lookup.found) {
+        const race::NewRaceOffer offer = race::OfferNewRace(lookup, BuiltInSources(), [](const QString &question) {
+            return ui::AskOkCancel(nullptr, kTitle, question, ui::BoxIcon::Information);
+        });
+        if (!offer.created) {
+            ui::ShowMessage(nullptr, kTitle, offer.error + QStringLiteral("\n\nProgram bude ukončen."),
+                            ui::BoxIcon::Stop);
+            return 1;
+        }
+        if (!offer.warning.isEmpty())
+            ui::ShowMessage(nullptr, kTitle, offer.warning, ui::BoxIcon::Warning);
+        QDir::setCurrent(offer.folder);
+        configPath = offer.configPath;
+    } else if (lookup.inUserFolder) {
+        WorkInRaceFolderOf(lookup.path);
+    }
+
+    MainScreen mainScreen(race::SystemOutside(), configPath);
     if (!mainScreen.start())
         return 1;
     if (qEnvironmentVariableIsSet("GP_ZEVA_QUIT_AFTER_PAINT"))

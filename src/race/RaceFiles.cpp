@@ -3,27 +3,59 @@
 #include "race/Numbers.h"
 #include "race/TextFile.h"
 
+#include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 namespace race {
 
-QString ConfigPath(const QStringList &arguments)
+QString UserConfigPath()
 {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+        + QStringLiteral("/gp_zeva.dat");
+}
+
+ConfigLookup FindConfig(const QStringList &arguments)
+{
+    ConfigLookup lookup;
+    const auto named = [&lookup](const QString &path) {
+        lookup.path = path;
+        lookup.named = true;
+        lookup.found = FileExists(path);
+        lookup.searched = {QFileInfo(path).absoluteFilePath()};
+        return lookup;
+    };
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments.at(i);
         if (arg == QStringLiteral("--config") && i + 1 < arguments.size())
-            return arguments.at(i + 1);
+            return named(arguments.at(i + 1));
         if (arg.startsWith(QStringLiteral("--config=")))
-            return arg.mid(9);
+            return named(arg.mid(9));
     }
     const QString fromEnv = qEnvironmentVariable("GP_ZEVA_CONFIG");
     if (!fromEnv.isEmpty())
-        return fromEnv;
+        return named(fromEnv);
 #ifdef Q_OS_WIN
-    return QStringLiteral("c:\\gp_zeva.dat");
+    const QString usual = QStringLiteral("c:\\gp_zeva.dat");
 #else
-    return QStringLiteral("gp_zeva.dat");
+    const QString usual = QStringLiteral("gp_zeva.dat");
 #endif
+    const QString user = UserConfigPath();
+    lookup.searched = {QFileInfo(usual).absoluteFilePath(), QFileInfo(user).absoluteFilePath()};
+    lookup.path = usual;
+    if (FileExists(usual)) {
+        lookup.found = true;
+    } else if (FileExists(user)) {
+        lookup.path = user;
+        lookup.found = true;
+        lookup.inUserFolder = true;
+    }
+    return lookup;
+}
+
+QString ConfigPath(const QStringList &arguments)
+{
+    return FindConfig(arguments).path;
 }
 
 bool ReadConfig(const QString &path, Config *config, QString *error)

@@ -1,6 +1,7 @@
 #include "ui/MessageBoxes.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QQueue>
 
 namespace ui {
@@ -33,11 +34,7 @@ bool AskOkCancel(QWidget *parent, const QString &title, const QString &text, Box
         g_shown.append({title, text, icon, true, answer});
         return answer;
     }
-    QMessageBox box(ToIcon(icon), title, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Cancel);
-    box.setEscapeButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok;
+    return MakeBox(parent, title, text, icon, true)->exec() == QMessageBox::Ok;
 }
 
 void ShowMessage(QWidget *parent, const QString &title, const QString &text, BoxIcon icon)
@@ -46,9 +43,24 @@ void ShowMessage(QWidget *parent, const QString &title, const QString &text, Box
         g_shown.append({title, text, icon, false, true});
         return;
     }
-    QMessageBox box(ToIcon(icon), title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    MakeBox(parent, title, text, icon, false)->exec();
+}
+
+std::unique_ptr<QMessageBox> MakeBox(QWidget *parent, const QString &title, const QString &text,
+                                     BoxIcon icon, bool question)
+{
+    const QMessageBox::StandardButtons buttons =
+        question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
+    auto box = std::make_unique<QMessageBox>(ToIcon(icon), title, text, buttons, parent);
+    box->setTextFormat(Qt::PlainText);
+    // Qt's own texts are English unless a translation is loaded.
+    box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    if (question) {
+        box->button(QMessageBox::Cancel)->setText(QStringLiteral("Storno"));
+        box->setDefaultButton(QMessageBox::Cancel);
+        box->setEscapeButton(QMessageBox::Cancel);
+    }
+    return box;
 }
 
 void SetBoxTestMode(bool on)

@@ -4,7 +4,9 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace ui {
@@ -16,6 +18,11 @@ bool AskOkCancel(QWidget *parent, const QString &title, const QString &text, Box
 
 // A message with an OK button.
 void ShowMessage(QWidget *parent, const QString &title, const QString &text, BoxIcon icon);
+
+// The box the two functions above show: plain text, the buttons in Czech
+// ("OK", and "Storno" for a question's Cancel, its default and Escape).
+std::unique_ptr<QMessageBox> MakeBox(QWidget *parent, const QString &title, const QString &text,
+                                     BoxIcon icon, bool question);
 
 // Test support: with the test mode on no box is shown; questions take the
 // queued answers in turn (Cancel when none is queued) and every box is logged.

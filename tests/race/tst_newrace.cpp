@@ -1,0 +1,201 @@
+// A new race folder made in one step, the folders it refuses, the folder it
+// is offered in, and where the program looks for its configuration.
+
+#include "race/NewRace.h"
+#include "race/RaceFiles.h"
+#include "race/NewRaceTree.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace race;
+using testsupport::DemoSources;
+using testsupport::ExpectedNewRace;
+using testsupport::Tree;
+
+namespace {
+
+void Touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x\r\n");
+}
+
+} // namespace
+
+class TestNewRace : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The user's folders are temporary ones: nothing here reaches the
+        // real home folder.
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
+        qunsetenv("GP_ZEVA_CONFIG");
+        QCoreApplication::setApplicationName(QStringLiteral("gp_zeva"));
+        QVERIFY(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).startsWith(m_home.path()));
+        QVERIFY(ExpectedNewRace(m_home.path()).contains(QStringLiteral("images/konecne.jpg")));
+    }
+
+    void createsRace_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<bool>("existsEmpty");
+        QTest::newRow("absent folder") << u"race"_qs << false;
+        QTest::newRow("absent parents too") << u"a/b/race"_qs << false;
+        QTest::newRow("existing empty folder") << u"race"_qs << true;
+        QTest::newRow("name with Czech letters") << u"Závod Žďár"_qs << false;
+    }
+    void createsRace()
+    {
+        QFETCH(QString, relative);
+        QFETCH(bool, existsEmpty);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(relative);
+        if (existsEmpty)
+            QVERIFY(QDir().mkpath(folder));
+        QString error;
+        QVERIFY2(CreateNewRace(folder, DemoSources(), &error), qPrintable(error));
+        QCOMPARE(Tree(folder), ExpectedNewRace(folder));
+    }
+
+    void refusesFolderInUse_data()
+    {
+        QTest::addColumn<QString>("content");   // a path under the folder; empty: the folder is a file
+        QTest::newRow("a file") << u"notes.txt"_qs;
+        QTest::newRow("a hidden file") << u".hidden"_qs;
+        QTest::newRow("a race already") << u"gp_zeva.dat"_qs;
+        QTest::newRow("a file in a subfolder") << u"data/drivers.dat"_qs;
+        QTest::newRow("a file where the folder would be") << QString();
+    }
+    void refusesFolderInUse()
+    {
+        QFETCH(QString, content);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("race"));
+        Touch(content.isEmpty() ? folder : folder + QLatin1Char('/') + content);
+        const auto before = Tree(dir.path());
+        QString error;
+        QVERIFY(!CreateNewRace(folder, DemoSources(), &error));
+        QVERIFY2(error.contains(QStringLiteral("není prázdná")), qPrintable(error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(folder)), qPrintable(error));
+        QCOMPARE(Tree(dir.path()), before);
+    }
+
+    // A race that cannot be completed leaves the folder as it was found.
+    void failedRaceLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("existsEmpty");
+        QTest::newRow("absent folder") << false;
+        QTest::newRow("existing empty folder") << true;
+    }
+    void failedRaceLeavesNothing()
+    {
+        QFETCH(bool, existsEmpty);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("race"));
+        if (existsEmpty)
+            QVERIFY(QDir().mkpath(folder));
+        const auto before = Tree(dir.path());
+        QString error;
+        QVERIFY(!CreateNewRace(folder, {DemoSources().lineupDir, dir.filePath(QStringLiteral("none"))}, &error));
+        QVERIFY2(error.contains(QStringLiteral("Obrázky")), qPrintable(error));
+        QCOMPARE(Tree(dir.path()), before);
+    }
+
+    void freeRaceFolder_data()
+    {
+        QTest::addColumn<QStringList>("present");   // paths under the temporary folder
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nothing there") << QStringList{} << u"GP"_qs;
+        QTest::newRow("empty folder taken as it is") << QStringList{u"GP/"_qs} << u"GP"_qs;
+        QTest::newRow("used folder: the second") << QStringList{u"GP/a"_qs} << u"GP 2"_qs;
+        QTest::newRow("second empty") << QStringList{u"GP/a"_qs, u"GP 2/"_qs} << u"GP 2"_qs;
+        QTest::newRow("two used: the third") << QStringList{u"GP/a"_qs, u"GP 2/a"_qs} << u"GP 3"_qs;
+        QTest::newRow("a file of that name") << QStringList{u"GP"_qs} << u"GP 2"_qs;
+    }
+    void freeRaceFolder()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        for (const QString &path : present) {
+            if (path.endsWith(QLatin1Char('/')))
+                QVERIFY(QDir().mkpath(dir.filePath(path)));
+            else
+                Touch(dir.filePath(path));
+        }
+        QCOMPARE(FreeRaceFolder(dir.filePath(QStringLiteral("GP"))), dir.filePath(expected));
+    }
+
+    void configLookup_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<QStringList>("present");   // "work", "user", "named"
+        QTest::addColumn<QString>("expected");      // "work", "user", "named", "env"
+        QTest::addColumn<bool>("found");
+        const QStringList all{u"work"_qs, u"user"_qs, u"named"_qs};
+        const QStringList config{u"gp"_qs, u"--config"_qs, u"NAMED"_qs};
+        QTest::newRow("--config before everything") << config << u"ENV"_qs << all << u"named"_qs << true;
+        QTest::newRow("--config= form") << QStringList{u"gp"_qs, u"--config=NAMED"_qs} << QString() << all << u"named"_qs << true;
+        QTest::newRow("--config missing: no other place") << config << QString() << QStringList{u"work"_qs, u"user"_qs} << u"named"_qs << false;
+        QTest::newRow("environment next") << QStringList{u"gp"_qs} << u"ENV"_qs << all << u"env"_qs << false;
+        QTest::newRow("working folder next") << QStringList{u"gp"_qs} << QString() << all << u"work"_qs << true;
+        QTest::newRow("user folder last") << QStringList{u"gp"_qs} << QString() << QStringList{u"user"_qs} << u"user"_qs << true;
+        QTest::newRow("nowhere") << QStringList{u"gp"_qs} << QString() << QStringList{} << u"work"_qs << false;
+    }
+    void configLookup()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, environment);
+        QFETCH(QStringList, present);
+        QFETCH(QString, expected);
+        QFETCH(bool, found);
+        QTemporaryDir work;
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work.path()));
+        const QString named = work.filePath(QStringLiteral("named.dat"));
+        const QString user = UserConfigPath();
+        const QMap<QString, QString> places{{u"work"_qs, u"gp_zeva.dat"_qs}, {u"user"_qs, user},
+                                            {u"named"_qs, named}, {u"env"_qs, work.filePath(u"env.dat"_qs)}};
+        for (const QString &place : present)
+            Touch(places.value(place));
+        arguments.replaceInStrings(u"NAMED"_qs, named);
+        if (!environment.isEmpty())
+            qputenv("GP_ZEVA_CONFIG", QFile::encodeName(places.value(u"env"_qs)));
+
+        const ConfigLookup lookup = FindConfig(arguments);
+        const QString path = ConfigPath(arguments);
+        qunsetenv("GP_ZEVA_CONFIG");
+        QFile::remove(user);
+        QDir::setCurrent(previous);
+
+        QCOMPARE(lookup.path, places.value(expected));
+        QCOMPARE(path, lookup.path);
+        QCOMPARE(lookup.found, found);
+        QCOMPARE(lookup.named, expected == u"named"_qs || expected == u"env"_qs);
+        QCOMPARE(lookup.inUserFolder, expected == u"user"_qs);
+        if (!lookup.named) {
+            const QStringList searched{work.filePath(u"gp_zeva.dat"_qs), QFileInfo(user).absoluteFilePath()};
+            QCOMPARE(lookup.searched, searched);
+            const QString message = NoConfigMessage(lookup);
+            for (const QString &place : searched)
+                QVERIFY2(message.contains(QDir::toNativeSeparators(place)), qPrintable(message));
+        }
+    }
+
+private:
+    QTemporaryDir m_home;
+};
+
+QTEST_GUILESS_MAIN(TestNewRace)
+#include "tst_newrace.moc"
