@@ -33,16 +33,12 @@ class TestCp1250 : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        if (!QStringDecoder(kIcuName).isValid())
-            QSKIP("Qt here has no ICU windows-1250 codec to compare the table with");
-    }
-
     // The 251 assigned bytes decode as ICU decodes them; the five unassigned
     // ones decode to U+FFFD and are reported where they stand.
     void decodesEveryByteAsIcu()
     {
+        if (!QStringDecoder(kIcuName).isValid())
+            QSKIP("Qt here has no ICU windows-1250 codec to compare the table with");
         for (int byte = 0; byte < 256; ++byte) {
             const QByteArray bytes(1, char(byte));
             qsizetype unassigned = -2;
@@ -84,6 +80,8 @@ private slots:
     // bytes stand for nothing.
     void encodesEveryBmpCharacterAsIcu()
     {
+        if (!QStringEncoder(kIcuName).isValid())
+            QSKIP("Qt here has no ICU windows-1250 codec to compare the table with");
         int held = 0;
         for (uint code = 0; code <= 0xFFFF; ++code) {
             if (code >= 0xD800 && code <= 0xDFFF)
