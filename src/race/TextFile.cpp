@@ -1,34 +1,50 @@
 #include "race/TextFile.h"
 
+#include "race/Cp1250.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QStringEncoder>
-
 
 namespace race {
 
-namespace {
-
-const char *const kCodec = "windows-1250";
-
-} // namespace
-
 QByteArray EncodeCp1250(const QString &text)
 {
-    QStringEncoder encoder(kCodec);
-    Q_ASSERT_X(encoder.isValid(), "EncodeCp1250", "Qt lacks the windows-1250 codec");
-    if (!encoder.isValid())
-        qFatal("Qt has no windows-1250 encoder");
-    return encoder.encode(text);
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        char byte = 0;
+        if (!Cp1250Byte(c.unicode(), &byte)) {
+            byte = kCp1250Fallback;
+            // A character outside the BMP is one character: one '?'.
+            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                ++i;
+        }
+        bytes.append(byte);
+    }
+    return bytes;
 }
 
 QString DecodeCp1250(const QByteArray &bytes)
 {
-    QStringDecoder decoder(kCodec);
-    if (!decoder.isValid())
-        qFatal("Qt has no windows-1250 decoder");
-    return decoder.decode(bytes);
+    return DecodeCp1250(bytes, nullptr);
+}
+
+QString DecodeCp1250(const QByteArray &bytes, qsizetype *firstUnassigned)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char16_t c = Cp1250Char(uchar(bytes.at(i)));
+        if (c == kCp1250Unassigned && first < 0)
+            first = i;
+        out[i] = QChar(c);
+    }
+    if (firstUnassigned)
+        *firstUnassigned = first;
+    return text;
 }
 
 QStringList SplitLines(const QString &text)
@@ -84,40 +100,66 @@ QString WriteErrorMessage(const QString &path, const QString &reason)
     return QStringLiteral("Soubor \u201E%1\u201C nelze zapsat: %2").arg(path, reason);
 }
 
-ReadResult ReadLines(const QString &path)
+namespace {
+
+// The bytes of the regular file at path; false with result's error (and
+// missing) set when it cannot be read.
+bool ReadFileBytes(const QString &path, QByteArray *bytes, ReadResult *result)
 {
-    ReadResult result;
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
-        result.missing = true;
-        result.error = MissingFileMessage(path);
-        return result;
+        result->missing = true;
+        result->error = MissingFileMessage(path);
+        return false;
     }
     if (info.isSymLink()) {
-        result.error = ReadErrorMessage(path, QStringLiteral("je to symbolický odkaz; program přes "
-                                                             "odkazy nečte."));
-        return result;
+        result->error = ReadErrorMessage(path, QStringLiteral("je to symbolický odkaz; program "
+                                                              "přes odkazy nečte."));
+        return false;
     }
     if (!info.isFile()) {
-        result.error = ReadErrorMessage(path, QStringLiteral("není to soubor."));
-        return result;
+        result->error = ReadErrorMessage(path, QStringLiteral("není to soubor."));
+        return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = ReadErrorMessage(path, file.errorString());
-        return result;
+        result->error = ReadErrorMessage(path, file.errorString());
+        return false;
     }
-    const QByteArray bytes = file.readAll();
+    *bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        result.error = ReadErrorMessage(path, file.errorString());
-        return result;
+        result->error = ReadErrorMessage(path, file.errorString());
+        return false;
     }
-    result.lines = SplitLines(DecodeCp1250(bytes));
-    result.ok = true;
-    return result;
+    return true;
 }
 
-namespace {
+// The line (1-based) that offset falls on, counted as SplitLines counts.
+int LineAt(const QString &text, qsizetype offset)
+{
+    int line = 1;
+    for (qsizetype i = 0; i < offset; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || (c == u'\n' && (i == 0 || text.at(i - 1) != u'\r')))
+            ++line;
+    }
+    return line;
+}
+
+// Windows-1250 text of bytes, or why it is not: a byte the code page leaves
+// unassigned, named with its line.
+bool DecodeCp1250Strictly(const QByteArray &bytes, QString *text, QString *reason)
+{
+    qsizetype unassigned = -1;
+    *text = DecodeCp1250(bytes, &unassigned);
+    if (unassigned < 0)
+        return true;
+    *reason = QStringLiteral("řádek %1 obsahuje bajt 0x%2, který kódování Windows-1250 nemá; "
+                             "soubor je poškozený nebo uložený v jiném kódování.")
+                  .arg(LineAt(*text, unassigned))
+                  .arg(QString::number(uchar(bytes.at(unassigned)), 16).toUpper());
+    return false;
+}
 
 // The text of an edited file, or why it cannot be read as text.
 bool DecodeEdited(const QByteArray &bytes, QString *text, QString *reason)
@@ -133,13 +175,13 @@ bool DecodeEdited(const QByteArray &bytes, QString *text, QString *reason)
     const QString asUtf8 = utf8.decode(body);
     if (!utf8.hasError()) {
         *text = asUtf8;
-    } else if (bom) {
+        return true;
+    }
+    if (bom) {
         *reason = QStringLiteral("začíná značkou UTF-8, ale není platné UTF-8.");
         return false;
-    } else {
-        *text = DecodeCp1250(body);
     }
-    return true;
+    return DecodeCp1250Strictly(body, text, reason);
 }
 
 // The first line (1-based) holding NUL or another control character; 0 when
@@ -155,41 +197,56 @@ int ControlCharacterLine(const QStringList &lines)
     return 0;
 }
 
-} // namespace
-
-ReadResult ReadEditedLines(const QString &path)
+// Reads the file at path and decodes it; its lines, or the error naming it.
+ReadResult ReadDecoded(const QString &path,
+                       bool (*decode)(const QByteArray &bytes, QString *text, QString *reason))
 {
-    ReadResult raw = ReadLines(path);
-    if (!raw.ok)
-        return raw;
-    // ReadLines decoded the bytes as Windows-1250; read them again as they are.
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
     ReadResult result;
+    QByteArray bytes;
+    if (!ReadFileBytes(path, &bytes, &result))
+        return result;
     QString text;
     QString reason;
-    if (!DecodeEdited(bytes, &text, &reason)) {
+    if (!decode(bytes, &text, &reason)) {
         result.error = ReadErrorMessage(path, reason);
         return result;
     }
-    const QStringList lines = SplitLines(text);
-    if (const int line = ControlCharacterLine(lines)) {
+    result.lines = SplitLines(text);
+    result.ok = true;
+    return result;
+}
+
+} // namespace
+
+ReadResult ReadLines(const QString &path)
+{
+    return ReadDecoded(path, DecodeCp1250Strictly);
+}
+
+ReadResult ReadEditedLines(const QString &path)
+{
+    ReadResult result = ReadDecoded(path, DecodeEdited);
+    if (!result.ok)
+        return result;
+    if (const int line = ControlCharacterLine(result.lines)) {
+        result.ok = false;
+        result.lines.clear();
         result.error = ReadErrorMessage(
             path, QStringLiteral("řádek %1 obsahuje řídicí znak (například NUL); soubor není "
                                  "obyčejný text.")
                       .arg(line));
-        return result;
     }
-    result.lines = lines;
-    result.ok = true;
     return result;
 }
 
 bool FitsCp1250(const QString &text)
 {
-    return DecodeCp1250(EncodeCp1250(text)) == text;
+    char byte = 0;
+    for (const QChar c : text) {
+        if (!Cp1250Byte(c.unicode(), &byte))
+            return false;
+    }
+    return true;
 }
 
 } // namespace race

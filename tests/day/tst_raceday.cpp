@@ -6,6 +6,7 @@
 // stored file is compared byte for byte with what the rules fix.
 
 #include "race/RaceDay.h"
+#include "race/TextFile.h"
 #include "screens/main/MainScreen.h"
 #include "support/FakeOutside.h"
 #include "support/TestSupport.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
-#include <QStringEncoder>
 #include <QTest>
 
 #include <algorithm>
@@ -63,13 +63,7 @@ constexpr qint64 kPressGap = 1250;
 // Bytes as the data files hold them: Windows-1250, every line ending CR LF.
 QByteArray FileBytes(const QStringList &lines)
 {
-    QStringEncoder encoder("windows-1250");
-    QByteArray bytes;
-    for (const QString &line : lines) {
-        const QByteArray encoded = encoder.encode(line);
-        bytes += encoded + "\r\n";
-    }
-    return bytes;
+    return race::JoinLines(lines);
 }
 
 // Seconds with a decimal comma and no trailing zeros: 61250 ms is "61,25".
