@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +98,7 @@ private slots:
     void installedProgramFindsPictures();
     void validator_data();
     void validator();
+    void desktopEntryNamesInstalledFiles();
     void packageControl_data();
     void packageControl();
     void packageContents_data();
@@ -226,6 +228,31 @@ void TestInstall::validator()
 // Makes the package once, in its own folder, and reads its control fields
 // (dpkg-deb -I) and its file list (dpkg-deb -c); an empty string when it is
 // fine, else what went wrong.
+// The names the desktop and the software centre follow from one file to the
+// next: the entry's program and icon, the metainfo's launchable.
+void TestInstall::desktopEntryNamesInstalledFiles()
+{
+    QFile entry(installed(QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop")));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QMap<QString, QString> keys;
+    for (const QByteArray &line : entry.readAll().split('\n')) {
+        const QString text = QString::fromUtf8(line);
+        keys.insert(text.section(u'=', 0, 0), text.section(u'=', 1));
+    }
+    QCOMPARE(keys.value(QStringLiteral("Name")), QStringLiteral("Grand Prix ZEVA"));
+    QVERIFY(!keys.value(QStringLiteral("Comment[cs]")).isEmpty());
+    QVERIFY(QFileInfo(installed(QStringLiteral("bin/") + keys.value(QStringLiteral("Exec")))).isExecutable());
+    QVERIFY(QFileInfo::exists(installed(QStringLiteral("share/icons/hicolor/scalable/apps/")
+                                        + keys.value(QStringLiteral("Icon")) + QStringLiteral(".svg"))));
+
+    QFile metainfo(installed(QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml")));
+    QVERIFY(metainfo.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(metainfo.readAll());
+    QVERIFY(xml.contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(kAppId)));
+    QVERIFY(xml.contains(QStringLiteral("<project_license>GPL-3.0-or-later</project_license>")));
+    QVERIFY(xml.contains(QStringLiteral("<release version=\"" GPZ_VERSION "\"")));
+}
+
 QString TestInstall::makePackage()
 {
     if (m_packageProblem)
