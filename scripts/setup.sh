@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6-dev fonts-liberation2 libgl-dev)
+# The install and package tests use dpkg-dev, desktop-file-utils and appstream.
+packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6-dev fonts-liberation2 libgl-dev
+          dpkg-dev file desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

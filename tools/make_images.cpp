@@ -1,5 +1,8 @@
-// Renders one SVG source to the JPEG picture the program loads at run time.
-// Usage: gpz_make_images SOURCE.svg TARGET.jpg
+// Renders one SVG source to a picture file:
+//   gpz_make_images SOURCE.svg TARGET.jpg        the JPEG the program loads at
+//                                                run time, at the SVG's size
+//   gpz_make_images SOURCE.svg TARGET.png SIZE   a square PNG of SIZE pixels
+//                                                with transparency (icons)
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,8 +17,17 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: gpz_make_images SOURCE.svg TARGET.jpg\n");
+    const bool png = args.size() == 4;
+    int side = 0;
+    if (png) {
+        bool ok = false;
+        side = args.at(3).toInt(&ok);
+        if (!ok || side < 1 || side > 4096)
+            side = 0;
+    }
+    if ((args.size() != 3 && !png) || (png && side == 0)) {
+        std::fprintf(stderr, "usage: gpz_make_images SOURCE.svg TARGET.jpg\n"
+                             "       gpz_make_images SOURCE.svg TARGET.png SIZE\n");
         return 2;
     }
     QSvgRenderer renderer(args.at(1));
@@ -23,8 +35,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "not a valid SVG: %s\n", qPrintable(args.at(1)));
         return 1;
     }
-    QImage image(renderer.defaultSize(), QImage::Format_RGB32);
-    image.fill(Qt::black);
+    QImage image(png ? QSize(side, side) : renderer.defaultSize(),
+                 png ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.fill(png ? Qt::transparent : Qt::black);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -32,7 +45,7 @@ int main(int argc, char *argv[])
         renderer.render(&painter);
     }
     QDir().mkpath(QFileInfo(args.at(2)).absolutePath());
-    if (!image.save(args.at(2), "JPEG", 92)) {
+    if (!image.save(args.at(2), png ? "PNG" : "JPEG", png ? -1 : 92)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(args.at(2)));
         return 1;
     }

@@ -1,10 +1,13 @@
 #include "ui/Artwork.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -13,6 +16,16 @@ namespace ui {
 namespace {
 
 constexpr qint64 kKeptPixels = 64 * 1024;   // 256 KB at four bytes a pixel
+
+Q_LOGGING_CATEGORY(lcPictures, "gp_zeva.pictures", QtInfoMsg)
+
+// The working folder's images come first, so pictures put beside a race day
+// win over the installed ones.
+QStringList PictureFolders()
+{
+    return {QStringLiteral("images"),
+            QCoreApplication::applicationDirPath() + QStringLiteral("/../share/gp-zeva/images")};
+}
 
 } // namespace
 
@@ -44,12 +57,16 @@ QPixmap ArtPixmap(const QString &name, QSize size)
 
 QPixmap RuntimePicture(const QString &file, const QPixmap &fallback)
 {
-    const QString path = QStringLiteral("images") + QDir::separator() + file;
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return fallback;
-    return QPixmap::fromImage(image);
+    for (const QString &folder : PictureFolders()) {
+        const QString path = QDir::cleanPath(folder + QDir::separator() + file);
+        QImageReader reader(path);
+        const QImage image = reader.read();
+        if (image.isNull())
+            continue;
+        qCDebug(lcPictures).noquote() << "picture" << QFileInfo(path).absoluteFilePath();
+        return QPixmap::fromImage(image);
+    }
+    return fallback;
 }
 
 QLabel *AddBackground(QWidget *screen, const QString &art)

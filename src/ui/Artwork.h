@@ -1,7 +1,8 @@
 #pragma once
 // The program's built-in artwork, drawn from the SVG sources compiled in from
 // assets/ (":/assets/<name>.svg"), and the pictures loaded at run time from
-// the images folder of the working folder.
+// the images folder of the working folder or, for an installed program, of its
+// share folder.
 //
 // Built-in artwork names:
 //   main_background                 main screen, 517 x 221 px
@@ -39,8 +40,11 @@ namespace ui {
 QPixmap ArtPixmap(const QString &name, QSize size);
 
 // A picture of the images folder (for example "konecne.jpg"), loaded from
-// "images" + separator + file under the working folder; the fallback when the
-// file is missing or is no picture.
+// "images" + separator + file under the working folder, else from the images
+// of the share folder beside the program ("../share/gp-zeva/images" from the
+// executable's folder, so a staging install finds them too); the fallback
+// when neither holds the file as a picture. Each picture loaded is logged
+// under the category "gp_zeva.pictures" (debug, off by default).
 QPixmap RuntimePicture(const QString &file, const QPixmap &fallback);
 
 // The named artwork covering the whole client area of screen, behind every
