@@ -327,7 +327,7 @@ int main(int argc, char *argv[])
     }
     if (unpainted > 0)
         Fail(QStringLiteral("%1 lap presses were not repainted; the figure would be wrong").arg(unpainted));
-    const QString lapNote = QStringLiteral("10 lanes x 10 laps on the real JizdaX, mouse press "
+    const QString lapNote = QStringLiteral("10 lanes x 10 laps on the real heat screen, mouse press "
                                            "until the new counts and order are painted, %1 runs "
                                            "of %2 heats, offscreen")
                                 .arg(kLapRuns).arg(kLapHeatsPerRun);
