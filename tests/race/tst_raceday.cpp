@@ -309,6 +309,31 @@ private slots:
         QCOMPARE(restarted.rankOrder(), (QList<int>{2, 1, 3}));
     }
 
+    // The run-off line-up on a full disk: reported with the reason, nothing
+    // stored, and the next decision draws it.
+    void decideOnAFullDisk()
+    {
+        struct DiskFull : FileFaults {
+            qint64 spaceFor(const QString &path) override { return path.contains(files::Extra()) ? 0 : -1; }
+        } full;
+        RaceFolder folder;
+        WriteRace(folder, {20, 20}, kHeats1To6);
+        RaceDay day;
+        QVERIFY(folder.load(&day));
+        day.refresh();
+        FixedRandom random({0.9, 0.1});
+        SetFileFaults(&full);
+        const FinalDecision failed = day.decide(random);
+        SetFileFaults(nullptr);
+        QVERIFY(failed.runoff && !failed.ok && !failed.wroteLineup);
+        QVERIFY2(failed.error.contains(files::Extra()) && failed.error.contains(u"na disku není volné místo"_qs),
+                 qPrintable(failed.error));
+        QVERIFY(!folder.exists(files::Extra()));
+        QVERIFY(!day.isFinished());
+        QVERIFY(day.decide(random).wroteLineup);
+        QVERIFY(folder.exists(files::Extra()));
+    }
+
     // A run-off line-up that cannot be stored is reported, the race stays
     // open, and the next decision draws it.
     void decideCannotStoreTheLineup()

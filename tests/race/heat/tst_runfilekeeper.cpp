@@ -2,6 +2,7 @@
 // a fault in keeping it is to be told to the operator.
 
 #include "race/DataFiles.h"
+#include "race/FileWrites.h"
 #include "race/heat/RunFile.h"
 #include "race/heat/RunFileKeeper.h"
 #include "support/RaceFolder.h"
@@ -126,6 +127,26 @@ private slots:
         QCOMPARE(QFileInfo(folder.file(files::Run(1))).isFile(), written);
         keeper.save(Started(2));
         QVERIFY(keeper.faultToTell().isEmpty());   // still once
+    }
+
+    // A full disk while the run file is written: the last whole run file
+    // stays, and the fault names the file and the reason in Czech.
+    void fullDisk()
+    {
+        struct DiskFull : FileFaults {
+            qint64 spaceFor(const QString &path) override { return path.contains(files::Run(1)) ? 10 : -1; }
+        } full;
+        RaceFolder folder;
+        RunFileKeeper keeper(folder.dataDir(), 1, false);
+        keeper.save(Started());
+        const QByteArray whole = folder.readBytes(files::Run(1));
+        QVERIFY(!whole.isEmpty());
+        SetFileFaults(&full);
+        keeper.save(Started(1));
+        SetFileFaults(nullptr);
+        QCOMPARE(folder.readBytes(files::Run(1)), whole);
+        const QString fault = keeper.faultToTell();
+        QVERIFY2(fault.contains(files::Run(1)) && fault.contains(u"na disku není volné místo"_qs), qPrintable(fault));
     }
 };
 
