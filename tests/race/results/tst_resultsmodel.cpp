@@ -1,0 +1,157 @@
+// The results model of a whole race day ridden through the race day: the
+// start list, heats with lap times and a retirement, standings with riders
+// level on points, the run-off and the champion.
+
+#include "race/DataFiles.h"
+#include "race/RaceDay.h"
+#include "race/heat/HeatRun.h"
+#include "race/results/ResultsModel.h"
+#include "support/FakeOutside.h"
+#include "support/RaceFolder.h"
+
+#include <QTest>
+
+using namespace race;
+using testsupport::RaceFolder;
+
+namespace {
+
+// Rides a heat of two laps: the lanes finish in the order given, each lap
+// of the n-th lane 30 s + n s; retiredLane (if any) retires after its first
+// lap instead.
+bool RideTwoLaps(RaceDay &day, int heat, const QList<int> &order, int retiredLane, QString *error)
+{
+    HeatSetup setup;
+    if (!day.heatSetup(heat, &setup, error))
+        return false;
+    HeatRun run(setup);
+    run.start(36000.0);
+    for (int lap = 1; lap <= 2; ++lap) {
+        for (qsizetype n = 0; n < order.size(); ++n) {
+            const int lane = order.at(n);
+            const qint64 ms = lap * (30000 + 1000 * n);
+            if (lane == retiredLane && lap == 2)
+                run.retire(lane, ms);
+            else
+                run.apply(HeatAction::Lap(lane, ms));
+        }
+    }
+    if (!run.isComplete()) {
+        *error = QStringLiteral("heat %1 not complete").arg(heat);
+        return false;
+    }
+    return day.confirmHeat(run, error);
+}
+
+QStringList HeatRowTexts(const HeatSheet &sheet)
+{
+    QStringList texts;
+    for (const HeatSheetRow &row : sheet.rows) {
+        QStringList laps;
+        for (const LapTime &lap : row.laps)
+            laps << lap.text + (lap.fastest ? u"*"_qs : QString());
+        texts << QStringList{row.placeText, QString::number(row.startNumber), row.name, row.time, row.gap,
+                             row.pointsText, QString::number(row.lapsRidden), laps.join(u' ')}
+                     .join(u'|');
+    }
+    return texts;
+}
+
+QStringList StandingsTexts(const RaceResults &results)
+{
+    QStringList texts;
+    for (const StandingsEntry &entry : results.standings)
+        texts << QStringList{entry.position, QString::number(entry.startNumber), entry.name,
+                             entry.pointsText, entry.heatPlaces[0], entry.heatPlaces[1],
+                             entry.heatPlaces[2], entry.runoffPlace}
+                     .join(u'|');
+    return texts;
+}
+
+} // namespace
+
+class TestResultsModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void wholeRaceDay()
+    {
+        RaceFolder folder(2);
+        folder.copyFixture(QStringLiteral("raceday-four"));
+        RaceDay day;
+        QString error;
+        QVERIFY2(folder.load(&day, &error), qPrintable(error));
+        // Line-ups: 1,2 / 3,4 / 1,3 / 2,4 / 1,4 / 2,3; winners 2, 4, 1, 2, 1, 3.
+        // In heat 1, rider 1 retires in his second lap.
+        const QList<QList<int>> lanes{{2, 1}, {2, 1}, {1, 2}, {1, 2}, {1, 2}, {2, 1}};
+        for (int heat = 1; heat <= 6; ++heat) {
+            QVERIFY2(RideTwoLaps(day, heat, lanes.at(heat - 1), heat == 1 ? 1 : 0, &error),
+                     qPrintable(error));
+            day.refresh();
+        }
+        // Heat 4 as an older race stored it: without lap times.
+        QVERIFY(QFile::remove(folder.file(files::Laps(4))));
+
+        RaceResults results = BuildRaceResults(day);
+        QVERIFY(results.problems.isEmpty());
+        QVERIFY(results.champion.isEmpty());
+        QCOMPARE(results.heats.size(), 6);
+
+        testsupport::FixedRandom random({0.7, 0.2});
+        QVERIFY(day.decide(random).runoff);
+        QVERIFY2(RideTwoLaps(day, 7, {1, 2}, 0, &error), qPrintable(error));
+        day.refresh();
+        results = BuildRaceResults(day);
+        QVERIFY(results.problems.isEmpty());
+
+        QCOMPARE(results.startList.size(), 4);
+        QCOMPARE(results.startList.at(1).startNumber, 2);
+        QCOMPARE(results.startList.at(1).name, QStringLiteral("Eva Černá"));
+
+        QCOMPARE(results.heats.size(), 7);
+        const HeatSheet &first = results.heats.at(0);
+        QCOMPARE(first.title, QStringLiteral("Výsledky 1. jízdy"));
+        QVERIFY(first.hasLapTimes);
+        QCOMPARE(HeatRowTexts(first),
+                 (QStringList{u"1.|2|Eva Černá|01:00:00|01:00:00|10|2|00:30:00* 00:30:00"_qs,
+                              u"DNF|1|Jan Novák|Odstoupil v 2. kole|DNF|7|1|00:31:00"_qs}));
+        QCOMPARE(first.rows.at(0).hundredths, 6000);
+        QCOMPARE(first.rows.at(0).points, 10);
+
+        const HeatSheet &fourth = results.heats.at(3);
+        QVERIFY(!fourth.hasLapTimes);
+        QCOMPARE(HeatRowTexts(fourth),
+                 (QStringList{u"1.|2|Eva Černá|01:00:00|01:00:00|10|0|"_qs,
+                              u"2.|4|Tomáš Hůla|01:02:00|+ 2:00|7|0|"_qs}));
+
+        QCOMPARE(results.heats.at(6).heat, 7);
+        QCOMPARE(HeatRowTexts(results.heats.at(6)).first(),
+                 u"1.|2|Eva Černá|01:00:00|01:00:00|10|2|00:30:00* 00:30:00"_qs);
+
+        QCOMPARE(StandingsTexts(results),
+                 (QStringList{u"1.|2|Eva Černá|27|1|1|2|1"_qs, u"2.|1|Jan Novák|27|2|1|1|2"_qs,
+                              u"3-4.|3|Jiří Dvořák|24|2|2|1|-"_qs,
+                              u"3-4.|4|Tomáš Hůla|24|1|2|2|-"_qs}));
+        QCOMPARE(results.standings.at(0).points, 27);
+        QCOMPARE(results.champion, QStringLiteral("Eva Černá"));
+    }
+
+    // A race closed instead of riding the run-off: heat 7 is shown as called
+    // off, with no rows.
+    void calledOffRunoff()
+    {
+        RaceFolder folder(1);
+        folder.copyFixture(QStringLiteral("raceday-four"));
+        RaceDay day;
+        QString error;
+        QVERIFY2(folder.load(&day, &error), qPrintable(error));
+        QVERIFY2(day.closeRace(&error), qPrintable(error));
+        const RaceResults results = BuildRaceResults(day);
+        QCOMPARE(results.heats.size(), 1);
+        QVERIFY(results.heats.first().calledOff);
+        QVERIFY(results.heats.first().rows.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResultsModel)
+#include "tst_resultsmodel.moc"
