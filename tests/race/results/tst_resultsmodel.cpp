@@ -2,11 +2,11 @@
 // start list, heats with lap times and a retirement, standings with riders
 // level on points, the run-off and the champion.
 
+#include "RaceDayFixture.h"
+
 #include "race/DataFiles.h"
 #include "race/RaceDay.h"
-#include "race/heat/HeatRun.h"
 #include "race/results/ResultsModel.h"
-#include "support/FakeOutside.h"
 #include "support/RaceFolder.h"
 
 #include <QTest>
@@ -15,33 +15,6 @@ using namespace race;
 using testsupport::RaceFolder;
 
 namespace {
-
-// Rides a heat of two laps: the lanes finish in the order given, each lap
-// of the n-th lane 30 s + n s; retiredLane (if any) retires after its first
-// lap instead.
-bool RideTwoLaps(RaceDay &day, int heat, const QList<int> &order, int retiredLane, QString *error)
-{
-    HeatSetup setup;
-    if (!day.heatSetup(heat, &setup, error))
-        return false;
-    HeatRun run(setup);
-    run.start(36000.0);
-    for (int lap = 1; lap <= 2; ++lap) {
-        for (qsizetype n = 0; n < order.size(); ++n) {
-            const int lane = order.at(n);
-            const qint64 ms = lap * (30000 + 1000 * n);
-            if (lane == retiredLane && lap == 2)
-                run.retire(lane, ms);
-            else
-                run.apply(HeatAction::Lap(lane, ms));
-        }
-    }
-    if (!run.isComplete()) {
-        *error = QStringLiteral("heat %1 not complete").arg(heat);
-        return false;
-    }
-    return day.confirmHeat(run, error);
-}
 
 QStringList HeatRowTexts(const HeatSheet &sheet)
 {
@@ -77,30 +50,16 @@ private slots:
     void wholeRaceDay()
     {
         RaceFolder folder(2);
-        folder.copyFixture(QStringLiteral("raceday-four"));
         RaceDay day;
         QString error;
-        QVERIFY2(folder.load(&day, &error), qPrintable(error));
-        // Line-ups: 1,2 / 3,4 / 1,3 / 2,4 / 1,4 / 2,3; winners 2, 4, 1, 2, 1, 3.
-        // In heat 1, rider 1 retires in his second lap.
-        const QList<QList<int>> lanes{{2, 1}, {2, 1}, {1, 2}, {1, 2}, {1, 2}, {2, 1}};
-        for (int heat = 1; heat <= 6; ++heat) {
-            QVERIFY2(RideTwoLaps(day, heat, lanes.at(heat - 1), heat == 1 ? 1 : 0, &error),
-                     qPrintable(error));
-            day.refresh();
-        }
-        // Heat 4 as an older race stored it: without lap times.
-        QVERIFY(QFile::remove(folder.file(files::Laps(4))));
+        QVERIFY2(resultstest::RideHeatsOneToSix(folder, day, &error), qPrintable(error));
 
         RaceResults results = BuildRaceResults(day);
         QVERIFY(results.problems.isEmpty());
         QVERIFY(results.champion.isEmpty());
         QCOMPARE(results.heats.size(), 6);
 
-        testsupport::FixedRandom random({0.7, 0.2});
-        QVERIFY(day.decide(random).runoff);
-        QVERIFY2(RideTwoLaps(day, 7, {1, 2}, 0, &error), qPrintable(error));
-        day.refresh();
+        QVERIFY2(resultstest::RideRunoff(day, &error), qPrintable(error));
         results = BuildRaceResults(day);
         QVERIFY(results.problems.isEmpty());
 
