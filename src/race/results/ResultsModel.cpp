@@ -79,6 +79,10 @@ HeatSheet ReadHeatSheet(const RaceDay &day, int heat, QStringList *problems)
         row.points = PointsForPlace(row.place);
         row.pointsText = texts.at(i).points;
         row.placeText = row.finisher ? QStringLiteral("%1.").arg(row.place) : QStringLiteral("DNF");
+        // Without lap times the laps ridden follow from the result: all of
+        // them for a finisher, those before his retirement lap otherwise.
+        if (record.hasValue)
+            row.lapsRidden = row.finisher ? day.lapCount() : qMax(0, record.value.lap - 1);
         for (const RiderLaps &rider : laps.riders) {
             if (row.startNumber > 0 && rider.rider == row.startNumber) {
                 row.laps = LapsFromPresses(rider.pressMs);

@@ -38,7 +38,7 @@ struct HeatSheetRow {
     QString gap;              // winner's time, "+ gap", or "DNF"
     int points = 0;
     QString pointsText;
-    int lapsRidden = 0;       // lap presses stored, 0 without a lap file
+    int lapsRidden = 0;       // lap presses stored; without them, from the result
     QList<LapTime> laps;
 };
 

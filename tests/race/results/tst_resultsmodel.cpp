@@ -80,8 +80,8 @@ private slots:
         const HeatSheet &fourth = results.heats.at(3);
         QVERIFY(!fourth.hasLapTimes);
         QCOMPARE(HeatRowTexts(fourth),
-                 (QStringList{u"1.|2|Eva Černá|01:00:00|01:00:00|10|0|"_qs,
-                              u"2.|4|Tomáš Hůla|01:02:00|+ 2:00|7|0|"_qs}));
+                 (QStringList{u"1.|2|Eva Černá|01:00:00|01:00:00|10|2|"_qs,
+                              u"2.|4|Tomáš Hůla|01:02:00|+ 2:00|7|2|"_qs}));
 
         QCOMPARE(results.heats.at(6).heat, 7);
         QCOMPARE(HeatRowTexts(results.heats.at(6)).first(),
@@ -93,6 +93,26 @@ private slots:
                               u"3-4.|4|Tomáš Hůla|24|1|2|2|-"_qs}));
         QCOMPARE(results.standings.at(0).points, 27);
         QCOMPARE(results.champion, QStringLiteral("Eva Černá"));
+    }
+
+    // An older race without lap files: the laps ridden follow from the
+    // results, the retiree's from the lap he retired in.
+    void olderRaceWithoutLapFiles()
+    {
+        RaceFolder folder(5);
+        folder.copyFixture(QStringLiteral("results-final"));
+        RaceDay day;
+        QString error;
+        QVERIFY2(folder.load(&day, &error), qPrintable(error));
+        day.refresh();
+        const RaceResults results = BuildRaceResults(day);
+        QVERIFY(results.problems.isEmpty());
+        QCOMPARE(results.heats.size(), 6);
+        const HeatSheet &second = results.heats.at(1);
+        QVERIFY(!second.hasLapTimes);
+        QCOMPARE(HeatRowTexts(second),
+                 (QStringList{u"1.|1|Jiří Dvořák|01:10:02|01:10:02|10|5|"_qs,
+                              u"DNF|3|Tomáš Černý|Odstoupil v 2. kole|DNF|7|1|"_qs}));
     }
 
     // A race closed instead of riding the run-off: heat 7 is shown as called
