@@ -2,7 +2,9 @@
 
 #include "race/NewRace.h"
 #include "race/Outside.h"
+#include "race/RaceDay.h"
 #include "race/RaceFiles.h"
+#include "race/results/ResultsExport.h"
 #include "screens/main/MainScreen.h"
 #include "ui/MessageBoxes.h"
 
@@ -42,22 +44,50 @@ void Print(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
-// True when --new-race FOLDER (or --new-race=FOLDER) is asked for; folder
-// is then the folder, empty when none was given.
-bool NewRaceFolder(const QStringList &arguments, QString *folder)
+// True when the option (as --option VALUE or --option=VALUE) is given;
+// value is then what follows it, empty when nothing does.
+bool OptionValue(const QStringList &arguments, const QString &option, QString *value)
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments.at(i);
-        if (arg == QStringLiteral("--new-race")) {
-            *folder = arguments.value(i + 1);
+        if (arg == option) {
+            *value = arguments.value(i + 1);
             return true;
         }
-        if (arg.startsWith(QStringLiteral("--new-race="))) {
-            *folder = arg.mid(11);
+        if (arg.startsWith(option + u'=')) {
+            *value = arg.mid(option.size() + 1);
             return true;
         }
     }
     return false;
+}
+
+// gp_zeva --export FOLDER: writes the results of the race the configuration
+// lookup finds into the folder, without a window.
+int ExportFromCommandLine(const QString &folder)
+{
+    if (folder.isEmpty()) {
+        Print(stderr, QStringLiteral("Chybí složka: gp_zeva --export SLOŽKA\n"));
+        return 1;
+    }
+    const race::ConfigLookup lookup = race::FindConfig(QCoreApplication::arguments());
+    if (!lookup.found && !lookup.named) {
+        Print(stderr, QStringLiteral("Konfigurační soubor nebyl nalezen. Hledáno:\n%1\n")
+                          .arg(lookup.searched.join(u'\n')));
+        return 1;
+    }
+    race::RaceDay day;
+    QString error;
+    if (!day.load(lookup.path, &error)) {
+        Print(stderr, error + QLatin1Char('\n'));
+        return 1;
+    }
+    day.refresh();
+    if (!race::ExportResults(day, folder, &error)) {
+        Print(stderr, error + QLatin1Char('\n'));
+        return 1;
+    }
+    return 0;
 }
 
 // gp_zeva --new-race FOLDER: creates the race folder and says how to start it.
@@ -101,15 +131,21 @@ void WorkInRaceFolderOf(const QString &configPath)
 
 int main(int argc, char *argv[])
 {
-    // --new-race needs no screen: it runs without a display too.
+    // --new-race and --export need no screen: they run without a display too.
     QStringList rawArguments;
     for (int i = 0; i < argc; ++i)
         rawArguments << QString::fromLocal8Bit(argv[i]);
     QString newRaceFolder;
-    if (NewRaceFolder(rawArguments, &newRaceFolder)) {
+    if (OptionValue(rawArguments, QStringLiteral("--new-race"), &newRaceFolder)) {
         QCoreApplication app(argc, argv);
-        NewRaceFolder(QCoreApplication::arguments(), &newRaceFolder);
+        OptionValue(QCoreApplication::arguments(), QStringLiteral("--new-race"), &newRaceFolder);
         return CreateRaceFromCommandLine(newRaceFolder);
+    }
+    QString exportFolder;
+    if (OptionValue(rawArguments, QStringLiteral("--export"), &exportFolder)) {
+        QCoreApplication app(argc, argv);
+        OptionValue(QCoreApplication::arguments(), QStringLiteral("--export"), &exportFolder);
+        return ExportFromCommandLine(exportFolder);
     }
 
     QApplication app(argc, argv);

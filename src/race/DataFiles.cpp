@@ -37,6 +37,11 @@ QString Run(int heat)
     return QStringLiteral("jizda%1.run").arg(heat);
 }
 
+QString Laps(int heat)
+{
+    return QStringLiteral("jizda%1.kola").arg(heat);
+}
+
 QString WritePlan()
 {
     return QStringLiteral("zapis.plan");

@@ -221,8 +221,13 @@ QString CzechReason(const QString &systemReason)
 
 bool WriteLines(const QString &path, const QStringList &lines, QString *error)
 {
+    return WriteFileBytes(path, JoinLines(lines), error);
+}
+
+bool WriteFileBytes(const QString &path, const QByteArray &bytes, QString *error)
+{
     QString reason;
-    if (WriteBytes(path, JoinLines(lines), &reason))
+    if (WriteBytes(path, bytes, &reason))
         return true;
     if (error)
         *error = WriteErrorMessage(path, reason);

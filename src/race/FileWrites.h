@@ -22,6 +22,11 @@ struct PendingFile {
 // untouched and error holds a Czech message naming the file and the reason.
 bool WriteLines(const QString &path, const QStringList &lines, QString *error);
 
+// Writes one file of bytes as they are (a UTF-8 export, say), as safely as
+// WriteLines: on failure the old file is untouched and error holds a Czech
+// message naming the file and the reason.
+bool WriteFileBytes(const QString &path, const QByteArray &bytes, QString *error);
+
 // Writes several files of one folder as one: afterwards either every file is
 // new or every file is as before, also after a kill at any instant (the
 // next start completes or forgets the group, see CompleteInterruptedWrites).

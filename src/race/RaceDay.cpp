@@ -7,6 +7,7 @@
 #include "race/FolderLock.h"
 #include "race/TextFile.h"
 #include "race/heat/HeatFiles.h"
+#include "race/results/LapFile.h"
 
 #include <QFileInfo>
 
@@ -214,6 +215,7 @@ bool RaceDay::confirmHeat(const HeatRun &run, QString *error)
         return false;
     const QList<PendingFile> stored = {
         {filePath(files::Heat(heat)), HeatResultLines(places)},
+        {filePath(files::Laps(heat)), LapFileLines(RecordedLaps(run))},
         {filePath(files::Table()), TableLines(m_names, scores)},
     };
     if (!WriteFiles(stored, error))

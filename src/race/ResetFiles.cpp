@@ -13,6 +13,8 @@ QStringList StateFileNames()
         names.append(files::Heat(heat));
     for (int heat = 1; heat <= 7; ++heat)
         names.append(files::Run(heat));
+    for (int heat = 1; heat <= 7; ++heat)
+        names.append(files::Laps(heat));
     return names;
 }
 

@@ -236,7 +236,7 @@ bool CompleteInterruptedWrites(const QString &dataDir, QString *error)
     // temporary files of a write that never finished.
     const QString prefix = QFileInfo(dataDir + QStringLiteral("x")).fileName().chopped(1);
     static const QRegularExpression leftover(
-        QStringLiteral("^.+\\.(dat|run|bak|plan)(\\.novy|\\.novy\\.[A-Za-z0-9]{6}|\\.[A-Za-z0-9]{6})$"));
+        QStringLiteral("^.+\\.(dat|run|kola|bak|plan)(\\.novy|\\.novy\\.[A-Za-z0-9]{6}|\\.[A-Za-z0-9]{6})$"));
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (name.startsWith(prefix) && leftover.match(name).hasMatch())

@@ -477,7 +477,9 @@ private slots:
     // neither, and nothing of the program's own is left over.
     void confirmHeatKilled()
     {
-        for (int step = 0; step < 8; ++step) {
+        // The result file, the lap file and table.dat: every step of the
+        // group and one past its end.
+        for (int step = 0; step < 12; ++step) {
             const QString at = QStringLiteral("kill at step %1").arg(step);
             RaceFolder folder(1);
             folder.copyFixture(QStringLiteral("raceday-four"));
@@ -505,7 +507,7 @@ private slots:
                 QVERIFY2(restarted.heatRidden(1), qPrintable(at));
             QStringList expected{u"4.dat"_qs, u"gp_zeva.dat"_qs, files::Roster(), files::Table()};
             if (restarted.heatRidden(1))
-                expected << files::Heat(1);
+                expected << files::Heat(1) << files::Laps(1);
             expected.sort();
             QCOMPARE(Snapshot(folder).keys(), expected);
         }

@@ -1,0 +1,107 @@
+#include "race/results/HtmlExport.h"
+
+#include <QStringList>
+
+namespace race {
+
+namespace {
+
+const char kStyle[] =
+    "body{font-family:sans-serif;margin:0 auto;padding:0.5em;max-width:60em;}"
+    "h1{font-size:1.4em;}h2{font-size:1.15em;margin-top:1.5em;}"
+    ".table{overflow-x:auto;}table{border-collapse:collapse;}"
+    "th,td{border:1px solid #999;padding:0.2em 0.5em;text-align:left;white-space:nowrap;}"
+    "th{background:#eee;}td.fastest{font-weight:bold;background:#ffe9a8;}"
+    ".champion{font-size:1.2em;font-weight:bold;}";
+
+QString Cell(const QString &tag, const QString &text, const QString &cssClass = {})
+{
+    const QString open = cssClass.isEmpty() ? tag : tag + QStringLiteral(" class=\"%1\"").arg(cssClass);
+    return QStringLiteral("<%1>%2</%3>").arg(open, text.toHtmlEscaped(), tag);
+}
+
+QString Table(const QStringList &header, const QStringList &bodyRows)
+{
+    QString html = QStringLiteral("<div class=\"table\"><table>\n<thead><tr>");
+    for (const QString &title : header)
+        html += Cell(QStringLiteral("th"), title);
+    html += QStringLiteral("</tr></thead>\n<tbody>\n");
+    for (const QString &row : bodyRows)
+        html += QStringLiteral("<tr>") + row + QStringLiteral("</tr>\n");
+    return html + QStringLiteral("</tbody></table></div>\n");
+}
+
+QString Row(const QStringList &texts)
+{
+    QString row;
+    for (const QString &text : texts)
+        row += Cell(QStringLiteral("td"), text);
+    return row;
+}
+
+QString HeatSection(const HeatSheet &sheet)
+{
+    QString html = QStringLiteral("<h2 id=\"jizda%1\">%2</h2>\n").arg(sheet.heat).arg(sheet.title.toHtmlEscaped());
+    if (sheet.calledOff)
+        return html + QStringLiteral("<p>Jízda zrušena.</p>\n");
+    int lapColumns = 0;
+    for (const HeatSheetRow &row : sheet.rows)
+        lapColumns = qMax(lapColumns, int(row.laps.size()));
+    QStringList header{QStringLiteral("Pořadí"), QStringLiteral("Číslo"), QStringLiteral("Jméno"),
+                       QStringLiteral("Čas"), QStringLiteral("Ztráta"), QStringLiteral("Body"),
+                       QStringLiteral("Kola")};
+    for (int lap = 1; lap <= lapColumns; ++lap)
+        header << QStringLiteral("%1. kolo").arg(lap);
+    QStringList rows;
+    for (const HeatSheetRow &row : sheet.rows) {
+        QString cells = Row({row.placeText, row.startNumber > 0 ? QString::number(row.startNumber) : QString(),
+                             row.name, row.time, row.gap, row.pointsText, QString::number(row.lapsRidden)});
+        for (int lap = 0; lap < lapColumns; ++lap) {
+            const LapTime time = row.laps.value(lap);
+            cells += lap < row.laps.size()
+                         ? Cell(QStringLiteral("td"), time.text, time.fastest ? QStringLiteral("fastest") : QString())
+                         : Cell(QStringLiteral("td"), QString());
+        }
+        rows << cells;
+    }
+    html += Table(header, rows);
+    if (!sheet.hasLapTimes)
+        html += QStringLiteral("<p>Časy kol nejsou uloženy.</p>\n");
+    return html;
+}
+
+} // namespace
+
+QByteArray ResultsHtml(const RaceResults &results)
+{
+    QString html = QStringLiteral(
+        "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\"/>\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
+        "<title>Výsledky závodu</title>\n<style>%1</style>\n</head>\n<body>\n<h1>Výsledky závodu</h1>\n")
+                       .arg(QString::fromLatin1(kStyle));
+    if (!results.champion.isEmpty())
+        html += QStringLiteral("<p class=\"champion\">Vítěz: %1</p>\n").arg(results.champion.toHtmlEscaped());
+
+    html += QStringLiteral("<h2 id=\"poradi\">Pořadí</h2>\n");
+    QStringList standings;
+    for (const StandingsEntry &entry : results.standings)
+        standings << Row({entry.position, QString::number(entry.startNumber), entry.name, entry.pointsText,
+                          entry.heatPlaces[0], entry.heatPlaces[1], entry.heatPlaces[2], entry.runoffPlace});
+    html += Table({QStringLiteral("Pořadí"), QStringLiteral("Číslo"), QStringLiteral("Jméno"),
+                   QStringLiteral("Body"), QStringLiteral("J1"), QStringLiteral("J2"), QStringLiteral("J3"),
+                   QStringLiteral("DJ")},
+                  standings);
+
+    for (const HeatSheet &sheet : results.heats)
+        html += HeatSection(sheet);
+
+    html += QStringLiteral("<h2 id=\"startovni-listina\">Startovní listina</h2>\n");
+    QStringList startList;
+    for (const StartListEntry &entry : results.startList)
+        startList << Row({QString::number(entry.startNumber), entry.name});
+    html += Table({QStringLiteral("Číslo"), QStringLiteral("Jméno")}, startList);
+    html += QStringLiteral("</body>\n</html>\n");
+    return html.toUtf8();
+}
+
+} // namespace race

@@ -1,0 +1,22 @@
+#pragma once
+// The whole set of result files written into a folder: startovni-listina.csv,
+// jizda1.csv … jizda7.csv for the ridden heats, poradi.csv and vysledky.html.
+// Each file is replaced as a whole; the race files are only read.
+
+#include <QString>
+#include <QStringList>
+
+namespace race {
+
+class RaceDay;
+struct RaceResults;
+
+// The names of the files the set of results has.
+QStringList ResultFileNames(const RaceResults &results);
+
+// Builds the results from the race day and writes them into folder (created
+// when missing). False with a Czech message naming the file otherwise; the
+// files written before it stay.
+bool ExportResults(const RaceDay &day, const QString &folder, QString *error);
+
+} // namespace race

@@ -1,0 +1,129 @@
+#include "race/results/ResultsModel.h"
+
+#include "race/DataFiles.h"
+#include "race/RaceDay.h"
+#include "race/Scoring.h"
+#include "race/TimeFormat.h"
+#include "race/results/HeatResultFile.h"
+#include "race/results/LapFile.h"
+#include "race/results/StandingsRows.h"
+
+namespace race {
+
+namespace {
+
+const QString kCalledOffName = QStringLiteral("Jízda zrušena");
+
+// The laps of a rider from his lap presses: each the time since the press
+// before, the first since START.
+QList<LapTime> LapsFromPresses(const QList<std::int64_t> &pressMs)
+{
+    QList<LapTime> laps;
+    std::int64_t previous = 0;
+    for (const std::int64_t ms : pressMs) {
+        const std::int64_t lap = ms - previous;
+        laps.append({lap, FormatRaceTime((lap + 5) / 10), false});
+        previous = ms;
+    }
+    return laps;
+}
+
+void MarkFastestLap(QList<HeatSheetRow> *rows)
+{
+    LapTime *fastest = nullptr;
+    for (HeatSheetRow &row : *rows) {
+        for (LapTime &lap : row.laps) {
+            if (!fastest || lap.ms < fastest->ms)
+                fastest = &lap;
+        }
+    }
+    if (fastest)
+        fastest->fastest = true;
+}
+
+HeatSheet ReadHeatSheet(const RaceDay &day, int heat, QStringList *problems)
+{
+    HeatSheet sheet;
+    sheet.heat = heat;
+    sheet.title = HeatTitle(heat);
+    const QString resultPath = day.filePath(files::Heat(heat));
+    const HeatResultRead read = ReadHeatResultFile(resultPath, day.lapCount());
+    if (!read.ok) {
+        problems->append(read.error);
+        return sheet;
+    }
+    const QList<HeatRecord> &records = read.result.records;
+    if (heat == 7 && records.size() == 1 && records.first().name == kCalledOffName) {
+        sheet.calledOff = true;
+        return sheet;
+    }
+    const LapFileRead laps = ReadLapFile(day.filePath(files::Laps(heat)));
+    if (!laps.ok)
+        problems->append(laps.error);
+    sheet.hasLapTimes = laps.ok && !laps.missing;
+
+    const QStringList names = day.riderNames();
+    const QList<ResultRowTexts> texts = ResultRows(records);
+    QList<HeatSheetRow> finishers;
+    QList<HeatSheetRow> retired;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const HeatRecord &record = records.at(i);
+        HeatSheetRow row;
+        row.place = int(i) + 1;
+        row.name = record.name;
+        row.startNumber = int(names.indexOf(record.name)) + 1;
+        row.finisher = record.hasValue && record.value.finisher;
+        row.hundredths = row.finisher ? record.value.hundredths : 0;
+        row.time = texts.at(i).time;
+        row.gap = texts.at(i).gap;
+        row.points = PointsForPlace(row.place);
+        row.pointsText = texts.at(i).points;
+        row.placeText = row.finisher ? QStringLiteral("%1.").arg(row.place) : QStringLiteral("DNF");
+        // Without lap times the laps ridden follow from the result: all of
+        // them for a finisher, those before his retirement lap otherwise.
+        if (record.hasValue)
+            row.lapsRidden = row.finisher ? day.lapCount() : qMax(0, record.value.lap - 1);
+        for (const RiderLaps &rider : laps.riders) {
+            if (row.startNumber > 0 && rider.rider == row.startNumber) {
+                row.laps = LapsFromPresses(rider.pressMs);
+                row.lapsRidden = int(rider.pressMs.size());
+            }
+        }
+        (row.finisher ? finishers : retired).append(row);
+    }
+    sheet.rows = finishers + retired;
+    MarkFastestLap(&sheet.rows);
+    return sheet;
+}
+
+} // namespace
+
+RaceResults BuildRaceResults(const RaceDay &day)
+{
+    RaceResults results;
+    const QStringList names = day.riderNames();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        results.startList.append({int(i) + 1, names.at(i)});
+    for (int heat = 1; heat <= 7; ++heat) {
+        if (day.heatRidden(heat))
+            results.heats.append(ReadHeatSheet(day, heat, &results.problems));
+    }
+    const QList<StandingsRow> rows = StandingsRows(day);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const StandingsRow &row = rows.at(i);
+        StandingsEntry entry;
+        entry.position = row.rank;
+        entry.startNumber = day.rankedRider(int(i) + 1);
+        entry.name = row.name;
+        entry.points = day.score(entry.startNumber).points;
+        entry.pointsText = row.points;
+        entry.heatPlaces = {row.places[0], row.places[1], row.places[2]};
+        entry.runoffPlace = row.places[3];
+        results.standings.append(entry);
+    }
+    if (day.isFinished())
+        results.champion = day.championName();
+    return results;
+}
+
+} // namespace race

@@ -1,0 +1,73 @@
+#pragma once
+// The race day's results as the sheets that leave the screen show them: the
+// start list, every ridden heat with its lap times, the standings and the
+// champion. Built read-only from the race day and its stored files; every
+// text is already formatted as the screens format it, next to the raw number.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+namespace race {
+
+class RaceDay;
+
+struct StartListEntry {
+    int startNumber = 0;
+    QString name;
+};
+
+// One lap of a rider in a heat.
+struct LapTime {
+    std::int64_t ms = 0;
+    QString text;          // "00:31:25" as the race time is shown
+    bool fastest = false;  // the heat's fastest lap
+};
+
+// One row of a ridden heat: finishers in place order, then retirements.
+struct HeatSheetRow {
+    int place = 0;            // 1.. in file order
+    QString placeText;        // "1." for a finisher, "DNF" for a retirement
+    int startNumber = 0;      // 0 when the name is not on the start list
+    QString name;
+    bool finisher = false;
+    std::int64_t hundredths = 0;  // finish time, when finisher
+    QString time;             // finish time, or "Odstoupil v N. kole"
+    QString gap;              // winner's time, "+ gap", or "DNF"
+    int points = 0;
+    QString pointsText;
+    int lapsRidden = 0;       // lap presses stored; without them, from the result
+    QList<LapTime> laps;
+};
+
+struct HeatSheet {
+    int heat = 0;
+    QString title;          // "Výsledky 3. jízdy"
+    bool calledOff = false; // the run-off called off by closing the race
+    bool hasLapTimes = false;
+    QList<HeatSheetRow> rows;
+};
+
+struct StandingsEntry {
+    QString position;   // shared by riders level on points: "2-3."
+    int startNumber = 0;
+    QString name;
+    int points = 0;
+    QString pointsText;
+    std::array<QString, 3> heatPlaces;  // J1, J2, J3: "-" while not ridden
+    QString runoffPlace;                // DJ: "-" when not ridden
+};
+
+struct RaceResults {
+    QList<StartListEntry> startList;
+    QList<HeatSheet> heats;             // ridden heats in heat order
+    QList<StandingsEntry> standings;    // in ranking order
+    QString champion;                   // once the standings are final
+    QStringList problems;               // Czech, a file that could not be read
+};
+
+RaceResults BuildRaceResults(const RaceDay &day);
+
+} // namespace race

@@ -1,0 +1,202 @@
+// The result files: CSV that reads back to the model, a web page that parses
+// and holds the same rows, the set written into a folder without touching the
+// race files, and names that stay text in both.
+
+#include "RaceDayFixture.h"
+#include "RiderFolder.h"
+
+#include "race/results/CsvExport.h"
+#include "race/results/HtmlExport.h"
+#include "race/results/ResultsExport.h"
+#include "race/results/ResultsModel.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+using namespace race;
+using testsupport::RaceFolder;
+
+namespace {
+
+// The texts of every table row of the page (th and td cells), in order.
+QList<QStringList> HtmlRows(const QByteArray &html, QString *error)
+{
+    QXmlStreamReader xml(html);
+    QList<QStringList> rows;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"tr")
+            rows.append(QStringList());
+        else if (xml.isStartElement() && (xml.name() == u"td" || xml.name() == u"th"))
+            rows.last() << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    if (xml.hasError())
+        *error = xml.errorString();
+    return rows;
+}
+
+QStringList HeatFields(const HeatSheetRow &row)
+{
+    return {row.placeText, QString::number(row.startNumber), row.name, row.time, row.gap, row.pointsText,
+            QString::number(row.lapsRidden)};
+}
+
+QStringList StandingsFields(const StandingsEntry &entry)
+{
+    return {entry.position, QString::number(entry.startNumber), entry.name, entry.pointsText,
+            entry.heatPlaces[0], entry.heatPlaces[1], entry.heatPlaces[2], entry.runoffPlace};
+}
+
+const QString kMarkupName = QStringLiteral("<b>Vít</b> Malý");
+const QString kFormulaName = QStringLiteral("=SUM(A1:A9)");
+
+} // namespace
+
+class TestResultExport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(resultstest::RideHeatsOneToSix(m_folder, m_day, &error), qPrintable(error));
+        QVERIFY2(resultstest::RideRunoff(m_day, &error), qPrintable(error));
+        m_results = BuildRaceResults(m_day);
+        QVERIFY(m_results.problems.isEmpty());
+    }
+
+    void csvField_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("plain") << u"Eva Černá"_qs << u"Eva Černá"_qs;
+        QTest::newRow("separator") << u"a;b"_qs << u"\"a;b\""_qs;
+        QTest::newRow("quote") << u"a\"b"_qs << u"\"a\"\"b\""_qs;
+        QTest::newRow("formula") << u"=1+2"_qs << u"'=1+2"_qs;
+        QTest::newRow("plus") << u"+ 2:00"_qs << u"'+ 2:00"_qs;
+        QTest::newRow("minus") << u"-5"_qs << u"'-5"_qs;
+        QTest::newRow("at") << u"@x"_qs << u"'@x"_qs;
+        QTest::newRow("apostrophe") << u"'x"_qs << u"''x"_qs;
+        QTest::newRow("lone dash") << u"-"_qs << u"-"_qs;
+        QTest::newRow("blank at the end") << u"a "_qs << u"\"a \""_qs;
+    }
+    void csvField()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QCOMPARE(CsvField(text), field);
+        QCOMPARE(ParseCsv(field.toUtf8() + "\r\n"), QList<QStringList>{{text}});
+    }
+
+    void csvReadsBackToTheModel()
+    {
+        const QByteArray standings = StandingsCsv(m_results);
+        QVERIFY(standings.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(standings.endsWith("\r\n"));
+        QList<QStringList> rows = ParseCsv(standings);
+        QCOMPARE(rows.size(), m_results.standings.size() + 1);
+        for (qsizetype i = 0; i < m_results.standings.size(); ++i)
+            QCOMPARE(rows.at(i + 1), StandingsFields(m_results.standings.at(i)));
+
+        rows = ParseCsv(StartListCsv(m_results));
+        QCOMPARE(rows.size(), m_results.startList.size() + 1);
+        QCOMPARE(rows.at(2), (QStringList{u"2"_qs, u"Eva Černá"_qs}));
+
+        for (const HeatSheet &sheet : m_results.heats) {
+            rows = ParseCsv(HeatCsv(sheet));
+            QCOMPARE(rows.size(), sheet.rows.size() + 1);
+            for (qsizetype i = 0; i < sheet.rows.size(); ++i) {
+                const HeatSheetRow &row = sheet.rows.at(i);
+                QStringList fields = rows.at(i + 1);
+                QCOMPARE(fields.mid(0, 5), HeatFields(row).mid(0, 5));
+                QCOMPARE(fields.at(6), row.pointsText);
+                QCOMPARE(fields.at(7), QString::number(row.lapsRidden));
+                QCOMPARE(fields.size(), 9 + row.laps.size());
+            }
+        }
+        // Heat 1: the winner's time and laps in seconds with a decimal comma;
+        // the fastest lap is his first.
+        rows = ParseCsv(HeatCsv(m_results.heats.first()));
+        QCOMPARE(rows.at(1).mid(5), (QStringList{u"60"_qs, u"10"_qs, u"2"_qs, u"1"_qs, u"30"_qs, u"30"_qs}));
+        QCOMPARE(rows.at(2).mid(5), (QStringList{QString(), u"7"_qs, u"1"_qs, QString(), u"31"_qs}));
+    }
+
+    void htmlHoldsTheRows()
+    {
+        QString error;
+        const QList<QStringList> rows = HtmlRows(ResultsHtml(m_results), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QList<QStringList> expected{{u"Pořadí"_qs, u"Číslo"_qs, u"Jméno"_qs, u"Body"_qs, u"J1"_qs, u"J2"_qs,
+                                     u"J3"_qs, u"DJ"_qs}};
+        for (const StandingsEntry &entry : m_results.standings)
+            expected << StandingsFields(entry);
+        QCOMPARE(rows.mid(0, expected.size()), expected);
+        qsizetype at = expected.size();
+        for (const HeatSheet &sheet : m_results.heats) {
+            ++at;   // the heading row
+            for (const HeatSheetRow &row : sheet.rows) {
+                QStringList wanted = HeatFields(row);
+                for (const LapTime &lap : row.laps)
+                    wanted << lap.text;
+                QCOMPARE(rows.at(at++).mid(0, wanted.size()), wanted);
+            }
+        }
+        QCOMPARE(rows.size(), at + 1 + m_results.startList.size());
+        QCOMPARE(rows.last(), (QStringList{u"4"_qs, u"Tomáš Hůla"_qs}));
+    }
+
+    // The whole set into a folder; the race files stay byte for byte.
+    void exportIntoFolder()
+    {
+        const auto before = testsupport::Snapshot(m_folder);
+        QTemporaryDir out;
+        const QString folder = out.filePath(u"vysledky"_qs);
+        QString error;
+        QVERIFY2(ExportResults(m_day, folder, &error), qPrintable(error));
+        QCOMPARE(testsupport::Snapshot(m_folder), before);
+        QStringList names{u"startovni-listina.csv"_qs, u"poradi.csv"_qs, u"vysledky.html"_qs};
+        for (int heat = 1; heat <= 7; ++heat)
+            names << QStringLiteral("jizda%1.csv").arg(heat);
+        names.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), names);
+        QCOMPARE(ResultFileNames(m_results).size(), names.size());
+        QFile page(QDir(folder).filePath(u"vysledky.html"_qs));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QCOMPARE(page.readAll(), ResultsHtml(m_results));
+        // Written again over the old set.
+        QVERIFY2(ExportResults(m_day, folder, &error), qPrintable(error));
+    }
+
+    // Names are text: markup stays literal in the page, a formula-like name
+    // is guarded in the CSV and reads back as it is.
+    void namesStayText()
+    {
+        resultstest::RiderFolder riders({{0}, {0}, {0}},
+                                        {kMarkupName, kFormulaName, QStringLiteral("'Pepa")});
+        const RaceResults results = BuildRaceResults(riders.day);
+        const QByteArray html = ResultsHtml(results);
+        QVERIFY(html.contains("&lt;b&gt;Vít&lt;/b&gt; Malý"));
+        QVERIFY(!html.contains("<b>"));
+        QString error;
+        const QList<QStringList> rows = HtmlRows(html, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(rows.last(), (QStringList{u"3"_qs, u"'Pepa"_qs}));
+        QCOMPARE(rows.at(rows.size() - 3), (QStringList{u"1"_qs, kMarkupName}));
+
+        const QByteArray csv = StartListCsv(results);
+        QVERIFY(csv.contains(";'=SUM(A1:A9)\r\n"));
+        QCOMPARE(ParseCsv(csv),
+                 (QList<QStringList>{{u"Číslo"_qs, u"Jméno"_qs}, {u"1"_qs, kMarkupName},
+                                     {u"2"_qs, kFormulaName}, {u"3"_qs, u"'Pepa"_qs}}));
+    }
+
+private:
+    RaceFolder m_folder{2};
+    RaceDay m_day;
+    RaceResults m_results;
+};
+
+QTEST_GUILESS_MAIN(TestResultExport)
+#include "tst_resultexport.moc"

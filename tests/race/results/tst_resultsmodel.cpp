@@ -1,0 +1,136 @@
+// The results model of a whole race day ridden through the race day: the
+// start list, heats with lap times and a retirement, standings with riders
+// level on points, the run-off and the champion.
+
+#include "RaceDayFixture.h"
+
+#include "race/DataFiles.h"
+#include "race/RaceDay.h"
+#include "race/results/ResultsModel.h"
+#include "support/RaceFolder.h"
+
+#include <QTest>
+
+using namespace race;
+using testsupport::RaceFolder;
+
+namespace {
+
+QStringList HeatRowTexts(const HeatSheet &sheet)
+{
+    QStringList texts;
+    for (const HeatSheetRow &row : sheet.rows) {
+        QStringList laps;
+        for (const LapTime &lap : row.laps)
+            laps << lap.text + (lap.fastest ? u"*"_qs : QString());
+        texts << QStringList{row.placeText, QString::number(row.startNumber), row.name, row.time, row.gap,
+                             row.pointsText, QString::number(row.lapsRidden), laps.join(u' ')}
+                     .join(u'|');
+    }
+    return texts;
+}
+
+QStringList StandingsTexts(const RaceResults &results)
+{
+    QStringList texts;
+    for (const StandingsEntry &entry : results.standings)
+        texts << QStringList{entry.position, QString::number(entry.startNumber), entry.name,
+                             entry.pointsText, entry.heatPlaces[0], entry.heatPlaces[1],
+                             entry.heatPlaces[2], entry.runoffPlace}
+                     .join(u'|');
+    return texts;
+}
+
+} // namespace
+
+class TestResultsModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void wholeRaceDay()
+    {
+        RaceFolder folder(2);
+        RaceDay day;
+        QString error;
+        QVERIFY2(resultstest::RideHeatsOneToSix(folder, day, &error), qPrintable(error));
+
+        RaceResults results = BuildRaceResults(day);
+        QVERIFY(results.problems.isEmpty());
+        QVERIFY(results.champion.isEmpty());
+        QCOMPARE(results.heats.size(), 6);
+
+        QVERIFY2(resultstest::RideRunoff(day, &error), qPrintable(error));
+        results = BuildRaceResults(day);
+        QVERIFY(results.problems.isEmpty());
+
+        QCOMPARE(results.startList.size(), 4);
+        QCOMPARE(results.startList.at(1).startNumber, 2);
+        QCOMPARE(results.startList.at(1).name, QStringLiteral("Eva Černá"));
+
+        QCOMPARE(results.heats.size(), 7);
+        const HeatSheet &first = results.heats.at(0);
+        QCOMPARE(first.title, QStringLiteral("Výsledky 1. jízdy"));
+        QVERIFY(first.hasLapTimes);
+        QCOMPARE(HeatRowTexts(first),
+                 (QStringList{u"1.|2|Eva Černá|01:00:00|01:00:00|10|2|00:30:00* 00:30:00"_qs,
+                              u"DNF|1|Jan Novák|Odstoupil v 2. kole|DNF|7|1|00:31:00"_qs}));
+        QCOMPARE(first.rows.at(0).hundredths, 6000);
+        QCOMPARE(first.rows.at(0).points, 10);
+
+        const HeatSheet &fourth = results.heats.at(3);
+        QVERIFY(!fourth.hasLapTimes);
+        QCOMPARE(HeatRowTexts(fourth),
+                 (QStringList{u"1.|2|Eva Černá|01:00:00|01:00:00|10|2|"_qs,
+                              u"2.|4|Tomáš Hůla|01:02:00|+ 2:00|7|2|"_qs}));
+
+        QCOMPARE(results.heats.at(6).heat, 7);
+        QCOMPARE(HeatRowTexts(results.heats.at(6)).first(),
+                 u"1.|2|Eva Černá|01:00:00|01:00:00|10|2|00:30:00* 00:30:00"_qs);
+
+        QCOMPARE(StandingsTexts(results),
+                 (QStringList{u"1.|2|Eva Černá|27|1|1|2|1"_qs, u"2.|1|Jan Novák|27|2|1|1|2"_qs,
+                              u"3-4.|3|Jiří Dvořák|24|2|2|1|-"_qs,
+                              u"3-4.|4|Tomáš Hůla|24|1|2|2|-"_qs}));
+        QCOMPARE(results.standings.at(0).points, 27);
+        QCOMPARE(results.champion, QStringLiteral("Eva Černá"));
+    }
+
+    // An older race without lap files: the laps ridden follow from the
+    // results, the retiree's from the lap he retired in.
+    void olderRaceWithoutLapFiles()
+    {
+        RaceFolder folder(5);
+        folder.copyFixture(QStringLiteral("results-final"));
+        RaceDay day;
+        QString error;
+        QVERIFY2(folder.load(&day, &error), qPrintable(error));
+        day.refresh();
+        const RaceResults results = BuildRaceResults(day);
+        QVERIFY(results.problems.isEmpty());
+        QCOMPARE(results.heats.size(), 6);
+        const HeatSheet &second = results.heats.at(1);
+        QVERIFY(!second.hasLapTimes);
+        QCOMPARE(HeatRowTexts(second),
+                 (QStringList{u"1.|1|Jiří Dvořák|01:10:02|01:10:02|10|5|"_qs,
+                              u"DNF|3|Tomáš Černý|Odstoupil v 2. kole|DNF|7|1|"_qs}));
+    }
+
+    // A race closed instead of riding the run-off: heat 7 is shown as called
+    // off, with no rows.
+    void calledOffRunoff()
+    {
+        RaceFolder folder(1);
+        folder.copyFixture(QStringLiteral("raceday-four"));
+        RaceDay day;
+        QString error;
+        QVERIFY2(folder.load(&day, &error), qPrintable(error));
+        QVERIFY2(day.closeRace(&error), qPrintable(error));
+        const RaceResults results = BuildRaceResults(day);
+        QCOMPARE(results.heats.size(), 1);
+        QVERIFY(results.heats.first().calledOff);
+        QVERIFY(results.heats.first().rows.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResultsModel)
+#include "tst_resultsmodel.moc"
