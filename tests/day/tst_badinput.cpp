@@ -5,8 +5,8 @@
 #include "screens/draw/DrawScreen.h"
 #include "race/RaceDay.h"
 #include "screens/heat/HeatScreen.h"
-#include "race/FileWrites.h"
 #include "screens/main/MainScreen.h"
+#include "support/DiskFull.h"
 #include "support/FakeOutside.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
@@ -46,22 +46,6 @@ struct BadCase {
     std::function<void(const RaceFolder &)> spoilLater = nullptr;
     // A file whose writes find the disk full while the operator acts.
     QString diskFullFor = QString();
-};
-
-// A disk with no space left for one file.
-class DiskFull : public race::FileFaults
-{
-public:
-    explicit DiskFull(const QString &name) : m_name(name)
-    {
-        if (!m_name.isEmpty())
-            race::SetFileFaults(this);
-    }
-    ~DiskFull() override { race::SetFileFaults(nullptr); }
-    qint64 spaceFor(const QString &path) override { return path.contains(m_name) ? 0 : -1; }
-
-private:
-    QString m_name;
 };
 
 const QString kLineup = QStringLiteral("12.dat");
@@ -334,7 +318,7 @@ private slots:
             if (bad.spoilLater)
                 bad.spoilLater(folder);
             before = FolderContents(folder);   // the start-up may draw the run-off line-up
-            const DiskFull diskFull(bad.diskFullFor);
+            const testsupport::DiskFull diskFull(bad.diskFullFor);
             switch (bad.action) {
             case Action::Draw:
                 ui::QueueModalHandler([](ui::ModalScreen *screen) {

@@ -6,6 +6,7 @@
 #include "race/FileWrites.h"
 #include "race/RaceDay.h"
 #include "race/heat/RunFile.h"
+#include "support/DiskFull.h"
 #include "support/FakeOutside.h"
 #include "support/RaceFolder.h"
 
@@ -313,18 +314,16 @@ private slots:
     // stored, and the next decision draws it.
     void decideOnAFullDisk()
     {
-        struct DiskFull : FileFaults {
-            qint64 spaceFor(const QString &path) override { return path.contains(files::Extra()) ? 0 : -1; }
-        } full;
         RaceFolder folder;
         WriteRace(folder, {20, 20}, kHeats1To6);
         RaceDay day;
         QVERIFY(folder.load(&day));
         day.refresh();
         FixedRandom random({0.9, 0.1});
-        SetFileFaults(&full);
-        const FinalDecision failed = day.decide(random);
-        SetFileFaults(nullptr);
+        const FinalDecision failed = [&] {
+            const testsupport::DiskFull full(files::Extra());
+            return day.decide(random);
+        }();
         QVERIFY(failed.runoff && !failed.ok && !failed.wroteLineup);
         QVERIFY2(failed.error.contains(files::Extra()) && failed.error.contains(u"na disku není volné místo"_qs),
                  qPrintable(failed.error));

@@ -2,9 +2,9 @@
 // a fault in keeping it is to be told to the operator.
 
 #include "race/DataFiles.h"
-#include "race/FileWrites.h"
 #include "race/heat/RunFile.h"
 #include "race/heat/RunFileKeeper.h"
+#include "support/DiskFull.h"
 #include "support/RaceFolder.h"
 
 #include <QDir>
@@ -133,17 +133,15 @@ private slots:
     // stays, and the fault names the file and the reason in Czech.
     void fullDisk()
     {
-        struct DiskFull : FileFaults {
-            qint64 spaceFor(const QString &path) override { return path.contains(files::Run(1)) ? 10 : -1; }
-        } full;
         RaceFolder folder;
         RunFileKeeper keeper(folder.dataDir(), 1, false);
         keeper.save(Started());
         const QByteArray whole = folder.readBytes(files::Run(1));
         QVERIFY(!whole.isEmpty());
-        SetFileFaults(&full);
-        keeper.save(Started(1));
-        SetFileFaults(nullptr);
+        {
+            const testsupport::DiskFull full(files::Run(1), 10);
+            keeper.save(Started(1));
+        }
         QCOMPARE(folder.readBytes(files::Run(1)), whole);
         const QString fault = keeper.faultToTell();
         QVERIFY2(fault.contains(files::Run(1)) && fault.contains(u"na disku není volné místo"_qs), qPrintable(fault));
