@@ -165,6 +165,7 @@ FinalDecision RaceDay::decide(RandomSource &random)
     FinalDecision decision;
     if (m_ranking.leaders <= 1) {
         m_finished = true;
+        tell(RaceChange::Decided);
         return decision;
     }
     decision.runoff = true;
@@ -173,10 +174,12 @@ FinalDecision RaceDay::decide(RandomSource &random)
         return decision;
     const QList<std::int16_t> lineup =
         DrawRunoffLineup(m_ranking.order.mid(0, m_ranking.leaders), random);
-    if (WriteLines(path, {FormatCommaList(lineup)}, &decision.error))
+    if (WriteLines(path, {FormatCommaList(lineup)}, &decision.error)) {
         decision.wroteLineup = true;
-    else
+        tell(RaceChange::Decided);
+    } else {
         decision.ok = false;
+    }
     return decision;
 }
 
@@ -194,6 +197,7 @@ bool RaceDay::confirmDraw(const QStringList &drawnNames, QString *error)
     m_names = drawnNames;
     m_scores = scores;
     rank();
+    tell(RaceChange::Drawn);
     return true;
 }
 
@@ -221,6 +225,8 @@ bool RaceDay::confirmHeat(const HeatRun &run, QString *error)
     if (!WriteFiles(stored, error))
         return false;
     m_scores = scores;
+    refresh();
+    tell(RaceChange::HeatStored, heat);
     return true;
 }
 
@@ -230,12 +236,22 @@ bool RaceDay::closeRace(QString *error)
                     {QStringLiteral("Jízda zrušena"), QStringLiteral("00,00")}, error))
         return false;
     m_finished = true;
+    tell(RaceChange::Closed);
     return true;
 }
 
 bool RaceDay::reset(QString *error)
 {
-    return BackUpAndClearStateFiles(m_config.dataDir, error);
+    if (!BackUpAndClearStateFiles(m_config.dataDir, error))
+        return false;
+    tell(RaceChange::Reset);
+    return true;
+}
+
+void RaceDay::tell(RaceChange change, int heat) const
+{
+    for (const ChangeListener &listener : m_listeners)
+        listener(change, heat);
 }
 
 QList<UnfinishedHeat> RaceDay::unfinishedHeats()

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace race {
 
@@ -37,10 +38,27 @@ struct UnfinishedHeat {
     QString error;      // when damaged: Czech, names the file
 };
 
+// What an operation changed, for those who show the race elsewhere (the
+// result files, the board).
+enum class RaceChange {
+    Drawn,          // a start list was stored
+    HeatStored,     // a heat's result was stored (the heat is given)
+    Decided,        // the standings became final, or the run-off line-up was drawn
+    Closed,         // the race was closed instead of riding the run-off
+    Reset,          // the data folder was cleared for a new race
+};
+
 class RaceDay
 {
 public:
+    // Told after an operation has stored its change and the race day is in
+    // step with the files again; heat is the heat stored, 0 otherwise.
+    using ChangeListener = std::function<void(RaceChange change, int heat)>;
+
     RaceDay();
+
+    // Listeners are told in the order they were added.
+    void addChangeListener(ChangeListener listener) { m_listeners.append(std::move(listener)); }
 
     // Reads the configuration and, when a start list exists, roster.dat and
     // table.dat, then ranks the riders. Takes the data folder for this
@@ -127,6 +145,7 @@ public:
 
 private:
     void rank();
+    void tell(RaceChange change, int heat = 0) const;
 
     QString m_configPath;
     Config m_config;
@@ -137,6 +156,7 @@ private:
     QList<int> m_runoffPlaces;  // likewise
     Ranking m_ranking;
     bool m_finished = false;
+    QList<ChangeListener> m_listeners;
 };
 
 } // namespace race

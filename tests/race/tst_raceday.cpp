@@ -514,7 +514,8 @@ private slots:
 
     // A whole race of four riders on one lap: six heats, the run-off between
     // the two level on points, then the standings by the run-off. What is in
-    // memory is what a fresh start finds in the folder.
+    // memory is what a fresh start finds in the folder, and the listeners
+    // hear of every change once the race day is in step with the files.
     void wholeRace()
     {
         RaceFolder folder(1);
@@ -522,6 +523,12 @@ private slots:
         RaceDay day;
         QString error;
         QVERIFY2(folder.load(&day, &error), qPrintable(error));
+        QList<std::pair<RaceChange, int>> changes;
+        bool finishedWhenTold = false;
+        day.addChangeListener([&](RaceChange change, int heat) {
+            changes.append({change, heat});
+            finishedWhenTold = day.isFinished();
+        });
         // Line-ups: 1,2 / 3,4 / 1,3 / 2,4 / 1,4 / 2,3; winners 2, 4, 1, 2, 1, 3.
         const QList<QList<int>> lanes{{2, 1}, {2, 1}, {1, 2}, {1, 2}, {1, 2}, {2, 1}};
         for (int heat = 1; heat <= 6; ++heat) {
@@ -552,9 +559,16 @@ private slots:
 
         // Rider 2 wins the run-off: no points, the fourth place column.
         QVERIFY2(RideHeat(day, 7, {1, 2}, &error), qPrintable(error));
-        QVERIFY(!day.isFinished());   // until refreshed
+        QVERIFY(day.isFinished());   // the ridden run-off decides
+        QVERIFY(finishedWhenTold);
         QVERIFY(day.refresh().heat7Ridden);
         QVERIFY(day.isFinished());
+        QList<std::pair<RaceChange, int>> expectedChanges;
+        for (int heat = 1; heat <= 6; ++heat)
+            expectedChanges.append({RaceChange::HeatStored, heat});
+        expectedChanges.append({RaceChange::Decided, 0});
+        expectedChanges.append({RaceChange::HeatStored, 7});
+        QCOMPARE(changes, expectedChanges);
         QVERIFY(!day.decisionDue());
         QCOMPARE(day.score(1), (ScoreRow{27, 4, {2, 1, 1, 2}}));
         QCOMPARE(day.score(2), (ScoreRow{27, 4, {1, 1, 2, 1}}));
