@@ -5,8 +5,11 @@
 #include "race/RaceDay.h"
 #include "race/RaceFiles.h"
 #include "race/results/ResultsExport.h"
+#include "screens/heat/HeatLayout.h"
 #include "screens/main/MainScreen.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ScaleOption.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QDir>
@@ -148,8 +151,19 @@ int main(int argc, char *argv[])
         return ExportFromCommandLine(exportFolder);
     }
 
+    // --scale FACTOR or --scale auto: every screen drawn larger, in proportion.
+    QString scaleText;
+    const bool scaled = OptionValue(rawArguments, QStringLiteral("--scale"), &scaleText);
+    const ui::ScaleChoice scale = ui::ParseScale(scaleText);
+    if (scaled && !scale.valid) {
+        Print(stderr, ui::ScaleError(scaleText));
+        return 2;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gp_zeva"));
+    if (scaled)   // the heat screen, the largest, sets what "auto" fits
+        ui::SetScale(ui::ChosenScale(scale, QSize(heatlayout::kClientWidth, heatlayout::kClientHeight)));
 
     const race::ConfigLookup lookup = race::FindConfig(QCoreApplication::arguments());
     QString configPath = lookup.path;
