@@ -4,14 +4,17 @@
 #include "race/Outside.h"
 #include "race/RaceDay.h"
 #include "race/RaceFiles.h"
-#include "race/results/ResultsExport.h"
+#include "print/DayResults.h"
+#include "print/ResultsPublisher.h"
 #include "screens/main/MainScreen.h"
 #include "ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDate>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <cstdio>
 
 namespace {
@@ -83,7 +86,7 @@ int ExportFromCommandLine(const QString &folder)
         return 1;
     }
     day.refresh();
-    if (!race::ExportResults(day, folder, &error)) {
+    if (!print::WriteDayResults(day, folder, QDate::currentDate(), &error)) {
         Print(stderr, error + QLatin1Char('\n'));
         return 1;
     }
@@ -143,7 +146,10 @@ int main(int argc, char *argv[])
     }
     QString exportFolder;
     if (OptionValue(rawArguments, QStringLiteral("--export"), &exportFolder)) {
-        QCoreApplication app(argc, argv);
+        // The PDF's text needs the fonts of a GUI application; no window is
+        // opened, so no display either.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
         OptionValue(QCoreApplication::arguments(), QStringLiteral("--export"), &exportFolder);
         return ExportFromCommandLine(exportFolder);
     }
@@ -171,6 +177,9 @@ int main(int argc, char *argv[])
     }
 
     MainScreen mainScreen(race::SystemOutside(), configPath);
+    // The result files in the data folder follow every stored change, a
+    // heat recovered at start-up included.
+    print::ResultsPublisher publisher(mainScreen.raceDay(), &mainScreen);
     if (!mainScreen.start())
         return 1;
     if (qEnvironmentVariableIsSet("GP_ZEVA_QUIT_AFTER_PAINT"))
