@@ -65,6 +65,14 @@ bool OptionValue(const QStringList &arguments, const QString &option, QString *v
     return false;
 }
 
+// Drops Qt's debug notes and warnings; passes on what is worse.
+QtMessageHandler g_defaultMessages = nullptr;
+void KeepSeriousMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && type != QtWarningMsg && g_defaultMessages)
+        g_defaultMessages(type, context, message);
+}
+
 // gp_zeva --export FOLDER: writes the results of the race the configuration
 // lookup finds into the folder, without a window.
 int ExportFromCommandLine(const QString &folder)
@@ -147,8 +155,10 @@ int main(int argc, char *argv[])
     QString exportFolder;
     if (OptionValue(rawArguments, QStringLiteral("--export"), &exportFolder)) {
         // The PDF's text needs the fonts of a GUI application; no window is
-        // opened, so no display either.
+        // opened, so no display either. Standard error carries the export's
+        // own Czech messages only, not the platform's notes.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        g_defaultMessages = qInstallMessageHandler(KeepSeriousMessages);
         QGuiApplication app(argc, argv);
         OptionValue(QCoreApplication::arguments(), QStringLiteral("--export"), &exportFolder);
         return ExportFromCommandLine(exportFolder);

@@ -57,8 +57,9 @@ public:
 
     RaceDay();
 
-    // Listeners are told in the order they were added. Listening changes
-    // nothing of the race, so a read-only race day takes listeners too.
+    // Listeners are told in the order they were added, and stay through a
+    // load. Listening changes nothing of the race, so a read-only race day
+    // takes listeners too.
     void addChangeListener(ChangeListener listener) const { m_listeners.append(std::move(listener)); }
 
     // Reads the configuration and, when a start list exists, roster.dat and
