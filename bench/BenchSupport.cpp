@@ -122,8 +122,11 @@ bool MakeRaceFolder(const QString &dir, int laps, int drawRounds, bool startList
                 return false;
         }
         day.refresh();
-        struct Halves : race::RandomSource {
-            double next() override { return 0.5; }
+        // The run-off line-up drawn from a fixed sequence that reaches every
+        // leader (a constant would draw the same one for ever).
+        struct Steps : race::RandomSource {
+            double next() override { return std::fmod(0.37 * ++count, 1.0); }
+            int count = 0;
         } random;
         const race::FinalDecision decision = day.decide(random);
         if (!decision.ok) {

@@ -40,12 +40,11 @@ QString Seconds(std::int64_t ms)
 
 QString CsvField(const QString &text)
 {
-    QString field = text;
-    const bool quoted = field.contains(u';') || field.contains(u'"') || field.contains(u'\n')
-                        || field.contains(u'\r') || field != field.trimmed();
+    const bool quoted = text.contains(u';') || text.contains(u'"') || text.contains(u'\n')
+                        || text.contains(u'\r') || text != text.trimmed();
     if (!quoted)
-        return field;
-    return u'"' + field.replace(u'"', QStringLiteral("\"\"")) + u'"';
+        return text;
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 QString CsvNameField(const QString &name)
