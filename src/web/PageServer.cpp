@@ -1,11 +1,12 @@
 #include "web/PageServer.h"
 
+#include "web/GuardedTcpServer.h"
+
 #include <QFile>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
-#include <QTcpServer>
 
 namespace web {
 
@@ -51,7 +52,12 @@ QString ListenError(const QTcpServer &server, quint16 port)
 } // namespace
 
 PageServer::PageServer(QObject *parent)
-    : QObject(parent), m_server(std::make_unique<QHttpServer>()), m_state(emptyState())
+    : PageServer(Limits(), parent)
+{
+}
+
+PageServer::PageServer(Limits limits, QObject *parent)
+    : QObject(parent), m_limits(limits), m_server(std::make_unique<QHttpServer>()), m_state(emptyState())
 {
     QFile page(QStringLiteral(":/web/page.html"));
     if (page.open(QIODevice::ReadOnly))
@@ -82,7 +88,7 @@ bool PageServer::start(quint16 port, QString *error)
 {
     // Our own listening socket, handed to the server, so that a failure can
     // say why; Any is every interface, IPv6 and IPv4 alike.
-    auto *tcpServer = new QTcpServer(m_server.get());
+    auto *tcpServer = new GuardedTcpServer(m_limits.maxConnections, m_limits.idleMs, m_server.get());
     if (!tcpServer->listen(QHostAddress::Any, port)) {
         if (error)
             *error = ListenError(*tcpServer, port);

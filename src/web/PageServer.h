@@ -19,7 +19,15 @@ class PageServer : public QObject
 {
     Q_OBJECT
 public:
+    // Guards against the page's visitors: connections open at once, and how
+    // long a quiet one is kept (the page asks every second).
+    struct Limits {
+        int maxConnections = 300;
+        int idleMs = 60000;
+    };
+
     explicit PageServer(QObject *parent = nullptr);
+    explicit PageServer(Limits limits, QObject *parent = nullptr);
     ~PageServer() override;
 
     // Listens on every interface on port (0: a free port the system picks).
@@ -38,6 +46,7 @@ private:
     QHttpServerResponse reply(const QHttpServerRequest &request, const QByteArray &mimeType,
                               const QByteArray &body) const;
 
+    Limits m_limits;
     std::unique_ptr<QHttpServer> m_server;
     QByteArray m_page;
     QByteArray m_state;

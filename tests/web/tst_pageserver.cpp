@@ -1,26 +1,24 @@
 // The spectators' page over a real socket: the page, the board's JSON, the
 // methods and paths it refuses, and a port it cannot open.
 
+#include "PageClient.h"
 #include "web/PageServer.h"
 
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
+
+using webtest::Answer;
 
 namespace {
 
-struct Answer {
-    int status = 0;
-    QByteArray body;
-    QNetworkReply *reply = nullptr;   // kept for its headers, owned by the test's manager
-    QByteArray header(const char *name) const { return reply->rawHeader(name); }
-};
 
 // A board in a heat, with a name that looks like markup.
 const QByteArray kRunning = QByteArrayLiteral(
@@ -28,6 +26,28 @@ const QByteArray kRunning = QByteArrayLiteral(
     R"("banner":"POSLEDNÍ KOLO","champion":"","columns":["Poř.","Č.","Jezdec","Kola","Čas"],)"
     R"("rows":[{"cells":["1.","7","<b>Vít</b> Malý","3",""],"state":""},)"
     R"({"cells":["2.","3","Jan Novák","2",""],"state":"retired"}]})");
+
+// Sends GET path on an open connection and reads the answer's status line,
+// running the event loop meanwhile: the server answers in this thread. What
+// is left of an earlier answer (long arrived) is dropped first.
+QByteArray StatusLine(QTcpSocket &socket, const char *path)
+{
+    socket.readAll();
+    QEventLoop loop;
+    QObject::connect(&socket, &QIODevice::readyRead, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QAbstractSocket::disconnected, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);   // a bound only
+    socket.write(QByteArray("GET ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray answer;
+    while (!answer.contains("\r\n") && socket.state() == QAbstractSocket::ConnectedState) {
+        if (!socket.bytesAvailable())
+            loop.exec();
+        if (!socket.bytesAvailable())
+            break;
+        answer += socket.readAll();
+    }
+    return answer.left(answer.indexOf("\r\n"));
+}
 
 } // namespace
 
@@ -41,15 +61,8 @@ private:
 
     Answer ask(const QByteArray &method, const QString &path, const QString &host = QStringLiteral("127.0.0.1"))
     {
-        QNetworkRequest request(QUrl(QStringLiteral("http://%1:%2%3").arg(host).arg(m_server->port()).arg(path)));
-        QNetworkReply *reply = method == "POST" || method == "PUT"
-                                   ? m_network.sendCustomRequest(request, method, QByteArrayLiteral("x=1"))
-                                   : m_network.sendCustomRequest(request, method);
-        reply->setParent(this);
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        if (!reply->isFinished() && !finished.wait(10000))
-            qFatal("no answer to %s %s", method.constData(), qPrintable(path));
-        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(), reply};
+        return webtest::Ask(m_network, method,
+                            QUrl(QStringLiteral("http://%1:%2%3").arg(host).arg(m_server->port()).arg(path)));
     }
 
 private slots:
@@ -173,6 +186,43 @@ private slots:
         QVERIFY2(error.contains(QStringLiteral("už používá jiný program")), qPrintable(error));
         // The first server is not disturbed by the failed one.
         QCOMPARE(ask("GET", QStringLiteral("/stav.json")).status, 200);
+    }
+
+    void connections_overTheLimit_areClosedOnArrival()
+    {
+        web::PageServer limited(web::PageServer::Limits{2, 600000});
+        QString error;
+        QVERIFY2(limited.start(0, &error), qPrintable(error));
+        QTcpSocket first, second, third;
+        for (QTcpSocket *socket : {&first, &second}) {
+            socket->connectToHost(QHostAddress::LocalHost, limited.port());
+            QVERIFY(socket->waitForConnected(10000));
+            QCOMPARE(StatusLine(*socket, "/stav.json"), QByteArrayLiteral("HTTP/1.1 200 OK"));
+        }
+        third.connectToHost(QHostAddress::LocalHost, limited.port());
+        QVERIFY(third.waitForConnected(10000));
+        QSignalSpy closed(&third, &QTcpSocket::disconnected);
+        QVERIFY(closed.wait(10000));
+        // One of the two leaves: there is room again.
+        first.disconnectFromHost();
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+            QTcpSocket next;
+            next.connectToHost(QHostAddress::LocalHost, limited.port());
+            return next.waitForConnected(10000) && StatusLine(next, "/stav.json") == "HTTP/1.1 200 OK";
+        })(), 10000);
+        QCOMPARE(StatusLine(second, "/"), QByteArrayLiteral("HTTP/1.1 200 OK"));
+    }
+
+    void quietConnection_isClosed()
+    {
+        web::PageServer impatient(web::PageServer::Limits{10, 100});
+        QString error;
+        QVERIFY2(impatient.start(0, &error), qPrintable(error));
+        QTcpSocket phone;
+        phone.connectToHost(QHostAddress::LocalHost, impatient.port());
+        QVERIFY(phone.waitForConnected(10000));
+        QSignalSpy closed(&phone, &QTcpSocket::disconnected);
+        QVERIFY(closed.wait(10000));
     }
 };
 
