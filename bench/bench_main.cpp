@@ -6,8 +6,8 @@
 // environment: xcb when DISPLAY is set (scripts/bench.sh runs this under
 // xvfb-run), else offscreen. In-process figures and memory run offscreen.
 
+#include "BenchProcess.h"
 #include "BenchSupport.h"
-#include "ChildProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,6 +47,7 @@ constexpr int kMemoryRuns = 3;
 const QString kProgram = QStringLiteral(GPZ_BENCH_PROGRAM);
 const QString kFloor = QStringLiteral(GPZ_BENCH_FLOOR);
 const QString kScreens = QStringLiteral(GPZ_BENCH_SCREENS);
+const QString kWeb = QStringLiteral(GPZ_BENCH_WEB);
 const QString kImages = QStringLiteral(GPZ_BENCH_IMAGES);
 const QString kWork = QStringLiteral(GPZ_BENCH_WORK);
 
@@ -115,7 +116,7 @@ int main(int argc, char *argv[])
     const QString offscreen = QStringLiteral("QT_QPA_PLATFORM=offscreen");
 
     ReportLoad("at start");
-    Progress(getuid() == 0 ? QStringLiteral("measured programs run at nice %1").arg(kChildNice)
+    Progress(getuid() == 0 ? QStringLiteral("measured programs run at nice %1").arg(bench::kChildNice)
                            : QStringLiteral("measured programs run at normal priority (not root)"));
     QDir(kWork).removeRecursively();
     QDir().mkpath(kWork);
@@ -273,6 +274,23 @@ int main(int argc, char *argv[])
             QStringLiteral("%1 x floor (target <= 1.5 x); race day peak %2, floor peak %3, "
                            "median of %4 runs, offscreen")
                 .arg(ratio, 0, 'f', 2).arg(MiB(d), MiB(f)).arg(kMemoryRuns));
+    }
+
+    // The spectators' page: fifty phones polling it, in programs of their own.
+    Progress(QStringLiteral("spectators' page, 50 clients"));
+    {
+        const Finished f = Run(kWeb, {}, kWork, {}, QStringLiteral("page benchmark"));
+        const double p99 = Figure(f.out, "p99_ms");
+        add(QStringLiteral("page request p99"), true, p99 <= 5.0,
+            Ms(p99) + QStringLiteral(" (target <= 5 ms); median %1, slowest %2 of %3 requests of /stav.json "
+                                     "(20 rows), 50 clients polling once a second over loopback; at ten "
+                                     "times the rate p99 %4")
+                          .arg(Ms(Figure(f.out, "p50_ms")), Ms(Figure(f.out, "max_ms")))
+                          .arg(Figure(f.out, "requests")).arg(Ms(Figure(f.out, "stress_p99_ms"))));
+        add(QStringLiteral("page server CPU"), false, true,
+            QStringLiteral("%1 % of one core (no target); the page server alone, 50 clients at one "
+                           "request a second each, the board changing every second")
+                .arg(Figure(f.out, "cpu_pct"), 0, 'f', 2));
     }
 
     ReportLoad("at end");

@@ -11,6 +11,8 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ScaleOption.h"
 #include "ui/Twips.h"
+#include "web/PageAddress.h"
+#include "web/PageServer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -141,6 +144,28 @@ void WorkInRaceFolderOf(const QString &configPath)
         QDir::setCurrent(raceFolder.path());
 }
 
+// gp_zeva --web PORT: the spectators' page on every network interface. A
+// port that cannot be opened is said once; the race goes on without the page.
+std::unique_ptr<web::PageServer> StartSpectatorsPage(const QStringList &arguments, QWidget *parent)
+{
+    QString value;
+    if (!OptionValue(arguments, QStringLiteral("--web"), &value))
+        return nullptr;
+    bool ok = false;
+    const uint port = value.toUInt(&ok);
+    QString error;
+    auto page = std::make_unique<web::PageServer>();
+    if (!ok || port == 0 || port > 65535) {
+        error = QStringLiteral("Stránku pro diváky nelze spustit: „%1“ není číslo portu (1 až 65535).").arg(value);
+    } else if (page->start(quint16(port), &error)) {
+        Print(stdout, QStringLiteral("Stránka pro diváky: %1\n").arg(web::PageAddress(page->port())));
+        return page;
+    }
+    Print(stderr, error + QLatin1Char('\n'));
+    ui::ShowMessage(parent, kTitle, error + QStringLiteral("\n\nZávod pokračuje bez ní."), ui::BoxIcon::Warning);
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -209,5 +234,14 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsSet("GP_ZEVA_QUIT_AFTER_PAINT"))
         mainScreen.installEventFilter(new QuitAfterFirstPaint(&mainScreen));
     mainScreen.show();
+
+    const std::unique_ptr<web::PageServer> page = StartSpectatorsPage(QCoreApplication::arguments(), &mainScreen);
+    if (page) {
+        // Where the page meets the board: the board's content goes to the page
+        // at every change, page->setState(feed->content().toJson()) on the
+        // feed's changed(), and the board window shows the page's address and
+        // its QR code, setPageAddress(address, web::QrCodeImage(address)) with
+        // address = web::PageAddress(page->port()).
+    }
     return QApplication::exec();
 }

@@ -1,9 +1,9 @@
-#include "ChildProcess.h"
+#include "BenchProcess.h"
 
 #include <QFile>
 
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,7 +22,7 @@ constexpr unsigned kChildLimitSeconds = 300;
 
 } // namespace
 
-[[noreturn]] void Fail(const QString &message)
+void Fail(const QString &message)
 {
     std::fprintf(stderr, "bench: %s\n", qPrintable(message));
     std::exit(1);

@@ -1,0 +1,130 @@
+// gp_zeva --web PORT as the operator starts it: the page served on the port,
+// and a port that cannot be opened said once while the race goes on.
+
+#include "race/NewRace.h"
+#include "race/NewRaceTree.h"
+#include "PageClient.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A generous bound only, so that a program that never says anything fails
+// the test instead of hanging it.
+constexpr int kPatienceMs = 120000;
+
+// Reads the channel of process until it holds text; false if the process
+// ends or stays silent first.
+bool WaitForText(QProcess &process, QProcess::ProcessChannel channel, const QString &text, QString *seen)
+{
+    process.setReadChannel(channel);
+    QByteArray bytes;
+    QElapsedTimer patience;
+    patience.start();
+    while (!QString::fromLocal8Bit(bytes).contains(text)) {
+        if (process.state() != QProcess::Running || patience.elapsed() > kPatienceMs)
+            break;
+        process.waitForReadyRead(1000);
+        bytes += process.readAll();
+    }
+    *seen = QString::fromLocal8Bit(bytes);
+    return seen->contains(text);
+}
+
+quint16 FreePort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::Any, 0) ? probe.serverPort() : 0;
+}
+
+} // namespace
+
+class TestWebStart : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_config;
+
+    void start(QProcess &program, const QString &port)
+    {
+        program.setWorkingDirectory(QFileInfo(m_config).absolutePath());
+        program.start(QStringLiteral(GPZ_BUILD_DIR "/gp_zeva"),
+                      {QStringLiteral("--config"), m_config, QStringLiteral("--web"), port});
+        QVERIFY(program.waitForStarted());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qunsetenv("GP_ZEVA_CONFIG");
+        const QString folder = m_dir.filePath(QStringLiteral("race"));
+        QString error;
+        QVERIFY2(race::CreateNewRace(folder, testsupport::DemoSources(), &error), qPrintable(error));
+        m_config = race::RaceConfigFile(folder);
+    }
+
+    void webOption_servesThePage()
+    {
+        const quint16 port = FreePort();
+        QVERIFY(port != 0);
+        QProcess program;
+        start(program, QString::number(port));
+        QString said;
+        QVERIFY2(WaitForText(program, QProcess::StandardOutput,
+                             QStringLiteral(":%1/\n").arg(port), &said), qPrintable(said));
+        QVERIFY2(said.startsWith(QStringLiteral("Stránka pro diváky: http://")), qPrintable(said));
+
+        QNetworkAccessManager network;
+        const auto get = [&network, port](const char *path) {
+            return webtest::Ask(network, "GET", QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(QLatin1String(path))));
+        };
+        const webtest::Answer state = get("/stav.json");
+        QCOMPARE(state.status, 200);
+        QCOMPARE(QJsonDocument::fromJson(state.body).object().value(QLatin1String("phase")).toString(),
+                 QStringLiteral("empty"));
+        QVERIFY(get("/").body.startsWith("<!DOCTYPE html>"));
+        QCOMPARE(get("/data/drivers.dat").status, 404);
+        program.kill();
+        program.waitForFinished();
+    }
+
+    void unusablePort_isSaidAndTheRaceGoesOn_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("taken") << QString() << QStringLiteral("už používá jiný program");
+        QTest::newRow("not a number") << QStringLiteral("osmdesát") << QStringLiteral("„osmdesát“ není číslo portu");
+        QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("„0“ není číslo portu");
+        QTest::newRow("too high") << QStringLiteral("65536") << QStringLiteral("„65536“ není číslo portu");
+    }
+    void unusablePort_isSaidAndTheRaceGoesOn()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, message);
+        QTcpServer taken;
+        if (port.isEmpty()) {
+            QVERIFY(taken.listen(QHostAddress::Any, 0));
+            port = QString::number(taken.serverPort());
+            message = QStringLiteral("port %1 ").arg(port) + message;
+        }
+        QProcess program;
+        start(program, port);
+        QString said;
+        QVERIFY2(WaitForText(program, QProcess::StandardError, message, &said), qPrintable(said));
+        // The message box is up and the program has not ended: the race goes on.
+        QCOMPARE(program.state(), QProcess::Running);
+        program.kill();
+        program.waitForFinished();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWebStart)
+#include "tst_webstart.moc"
