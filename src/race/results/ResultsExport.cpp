@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <utility>
 
@@ -48,9 +50,25 @@ bool WriteResultFiles(const RaceResults &results, const QString &folder, QString
         return false;
     }
     const QDir dir(folder);
-    for (const auto &[name, bytes] : ResultFiles(results)) {
+    const auto files = ResultFiles(results);
+    QStringList written;
+    for (const auto &[name, bytes] : files) {
         if (!WriteFileBytes(dir.filePath(name), bytes, error))
             return false;
+        written << name;
+    }
+    // A heat's sheet left from an earlier race (the folder outlives a reset)
+    // would pass for this race's: only the heats ridden keep one.
+    for (int heat = 1; heat <= 7; ++heat) {
+        const QString name = QStringLiteral("jizda%1.csv").arg(heat);
+        const QFileInfo stale(dir.filePath(name));
+        if (written.contains(name) || !stale.isFile() || stale.isSymLink())
+            continue;
+        if (!QFile::remove(stale.filePath())) {
+            *error = QStringLiteral("Starý soubor \u201E%1\u201C nelze odstranit.")
+                         .arg(QDir::toNativeSeparators(stale.filePath()));
+            return false;
+        }
     }
     return true;
 }

@@ -177,6 +177,18 @@ private slots:
         QCOMPARE(page.readAll(), ResultsHtml(m_results));
         // Written again over the old set.
         QVERIFY2(ExportResults(m_day, folder, &error), qPrintable(error));
+
+        // A race with two heats ridden (after a reset) leaves no sheet of a
+        // later heat behind; files that are not the program's stay.
+        QFile note(QDir(folder).filePath(u"poznamky.txt"_qs));
+        QVERIFY(note.open(QIODevice::WriteOnly));
+        note.close();
+        RaceResults twoHeats = m_results;
+        twoHeats.heats = twoHeats.heats.mid(0, 2);
+        QVERIFY2(WriteResultFiles(twoHeats, folder, &error), qPrintable(error));
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+                 (QStringList{u"jizda1.csv"_qs, u"jizda2.csv"_qs, u"poradi.csv"_qs, u"poznamky.txt"_qs,
+                              u"startovni-listina.csv"_qs, u"vysledky.html"_qs}));
     }
 
     // Names are text: markup stays literal in the page, a formula-like name
