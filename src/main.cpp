@@ -1,5 +1,7 @@
 // Grand Prix ZEVA: runs one race day of the kart race.
 
+#include "board/BoardFeed.h"
+#include "board/BoardSwitch.h"
 #include "race/NewRace.h"
 #include "race/Outside.h"
 #include "race/RaceDay.h"
@@ -170,7 +172,16 @@ int main(int argc, char *argv[])
         WorkInRaceFolderOf(lookup.path);
     }
 
+    // The spectators' board: opened with --board or F2, and fed whether open
+    // or not.
+    BoardFeed boardFeed;
+    BoardSwitch boardSwitch(boardFeed);
+    app.installEventFilter(&boardSwitch);
+    if (QCoreApplication::arguments().contains(QStringLiteral("--board")))
+        boardSwitch.open();
+
     MainScreen mainScreen(race::SystemOutside(), configPath);
+    mainScreen.setBoardFeed(&boardFeed);
     if (!mainScreen.start())
         return 1;
     if (qEnvironmentVariableIsSet("GP_ZEVA_QUIT_AFTER_PAINT"))

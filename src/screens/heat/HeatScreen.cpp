@@ -1,6 +1,9 @@
 #include "screens/heat/HeatScreen.h"
 
+#include "board/BoardFeed.h"
 #include "race/RaceDay.h"
+#include "race/board/BoardBuilders.h"
+#include "race/results/ResultsModel.h"
 #include "race/heat/RunFile.h"
 #include "screens/heat/HeatLayout.h"
 #include "screens/heat/ClickLabel.h"
@@ -22,10 +25,11 @@ QString HeatTitle(int heat)
 } // namespace
 
 HeatScreen::HeatScreen(QWidget *owner, race::RaceDay &day, race::Outside outside, int heat,
-                       const race::RunRecord *recovered)
+                       const race::RunRecord *recovered, BoardFeed *board)
     : ui::ModalScreen(owner)
     , m_day(day)
     , m_outside(outside)
+    , m_board(board)
     , m_runFile(day.dataDir(), heat, recovered != nullptr)
 {
     setObjectName(QStringLiteral("JizdaX"));
@@ -289,6 +293,8 @@ void HeatScreen::confirmResults()
         return;
     }
     m_confirmed = true;
+    if (m_board)
+        m_board->show(race::BoardHeatResult(race::BuildRaceResults(m_day), heat().setup().heat));
     // The heat is stored; its run file has served. One left behind by a crash
     // right here is recognised at start-up by the heat's result file.
     m_runFile.drop();

@@ -4,6 +4,8 @@
 
 #include "screens/heat/HeatScreen.h"
 
+#include "board/BoardFeed.h"
+#include "race/board/BoardBuilders.h"
 #include "screens/heat/ClickLabel.h"
 #include "screens/heat/HeatLayout.h"
 #include "screens/heat/LaneButton.h"
@@ -242,12 +244,22 @@ void HeatScreen::render()
     SyncTimer(m_clockTimer, v.clockRunning, 20);
     SyncTimer(m_slideTimer, v.slideRunning, 30);
     SyncTimer(m_blinkTimer, v.blinkRunning, 900);
+    tellBoard();
+}
+
+// The board shows the heat as this screen does; it repaints later, from the
+// event loop, never inside the handler of a press.
+void HeatScreen::tellBoard()
+{
+    if (m_board && !m_confirmed)
+        m_board->show(race::BoardFromHeat(heat()));
 }
 
 void HeatScreen::clockTick()
 {
     m_history.display().clockTick(elapsedMs());
     renderClocks();
+    tellBoard();
 }
 
 void HeatScreen::bannerSlideTick()

@@ -1,0 +1,40 @@
+#pragma once
+// Paints the board's content into a rectangle of any size: a headline band
+// with the heat clock and lap, the last-lap banner or the champion, and the
+// table whose rows share the height left. Sizes follow the rectangle's
+// height and the number of rows; a name too wide for its column is drawn
+// narrower, then smaller, never cut.
+
+#include "race/board/BoardContent.h"
+
+#include <QFont>
+#include <QRect>
+
+class QPainter;
+
+namespace board {
+
+struct BoardLayout {
+    QRect headline;   // title, lap, clock
+    QRect banner;     // "POSLEDNÍ KOLO" or the champion; empty when none
+    bool championInHeadline = false;   // the champion beside the title instead
+    QRect table;      // column heads and rows
+    int rowHeight = 0;
+    int namePixels = 0;   // the font size of a row's text before any narrowing
+};
+
+// Rows the table is laid out for at least: a short table keeps the size of a
+// full heat's rather than growing huge.
+inline constexpr int kLeastRows = 10;
+
+// font made narrower (down to about six tenths), then smaller, until text
+// is no wider than width.
+QFont FittedFont(const QString &text, QFont font, int width);
+
+BoardLayout LayOut(const race::BoardContent &content, const QRect &area);
+void Paint(QPainter &painter, const race::BoardContent &content, const BoardLayout &layout);
+// The headline band alone: what changes with every tick of the clock.
+void PaintHeadline(QPainter &painter, const race::BoardContent &content, const QRect &band,
+                   bool withChampion);
+
+} // namespace board

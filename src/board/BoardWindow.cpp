@@ -1,0 +1,108 @@
+#include "board/BoardWindow.h"
+
+#include "board/BoardFeed.h"
+#include "board/BoardPainter.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+// The screen the board belongs on: any but the one the operator's screens
+// are on (the primary); none when there is only one.
+QScreen *SecondScreen()
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            return screen;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+BoardWindow::BoardWindow(const BoardFeed &feed, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowDoesNotAcceptFocus)
+    , m_feed(feed)
+{
+    setObjectName(QStringLiteral("BoardWindow"));
+    setWindowTitle(QStringLiteral("Grand Prix ZEVA \u2013 tabule"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    resize(960, 540);
+    connect(&feed, &BoardFeed::changed, this, &BoardWindow::contentChanged);
+}
+
+void BoardWindow::open()
+{
+    if (QScreen *screen = SecondScreen()) {
+        // Without a window manager a full-screen request does nothing: the
+        // board takes the screen's place and size itself.
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        setScreen(screen);
+        setGeometry(screen->geometry());
+    } else {
+        setWindowFlag(Qt::FramelessWindowHint, false);
+    }
+    show();
+}
+
+void BoardWindow::setPageAddress(const QString &url, const QImage &qr)
+{
+    m_pageUrl = url;
+    m_pageQr = qr;
+    update();
+}
+
+void BoardWindow::contentChanged(bool tableChanged)
+{
+    if (tableChanged) {
+        update();
+        return;
+    }
+    // Only the clock or the lap moved on: the headline band alone.
+    update(board::LayOut(m_feed.content(), rect()).headline);
+}
+
+void BoardWindow::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const race::BoardContent &content = m_feed.content();
+    QRect area = rect();
+    const bool showsPage = !m_pageUrl.isEmpty();
+    QRect pageStrip;
+    if (showsPage) {
+        pageStrip = QRect(area.right() - area.height() / 5 + 1, area.top(), area.height() / 5, area.height());
+        area.setRight(pageStrip.left() - 1);
+    }
+    const board::BoardLayout layout = board::LayOut(content, area);
+    if (layout.headline.contains(event->rect())) {
+        board::PaintHeadline(painter, content, layout.headline, layout.championInHeadline);
+        return;
+    }
+    painter.fillRect(rect(), Qt::black);
+    board::Paint(painter, content, layout);
+    if (!showsPage)
+        return;
+    // The phone page: its QR code at the bottom of the strip, the address
+    // below it, on white so that phones read the code.
+    const int side = pageStrip.width() * 9 / 10;
+    const int textHeight = pageStrip.height() / 30;
+    const QRect code(pageStrip.left() + (pageStrip.width() - side) / 2,
+                     pageStrip.bottom() - textHeight - side - textHeight / 2, side, side);
+    painter.fillRect(code.adjusted(-side / 20, -side / 20, side / 20, side / 20), Qt::white);
+    if (!m_pageQr.isNull())
+        painter.drawImage(code, m_pageQr);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(textHeight * 8 / 10);
+    const int textWidth = pageStrip.width() - side / 10;
+    painter.setFont(board::FittedFont(m_pageUrl, font, textWidth));
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(pageStrip.left() + side / 20, code.bottom() + side / 20, textWidth, textHeight),
+                     Qt::AlignCenter | Qt::TextSingleLine, m_pageUrl);
+}
