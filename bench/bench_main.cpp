@@ -6,17 +6,20 @@
 // environment: xcb when DISPLAY is set (scripts/bench.sh runs this under
 // xvfb-run), else offscreen. In-process figures and memory run offscreen.
 
+#include "BenchProcess.h"
 #include "BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QFile>
 #include <QThread>
 
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <numeric>
 #include <vector>
 
 #include <fcntl.h>
@@ -24,7 +27,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
+using bench::Child;
+using bench::CpuTicks;
+using bench::Fail;
+using bench::Figure;
+using bench::Finished;
+using bench::Run;
+using bench::Spawn;
+using bench::kChildNice;
 
 namespace {
 
@@ -37,20 +47,12 @@ constexpr int kLapHeatsPerRun = 4;
 constexpr int kConfirmRuns = 5;
 constexpr int kConfirmsPerRun = 20;
 constexpr int kMemoryRuns = 3;
-constexpr int kChildNice = -10;
-constexpr unsigned kChildLimitSeconds = 300;
 
 const QString kProgram = QStringLiteral(GPZ_BENCH_PROGRAM);
 const QString kFloor = QStringLiteral(GPZ_BENCH_FLOOR);
 const QString kScreens = QStringLiteral(GPZ_BENCH_SCREENS);
 const QString kImages = QStringLiteral(GPZ_BENCH_IMAGES);
 const QString kWork = QStringLiteral(GPZ_BENCH_WORK);
-
-[[noreturn]] void Fail(const QString &message)
-{
-    std::fprintf(stderr, "bench: %s\n", qPrintable(message));
-    std::exit(1);
-}
 
 void Progress(const QString &message)
 {
@@ -67,132 +69,44 @@ void ReportLoad(const char *when)
                      .arg(QThread::idealThreadCount()));
 }
 
-struct Child {
-    pid_t pid = -1;
-    int out = -1;   // read end of the child's standard output, when captured
-};
-
-// Starts program in cwd with the environment's variables plus `set`
-// (NAME=value); captures its standard output when asked.
-Child Spawn(const QString &program, const QStringList &args, const QString &cwd,
-            const QStringList &set, bool captureOut)
+// The idle cost of gp_zeva started with args: its share of one core, from
+// /proc, once per run.
+QList<double> IdleShares(const QStringList &args, const QString &platform)
 {
-    std::vector<std::string> argStore{program.toStdString()};
-    for (const QString &a : args)
-        argStore.push_back(a.toStdString());
-    std::vector<std::string> envStore;
-    for (char **e = environ; *e; ++e) {
-        const std::string entry(*e);
-        bool replaced = false;
-        for (const QString &s : set)
-            replaced = replaced || entry.rfind(s.section(u'=', 0, 0).toStdString() + '=', 0) == 0;
-        if (!replaced)
-            envStore.push_back(entry);
+    QList<double> shares;
+    const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
+    for (int i = 0; i < kIdleRuns; ++i) {
+        const Child child = Spawn(kProgram, args, kWork, {platform}, false);
+        QThread::msleep(kIdleSettleMs);
+        if (waitpid(child.pid, nullptr, WNOHANG) != 0)
+            Fail(QStringLiteral("gp_zeva ended on its own"));
+        const long long before = CpuTicks(child.pid);
+        QElapsedTimer window;
+        window.start();
+        QThread::msleep(kIdleMeasureMs);
+        const long long after = CpuTicks(child.pid);
+        const double seconds = double(window.nsecsElapsed()) / 1e9;
+        kill(child.pid, SIGTERM);
+        waitpid(child.pid, nullptr, 0);
+        shares.append(100.0 * double(after - before) / ticksPerSecond / seconds);
     }
-    for (const QString &s : set)
-        envStore.push_back(s.toStdString());
-    std::vector<char *> argv, envp;
-    for (std::string &a : argStore)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string &e : envStore)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const std::string dir = cwd.toStdString();
-
-    int pipeFds[2] = {-1, -1};
-    if (captureOut && pipe(pipeFds) != 0)
-        Fail(QStringLiteral("pipe failed"));
-    Child child;
-    child.pid = fork();
-    if (child.pid < 0)
-        Fail(QStringLiteral("fork failed"));
-    if (child.pid == 0) {
-        // Ahead of other work on the machine where allowed (as root), so that
-        // builds running beside the benchmark stay out of its figures.
-        (void)setpriority(PRIO_PROCESS, 0, kChildNice);
-        // A program that never ends (never painted, say) must not hang the
-        // benchmark: the alarm outlives exec and ends it.
-        alarm(kChildLimitSeconds);
-        if (chdir(dir.c_str()) != 0)
-            _exit(126);
-        if (captureOut) {
-            dup2(pipeFds[1], STDOUT_FILENO);
-            close(pipeFds[0]);
-            close(pipeFds[1]);
-        } else {
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDOUT_FILENO);
-        }
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    if (captureOut) {
-        close(pipeFds[1]);
-        child.out = pipeFds[0];
-    }
-    return child;
+    return shares;
 }
 
-struct Finished {
-    double wallMs = 0;
-    long maxRssKb = 0;
-    QByteArray out;
-};
-
-Finished Wait(const Child &child, const QElapsedTimer &since, const QString &what)
+// The lap press figures of kLapRuns runs of the screen benchmark in mode
+// ("lap", or "lap-board" with the board open), by key.
+QMap<QString, QList<double>> LapFigures(const QString &mode, const QString &folder, const QString &platform)
 {
-    Finished f;
-    if (child.out >= 0) {
-        char buffer[4096];
-        ssize_t n;
-        while ((n = read(child.out, buffer, sizeof buffer)) > 0)
-            f.out.append(buffer, n);
-        close(child.out);
+    QMap<QString, QList<double>> figures;
+    for (int i = 0; i < kLapRuns; ++i) {
+        const Finished f = Run(kScreens, {mode, folder, QString::number(kLapHeatsPerRun)}, kWork, {platform},
+                               QStringLiteral("lap benchmark"));
+        for (const char *key : {"p50_ms", "p99_ms", "max_ms", "busy_p50_ms", "busy_p99_ms", "unpainted"})
+            figures[QString::fromLatin1(key)].append(Figure(f.out, key));
     }
-    int status = 0;
-    rusage usage{};
-    if (wait4(child.pid, &status, 0, &usage) != child.pid)
-        Fail(QStringLiteral("wait failed for ") + what);
-    f.wallMs = double(since.nsecsElapsed()) / 1e6;
-    f.maxRssKb = usage.ru_maxrss;
-    if (WIFSIGNALED(status))
-        Fail(what + QStringLiteral(" was ended by signal %1").arg(WTERMSIG(status)));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        Fail(what + QStringLiteral(" ended with exit code %1").arg(WEXITSTATUS(status)));
-    return f;
-}
-
-Finished Run(const QString &program, const QStringList &args, const QString &cwd,
-             const QStringList &set, const QString &what)
-{
-    QElapsedTimer since;
-    since.start();
-    const Child child = Spawn(program, args, cwd, set, true);
-    return Wait(child, since, what);
-}
-
-// key=value figures of a line printed by the screen benchmark.
-double Figure(const QByteArray &out, const char *key)
-{
-    const QString text = QString::fromLatin1(out).trimmed();
-    for (const QString &pair : text.split(u' ', Qt::SkipEmptyParts)) {
-        if (pair.section(u'=', 0, 0) == QLatin1String(key))
-            return pair.section(u'=', 1).toDouble();
-    }
-    Fail(QStringLiteral("no figure %1 in \"%2\"").arg(QLatin1String(key), text));
-}
-
-// User plus system time of a running process, in clock ticks.
-long long CpuTicks(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        Fail(QStringLiteral("cannot read /proc/%1/stat").arg(pid));
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    // Fields from the third on: utime and stime are the 14th and 15th.
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    if (std::accumulate(figures[QStringLiteral("unpainted")].cbegin(), figures[QStringLiteral("unpainted")].cend(), 0.0) > 0)
+        Fail(QStringLiteral("lap presses were not repainted; the figure would be wrong"));
+    return figures;
 }
 
 void CopyImages(const QString &to)
@@ -281,25 +195,8 @@ int main(int argc, char *argv[])
 
     // Idle cost: the main screen with its clock running, CPU time from /proc.
     Progress(QStringLiteral("idle cost, %1 runs of %2 s").arg(kIdleRuns).arg(kIdleMeasureMs / 1000));
-    QList<double> idleShares;
     const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
-    for (int i = 0; i < kIdleRuns; ++i) {
-        QElapsedTimer since;
-        since.start();
-        const Child child = Spawn(kProgram, programArgs, kWork, {whole}, false);
-        QThread::msleep(kIdleSettleMs);
-        if (waitpid(child.pid, nullptr, WNOHANG) != 0)
-            Fail(QStringLiteral("gp_zeva ended on its own"));
-        const long long before = CpuTicks(child.pid);
-        QElapsedTimer window;
-        window.start();
-        QThread::msleep(kIdleMeasureMs);
-        const long long after = CpuTicks(child.pid);
-        const double seconds = double(window.nsecsElapsed()) / 1e9;
-        kill(child.pid, SIGTERM);
-        waitpid(child.pid, nullptr, 0);
-        idleShares.append(100.0 * double(after - before) / ticksPerSecond / seconds);
-    }
+    const QList<double> idleShares = IdleShares(programArgs, whole);
     {
         const double share = bench::Median(idleShares);
         add(QStringLiteral("idle cost"), true, share <= 0.5,
@@ -313,20 +210,10 @@ int main(int argc, char *argv[])
     Progress(QStringLiteral("lap press, %1 runs of %2 heats").arg(kLapRuns).arg(kLapHeatsPerRun));
     // A folder of its own: the heats are left unfinished, with their run files.
     const QString lapFolder = MakeFolder(QStringLiteral("lap"), true, 4);
-    QList<double> lapP50, lapP99, lapMax, busyP50, busyP99;
-    int unpainted = 0;
-    for (int i = 0; i < kLapRuns; ++i) {
-        const Finished f = Run(kScreens, {QStringLiteral("lap"), lapFolder, QString::number(kLapHeatsPerRun)},
-                               kWork, {offscreen}, QStringLiteral("lap benchmark"));
-        lapP50.append(Figure(f.out, "p50_ms"));
-        lapP99.append(Figure(f.out, "p99_ms"));
-        lapMax.append(Figure(f.out, "max_ms"));
-        busyP50.append(Figure(f.out, "busy_p50_ms"));
-        busyP99.append(Figure(f.out, "busy_p99_ms"));
-        unpainted += int(Figure(f.out, "unpainted"));
-    }
-    if (unpainted > 0)
-        Fail(QStringLiteral("%1 lap presses were not repainted; the figure would be wrong").arg(unpainted));
+    auto lap = LapFigures(QStringLiteral("lap"), lapFolder, offscreen);
+    const QList<double> &lapP50 = lap[QStringLiteral("p50_ms")], &lapP99 = lap[QStringLiteral("p99_ms")],
+                        &lapMax = lap[QStringLiteral("max_ms")], &busyP50 = lap[QStringLiteral("busy_p50_ms")],
+                        &busyP99 = lap[QStringLiteral("busy_p99_ms")];
     const QString lapNote = QStringLiteral("10 lanes x 10 laps on the real heat screen, mouse press "
                                            "until the new counts and order are painted, %1 runs "
                                            "of %2 heats, offscreen")
@@ -343,6 +230,23 @@ int main(int argc, char *argv[])
         QStringLiteral("median %1, p99 %2 (no target); press until all it sets off is done, "
                        "run file included")
             .arg(Ms(bench::Median(busyP50)), Ms(bench::Median(busyP99))));
+
+    // The same with the spectators' board open beside the heat screen, and
+    // the program idle with the board open.
+    Progress(QStringLiteral("lap press and idle cost with the board open"));
+    auto board = LapFigures(QStringLiteral("lap-board"), MakeFolder(QStringLiteral("lap-board"), true, 4), offscreen);
+    {
+        const double p99 = bench::Median(board[QStringLiteral("p99_ms")]);
+        const double rise = p99 - bench::Median(lapP99);
+        add(QStringLiteral("lap press p99 with the board"), true, p99 <= 2.0 && rise <= 0.2,
+            Ms(p99) + QStringLiteral(" (target <= 2 ms, at most 0.2 ms above without it: %1 ms); "
+                                     "board window 1920x1080 open, offscreen")
+                          .arg(rise, 0, 'f', 2));
+        const double share = bench::Median(IdleShares(programArgs + QStringList{QStringLiteral("--board")}, whole));
+        add(QStringLiteral("idle cost with the board"), true, share <= 0.5,
+            QStringLiteral("%1 % of one core (target <= 0.5 %); median of %2 runs of %3 s, %4")
+                .arg(share, 0, 'f', 2).arg(kIdleRuns).arg(kIdleMeasureMs / 1000).arg(platformNote));
+    }
 
     // Confirmation.
     Progress(QStringLiteral("confirmation, %1 runs of %2").arg(kConfirmRuns).arg(kConfirmsPerRun));
