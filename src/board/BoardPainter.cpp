@@ -1,5 +1,7 @@
 #include "board/BoardPainter.h"
 
+#include "board/TextPictures.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -39,6 +41,23 @@ void DrawFitted(QPainter &painter, const QRect &box, const QString &text, const 
 QString ChampionText(const race::BoardContent &content)
 {
     return QStringLiteral("Vítěz: ") + content.champion;
+}
+
+// A cell's text, from its picture when there are pictures.
+void DrawCell(QPainter &painter, const QRect &box, const QString &text, const QFont &font,
+              Qt::Alignment align, TextPictures *pictures)
+{
+    if (!pictures) {
+        DrawFitted(painter, box, text, font, align);
+        return;
+    }
+    const QColor ink = painter.pen().color();
+    const QString key = QStringList{text, font.key(), ink.name(), QString::number(int(align))}.join(u'\x1f');
+    pictures->draw(painter, box, key, painter.device()->devicePixelRatioF(),
+                   [&](QPainter &inner, const QRect &at) {
+                       inner.setPen(ink);
+                       DrawFitted(inner, at, text, font, align);
+                   });
 }
 
 bool IsNameColumn(const QString &head)
@@ -83,8 +102,15 @@ QList<int> ColumnWidths(const race::BoardContent &content, const QRect &table, i
 
 QFont FittedFont(const QString &text, QFont font, int width)
 {
-    const auto tooWide = [&] { return QFontMetricsF(font).horizontalAdvance(text) > width; };
-    int stretch = QFont::Unstretched;
+    const auto advance = [&] { return QFontMetricsF(font).horizontalAdvance(text); };
+    const auto tooWide = [&] { return advance() > width; };
+    const qreal natural = advance();
+    if (natural <= width)
+        return font;
+    // The width goes nearly in proportion to the stretch: start close to
+    // the one that fits rather than trying every step.
+    int stretch = std::max(kNarrowestStretch, int(QFont::Unstretched * width / natural) + 2);
+    font.setStretch(stretch);
     while (tooWide() && stretch > kNarrowestStretch)
         font.setStretch(--stretch);
     while (tooWide() && font.pixelSize() > 4)
@@ -117,22 +143,33 @@ BoardLayout LayOut(const race::BoardContent &content, const QRect &area)
     return layout;
 }
 
+ClockPlace ClockIn(const QRect &band)
+{
+    const int pad = band.height() / 4;
+    const QRect inner = band.adjusted(pad, 0, -pad, 0);
+    ClockPlace place;
+    place.font = BoardFont(band.height() * 78 / 100, true);
+    const int width = int(QFontMetricsF(place.font).horizontalAdvance(QStringLiteral("00:00:00")));
+    place.box = QRect(inner.right() - width, inner.top(), width, inner.height());
+    place.colour = kYellow;
+    place.background = kDarkBlue;
+    return place;
+}
+
 void PaintHeadline(QPainter &painter, const race::BoardContent &content, const QRect &band,
-                   bool withChampion)
+                   bool withChampion, bool withClock)
 {
     painter.fillRect(band, kDarkBlue);
     const int pixels = band.height() * 78 / 100;
     const int pad = band.height() / 4;
     const QRect inner = band.adjusted(pad, 0, -pad, 0);
-    QFont clockFont = BoardFont(pixels, true);
-    const int clockWidth = int(QFontMetricsF(clockFont).horizontalAdvance(QStringLiteral("00:00:00")));
+    const ClockPlace clock = ClockIn(band);
     const int lapWidth = inner.width() / 5;
-    painter.setPen(kYellow);
-    if (!content.clock.isEmpty())
-        DrawFitted(painter, QRect(inner.right() - clockWidth, inner.top(), clockWidth, inner.height()),
-                   content.clock, clockFont, Qt::AlignRight);
+    painter.setPen(clock.colour);
+    if (withClock && !content.clock.isEmpty())
+        DrawFitted(painter, clock.box, content.clock, clock.font, Qt::AlignRight);
     painter.setPen(kWhite);
-    const int lapRight = inner.right() - clockWidth - pad;
+    const int lapRight = clock.box.left() - pad;
     if (!content.lap.isEmpty())
         DrawFitted(painter, QRect(lapRight - lapWidth, inner.top(), lapWidth, inner.height()),
                    content.lap, BoardFont(pixels, true), Qt::AlignRight);
@@ -149,9 +186,9 @@ void PaintHeadline(QPainter &painter, const race::BoardContent &content, const Q
                content.title, BoardFont(pixels, true), Qt::AlignLeft);
 }
 
-void Paint(QPainter &painter, const race::BoardContent &content, const BoardLayout &layout)
+void Paint(QPainter &painter, const race::BoardContent &content, const BoardLayout &layout,
+           TextPictures *pictures)
 {
-    PaintHeadline(painter, content, layout.headline, layout.championInHeadline);
     if (!layout.banner.isEmpty()) {
         const bool champion = content.banner.isEmpty();
         painter.fillRect(layout.banner, champion ? kDarkBlue : kRed);
@@ -178,9 +215,9 @@ void Paint(QPainter &painter, const race::BoardContent &content, const BoardLayo
     };
     painter.setPen(kGrey);
     for (qsizetype c = 0; c < content.columns.size(); ++c)
-        DrawFitted(painter, cellBox(c, table.top(), headHeight), content.columns.at(c),
-                   BoardFont(headPixels, false),
-                   IsRightAligned(content.columns.at(c)) ? Qt::AlignRight : Qt::AlignLeft);
+        DrawCell(painter, cellBox(c, table.top(), headHeight), content.columns.at(c),
+                 BoardFont(headPixels, false),
+                 IsRightAligned(content.columns.at(c)) ? Qt::AlignRight : Qt::AlignLeft, pictures);
 
     int top = table.top() + headHeight;
     for (qsizetype r = 0; r < content.rows.size(); ++r) {
@@ -197,9 +234,9 @@ void Paint(QPainter &painter, const race::BoardContent &content, const BoardLayo
             ink = kYellow;
         painter.setPen(ink);
         for (qsizetype c = 0; c < content.columns.size(); ++c)
-            DrawFitted(painter, cellBox(c, top, layout.rowHeight), row.cells.value(c),
-                       BoardFont(rowPixels, true),
-                       IsRightAligned(content.columns.at(c)) ? Qt::AlignRight : Qt::AlignLeft);
+            DrawCell(painter, cellBox(c, top, layout.rowHeight), row.cells.value(c),
+                     BoardFont(rowPixels, true),
+                     IsRightAligned(content.columns.at(c)) ? Qt::AlignRight : Qt::AlignLeft, pictures);
         top += layout.rowHeight;
     }
 }

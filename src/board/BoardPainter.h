@@ -7,6 +7,7 @@
 
 #include "race/board/BoardContent.h"
 
+#include <QColor>
 #include <QFont>
 #include <QRect>
 
@@ -32,9 +33,24 @@ inline constexpr int kLeastRows = 10;
 QFont FittedFont(const QString &text, QFont font, int width);
 
 BoardLayout LayOut(const race::BoardContent &content, const QRect &area);
-void Paint(QPainter &painter, const race::BoardContent &content, const BoardLayout &layout);
-// The headline band alone: what changes with every tick of the clock.
+class TextPictures;
+
+// Everything but the headline band: the banner and the table; the table's
+// texts from pictures when given.
+void Paint(QPainter &painter, const race::BoardContent &content, const BoardLayout &layout,
+           TextPictures *pictures = nullptr);
+// Where the headline band shows the heat clock, in what font and colours.
+struct ClockPlace {
+    QRect box;
+    QFont font;
+    QColor colour;
+    QColor background;
+};
+ClockPlace ClockIn(const QRect &band);
+
+// The headline band alone; without its clock, for a window that draws the
+// clock itself at every tick.
 void PaintHeadline(QPainter &painter, const race::BoardContent &content, const QRect &band,
-                   bool withChampion);
+                   bool withChampion, bool withClock);
 
 } // namespace board

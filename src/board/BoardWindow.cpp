@@ -81,14 +81,42 @@ void BoardWindow::paintEvent(QPaintEvent *event)
         area.setRight(pageStrip.left() - 1);
     }
     const board::BoardLayout layout = board::LayOut(content, area);
-    if (layout.headline.contains(event->rect())) {
-        board::PaintHeadline(painter, content, layout.headline, layout.championInHeadline);
-        return;
+    if (!layout.headline.contains(event->rect())) {
+        painter.fillRect(rect(), Qt::black);
+        board::Paint(painter, content, layout, &m_textPictures);
     }
-    painter.fillRect(rect(), Qt::black);
-    board::Paint(painter, content, layout);
-    if (!showsPage)
-        return;
+    paintHeadline(painter, content, layout);
+    if (showsPage)
+        paintPage(painter, pageStrip);
+}
+
+// The headline from the picture of it kept while only the clock moves on,
+// and the clock from its characters' pictures.
+void BoardWindow::paintHeadline(QPainter &painter, const race::BoardContent &content,
+                                const board::BoardLayout &layout)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringList{content.title, content.lap, content.champion,
+                                    QString::number(layout.championInHeadline),
+                                    QString::number(layout.headline.width()),
+                                    QString::number(layout.headline.height()), QString::number(ratio)}
+                            .join(u'\n');
+    if (key != m_headlineKey) {
+        m_headline = QPixmap(layout.headline.size() * ratio);
+        m_headline.setDevicePixelRatio(ratio);
+        QPainter band(&m_headline);
+        band.setRenderHint(QPainter::TextAntialiasing);
+        board::PaintHeadline(band, content, QRect(QPoint(0, 0), layout.headline.size()),
+                             layout.championInHeadline, false);
+        m_headlineKey = key;
+    }
+    painter.drawPixmap(layout.headline.topLeft(), m_headline);
+    const board::ClockPlace clock = board::ClockIn(layout.headline);
+    m_clockSprites.draw(painter, clock.box, content.clock, clock.font, clock.colour, ratio);
+}
+
+void BoardWindow::paintPage(QPainter &painter, const QRect &pageStrip)
+{
     // The phone page: its QR code at the bottom of the strip, the address
     // below it, on white so that phones read the code.
     const int side = pageStrip.width() * 9 / 10;

@@ -5,10 +5,20 @@
 // With a second screen it covers that screen without a frame; otherwise it
 // is an ordinary window that can be dragged to a projector.
 
+#include "board/ClockSprites.h"
+#include "board/TextPictures.h"
+
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 class BoardFeed;
+namespace board {
+struct BoardLayout;
+}
+namespace race {
+struct BoardContent;
+}
 
 class BoardWindow : public QWidget
 {
@@ -29,8 +39,15 @@ protected:
 
 private:
     void contentChanged(bool tableChanged);
+    void paintHeadline(QPainter &painter, const race::BoardContent &content,
+                       const board::BoardLayout &layout);
+    void paintPage(QPainter &painter, const QRect &pageStrip);
 
     const BoardFeed &m_feed;
     QString m_pageUrl;
     QImage m_pageQr;
+    QString m_headlineKey;   // what the headline's picture shows
+    QPixmap m_headline;
+    board::ClockSprites m_clockSprites;
+    board::TextPictures m_textPictures;
 };

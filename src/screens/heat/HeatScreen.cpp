@@ -55,6 +55,7 @@ bool HeatScreen::load(int heat, const race::RunRecord *recovered)
     if (!recovered) {
         m_history = race::HeatHistory(race::HeatRun(setup));
         render();
+        tellBoard();
         return true;
     }
     race::HeatRun run{race::HeatSetup{}};
@@ -75,6 +76,7 @@ bool HeatScreen::load(int heat, const race::RunRecord *recovered)
     m_history = race::HeatHistory(run);
     m_history.display().clockTick(elapsedMs());
     render();
+    tellBoard();
     return true;
 }
 
@@ -92,13 +94,14 @@ qint64 HeatScreen::elapsedMs() const
 }
 
 // After every action taken, taken back or done again: the screen first, then
-// the run file, so the press is shown before anything waits for the disk.
+// the board and the run file, so the press is shown before anything else.
 void HeatScreen::acted()
 {
     render();
     // What render() changed is painted now, not after the handler: the press
     // is on the screen before the run file waits for the disk.
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    tellBoard();
     if (!m_confirmed)
         m_runFile.save(heat());
     if (heat().isComplete())

@@ -244,7 +244,6 @@ void HeatScreen::render()
     SyncTimer(m_clockTimer, v.clockRunning, 20);
     SyncTimer(m_slideTimer, v.slideRunning, 30);
     SyncTimer(m_blinkTimer, v.blinkRunning, 900);
-    tellBoard();
 }
 
 // The board shows the heat as this screen does; it repaints later, from the
