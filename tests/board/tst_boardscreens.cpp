@@ -69,9 +69,12 @@ private slots:
         QCOMPARE(feed.content().phase, race::BoardPhase::Running);
         QCOMPARE(QGuiApplication::focusWindow(), operatorWindow);
 
-        // A click on the board does not take the keyboard either.
+        // A click on the board does not take the keyboard either, nor does
+        // asking for the board to be made the active window (what a window
+        // manager does on a click; there is none here).
         QTest::mouseClick(board.window(), Qt::LeftButton, {}, QPoint(100, 100));
-        QTest::qWait(100);
+        board.window()->activateWindow();
+        QTest::qWait(200);
         QCOMPARE(QGuiApplication::focusWindow(), operatorWindow);
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_3);
         QCOMPARE(screen->heat().state().lapsDone[3], 1);
