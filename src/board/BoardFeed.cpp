@@ -17,3 +17,12 @@ void BoardFeed::show(race::BoardContent content)
     m_content = std::move(content);
     emit changed(tableChanged);
 }
+
+void BoardFeed::showClock(const QString &clock)
+{
+    if (clock == m_content.clock)
+        return;
+    m_content.clock = clock;
+    ++m_content.seq;
+    emit changed(false);
+}

@@ -18,6 +18,9 @@ public:
 
     // The new content; changed() when it shows anything else than the last.
     void show(race::BoardContent content);
+    // The same content with the heat clock moved on: changed(false) when it
+    // shows another time.
+    void showClock(const QString &clock);
 
 signals:
     // tableChanged is false when only the clock or the lap moved on.

@@ -98,7 +98,51 @@ QList<int> ColumnWidths(const race::BoardContent &content, const QRect &table, i
     return widths;
 }
 
+// The table's column heads and columns.
+struct TableParts {
+    int headHeight = 0;
+    int headPixels = 0;
+    int gap = 0;
+    QList<int> widths;
+};
+
+TableParts PartsOf(const race::BoardContent &content, const BoardLayout &layout)
+{
+    TableParts parts;
+    const QRect &table = layout.table;
+    parts.headHeight = table.height() - layout.rowHeight * std::max<int>(kLeastRows, int(content.rows.size()));
+    parts.headPixels = std::max(1, std::min(parts.headHeight, table.height()) * 80 / 100);
+    parts.gap = std::max(2, layout.namePixels / 3);
+    parts.widths = ColumnWidths(content, table, layout.namePixels, parts.headPixels, parts.gap);
+    return parts;
+}
+
 } // namespace
+
+QRegion ChangedArea(const race::BoardContent &before, const race::BoardContent &after, const QRect &area)
+{
+    const bool sameFrame = before.phase == after.phase && before.title == after.title
+                           && before.lap == after.lap && before.banner == after.banner
+                           && before.champion == after.champion && before.columns == after.columns
+                           && before.rows.size() == after.rows.size();
+    if (!sameFrame)
+        return QRegion(area);
+    const BoardLayout layout = LayOut(after, area);
+    QRegion changed;
+    if (before.clock != after.clock)
+        changed += layout.headline;
+    if (before.rows == after.rows)
+        return changed;
+    const TableParts parts = PartsOf(after, layout);
+    if (parts.widths != PartsOf(before, layout).widths)
+        return QRegion(area);
+    for (qsizetype r = 0; r < after.rows.size(); ++r) {
+        if (before.rows.at(r) != after.rows.at(r))
+            changed += QRect(layout.table.left(), layout.table.top() + parts.headHeight + int(r) * layout.rowHeight,
+                             layout.table.width(), layout.rowHeight);
+    }
+    return changed;
+}
 
 QFont FittedFont(const QString &text, QFont font, int width)
 {
@@ -202,10 +246,9 @@ void Paint(QPainter &painter, const race::BoardContent &content, const BoardLayo
 
     const QRect &table = layout.table;
     const int rowPixels = layout.namePixels;
-    const int headHeight = table.height() - layout.rowHeight * std::max<int>(kLeastRows, int(content.rows.size()));
-    const int headPixels = std::max(1, std::min(headHeight, table.height()) * 80 / 100);
-    const int gap = std::max(2, rowPixels / 3);
-    const QList<int> widths = ColumnWidths(content, table, rowPixels, headPixels, gap);
+    const TableParts parts = PartsOf(content, layout);
+    const int headHeight = parts.headHeight, headPixels = parts.headPixels, gap = parts.gap;
+    const QList<int> &widths = parts.widths;
 
     const auto cellBox = [&](qsizetype c, int top, int height) {
         int left = table.left() + gap;

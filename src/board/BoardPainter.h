@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QRegion>
 
 class QPainter;
 
@@ -33,6 +34,10 @@ inline constexpr int kLeastRows = 10;
 QFont FittedFont(const QString &text, QFont font, int width);
 
 BoardLayout LayOut(const race::BoardContent &content, const QRect &area);
+// What has to be painted anew in area when after replaces before: the rows
+// that differ and the headline when the clock moved on; everything when more
+// changed (the title, the lap, the number of rows, a column's width).
+QRegion ChangedArea(const race::BoardContent &before, const race::BoardContent &after, const QRect &area);
 class TextPictures;
 
 // Everything but the headline band: the banner and the table; the table's

@@ -58,14 +58,26 @@ void BoardWindow::setPageAddress(const QString &url, const QImage &qr)
     update();
 }
 
-void BoardWindow::contentChanged(bool tableChanged)
+// Only what changed is painted again: a lap press changes a row or two.
+void BoardWindow::contentChanged()
 {
-    if (tableChanged) {
-        update();
-        return;
-    }
-    // Only the clock or the lap moved on: the headline band alone.
-    update(board::LayOut(m_feed.content(), rect()).headline);
+    const QRect area = boardArea();
+    update(board::ChangedArea(m_shown, m_feed.content(), area));
+    m_shown = m_feed.content();
+}
+
+QRect BoardWindow::boardArea() const
+{
+    QRect area = rect();
+    if (!m_pageUrl.isEmpty())
+        area.setRight(pageStrip().left() - 1);
+    return area;
+}
+
+QRect BoardWindow::pageStrip() const
+{
+    const QRect area = rect();
+    return QRect(area.right() - area.height() / 5 + 1, area.top(), area.height() / 5, area.height());
 }
 
 void BoardWindow::paintEvent(QPaintEvent *event)
@@ -73,21 +85,14 @@ void BoardWindow::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const race::BoardContent &content = m_feed.content();
-    QRect area = rect();
-    const bool showsPage = !m_pageUrl.isEmpty();
-    QRect pageStrip;
-    if (showsPage) {
-        pageStrip = QRect(area.right() - area.height() / 5 + 1, area.top(), area.height() / 5, area.height());
-        area.setRight(pageStrip.left() - 1);
-    }
-    const board::BoardLayout layout = board::LayOut(content, area);
+    const board::BoardLayout layout = board::LayOut(content, boardArea());
     if (!layout.headline.contains(event->rect())) {
         painter.fillRect(rect(), Qt::black);
         board::Paint(painter, content, layout, &m_textPictures);
     }
     paintHeadline(painter, content, layout);
-    if (showsPage)
-        paintPage(painter, pageStrip);
+    if (!m_pageUrl.isEmpty())
+        paintPage(painter, pageStrip());
 }
 
 // The headline from the picture of it kept while only the clock moves on,
@@ -115,22 +120,22 @@ void BoardWindow::paintHeadline(QPainter &painter, const race::BoardContent &con
     m_clockSprites.draw(painter, clock.box, content.clock, clock.font, clock.colour, ratio);
 }
 
-void BoardWindow::paintPage(QPainter &painter, const QRect &pageStrip)
+void BoardWindow::paintPage(QPainter &painter, const QRect &strip)
 {
     // The phone page: its QR code at the bottom of the strip, the address
     // below it, on white so that phones read the code.
-    const int side = pageStrip.width() * 9 / 10;
-    const int textHeight = pageStrip.height() / 30;
-    const QRect code(pageStrip.left() + (pageStrip.width() - side) / 2,
-                     pageStrip.bottom() - textHeight - side - textHeight / 2, side, side);
+    const int side = strip.width() * 9 / 10;
+    const int textHeight = strip.height() / 30;
+    const QRect code(strip.left() + (strip.width() - side) / 2,
+                     strip.bottom() - textHeight - side - textHeight / 2, side, side);
     painter.fillRect(code.adjusted(-side / 20, -side / 20, side / 20, side / 20), Qt::white);
     if (!m_pageQr.isNull())
         painter.drawImage(code, m_pageQr);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(textHeight * 8 / 10);
-    const int textWidth = pageStrip.width() - side / 10;
+    const int textWidth = strip.width() - side / 10;
     painter.setFont(board::FittedFont(m_pageUrl, font, textWidth));
     painter.setPen(Qt::white);
-    painter.drawText(QRect(pageStrip.left() + side / 20, code.bottom() + side / 20, textWidth, textHeight),
+    painter.drawText(QRect(strip.left() + side / 20, code.bottom() + side / 20, textWidth, textHeight),
                      Qt::AlignCenter | Qt::TextSingleLine, m_pageUrl);
 }

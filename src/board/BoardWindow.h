@@ -7,6 +7,7 @@
 
 #include "board/ClockSprites.h"
 #include "board/TextPictures.h"
+#include "race/board/BoardContent.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -15,9 +16,6 @@
 class BoardFeed;
 namespace board {
 struct BoardLayout;
-}
-namespace race {
-struct BoardContent;
 }
 
 class BoardWindow : public QWidget
@@ -38,7 +36,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void contentChanged(bool tableChanged);
+    void contentChanged();
+    QRect boardArea() const;   // the window but the phone page's strip
+    QRect pageStrip() const;
     void paintHeadline(QPainter &painter, const race::BoardContent &content,
                        const board::BoardLayout &layout);
     void paintPage(QPainter &painter, const QRect &pageStrip);
@@ -46,6 +46,7 @@ private:
     const BoardFeed &m_feed;
     QString m_pageUrl;
     QImage m_pageQr;
+    race::BoardContent m_shown;   // what the window was last told to show
     QString m_headlineKey;   // what the headline's picture shows
     QPixmap m_headline;
     board::ClockSprites m_clockSprites;

@@ -57,6 +57,12 @@ private slots:
         QCOMPARE(spy.at(2).at(0).toBool(), true);
         QCOMPARE(feed.content().seq, 3);
         QVERIFY(feed.content().sameShown(content));
+        feed.showClock(QStringLiteral("03:31:29"));
+        feed.showClock(QStringLiteral("03:31:29"));
+        QCOMPARE(spy.size(), 4);
+        QCOMPARE(spy.at(3).at(0).toBool(), false);
+        QCOMPARE(feed.content().seq, 4);
+        QCOMPARE(feed.content().clock, QStringLiteral("03:31:29"));
     }
 
     void ordinaryWindowThatTakesNoKeys()
@@ -172,6 +178,63 @@ private slots:
         const QFont fitted = board::FittedFont(longName, font, column);
         QVERIFY(QFontMetricsF(fitted).horizontalAdvance(longName) <= column);
         QVERIFY(fitted.stretch() < QFont::Unstretched);
+    }
+
+    // What changed is all that is painted again: the clock alone moves the
+    // headline, a lap press a row or two; a new lap, a row more or a wider
+    // column the whole board.
+    void changedArea()
+    {
+        const QRect area(0, 0, 1920, 1080);
+        const race::BoardContent before = RunningLastLap();
+        const board::BoardLayout layout = board::LayOut(before, area);
+        race::BoardContent after = before;
+        after.clock = QStringLiteral("03:31:26");
+        QCOMPARE(board::ChangedArea(before, after, area), QRegion(layout.headline));
+        after = before;
+        after.rows[2].cells[3] = QStringLiteral("5");
+        const QRegion oneRow = board::ChangedArea(before, after, area);
+        QCOMPARE(oneRow.rectCount(), 1);
+        QCOMPARE(oneRow.boundingRect().height(), layout.rowHeight);
+        QVERIFY(layout.table.contains(oneRow.boundingRect()));
+        std::swap(after.rows[1], after.rows[2]);   // overtaking
+        QCOMPARE(board::ChangedArea(before, after, area).boundingRect().height(), 2 * layout.rowHeight);
+        after = before;
+        after.lap = QStringLiteral("FINISH");
+        QCOMPARE(board::ChangedArea(before, after, area), QRegion(area));
+        after = before;
+        after.rows[3].cells[4] = QStringLiteral("103:30:12");   // the time column grows
+        QCOMPARE(board::ChangedArea(before, after, area), QRegion(area));
+        after = before;
+        after.rows.removeLast();
+        QCOMPARE(board::ChangedArea(before, after, area), QRegion(area));
+    }
+
+    // Painted change by change, the board on the screen is the board painted
+    // afresh with the last content.
+    void paintedInPartsAsWhole()
+    {
+        BoardFeed feed;
+        feed.show(RunningLastLap());
+        BoardWindow window(feed);
+        window.resize(1280, 720);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        race::BoardContent content = RunningLastLap();
+        content.rows[5].cells[3] = QStringLiteral("5");
+        std::swap(content.rows[5], content.rows[1]);
+        feed.show(content);
+        QCoreApplication::processEvents();
+        feed.showClock(QStringLiteral("03:32:01"));
+        QCoreApplication::processEvents();
+        const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage();
+        BoardFeed fresh;
+        fresh.show(feed.content());
+        BoardWindow afresh(fresh);
+        afresh.resize(1280, 720);
+        QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32),
+                 afresh.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        window.hide();
     }
 
     // Pictures of the board in its phases, to look at; the last-lap banner

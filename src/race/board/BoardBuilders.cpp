@@ -36,11 +36,10 @@ struct Rider {
 BoardContent RunningOrder(const HeatRun &run)
 {
     const HeatState &s = run.state();
-    const HeatView &v = run.view();
     BoardContent content;
     content.phase = BoardPhase::Running;
     content.title = HeatHeadline(run.setup().heat);
-    content.clock = s.leaderFinished && v.clockRunning ? v.smallClock : v.bigClock;
+    content.clock = BoardClock(run);
     const int laps = run.setup().lapCount;
     content.lap = s.leaderFinished ? QStringLiteral("FINISH")
                                    : QStringLiteral("Kolo %1/%2").arg(s.leaderLap).arg(laps);
@@ -103,6 +102,14 @@ BoardContent BoardIdle()
     content.phase = BoardPhase::Empty;
     content.title = QStringLiteral("Grand Prix ZEVA");
     return content;
+}
+
+QString BoardClock(const HeatRun &run)
+{
+    if (!run.isStarted())
+        return QString();
+    const HeatView &v = run.view();
+    return run.state().leaderFinished && v.clockRunning ? v.smallClock : v.bigClock;
 }
 
 BoardContent BoardFromHeat(const HeatRun &run)

@@ -20,6 +20,10 @@ BoardContent BoardIdle();
 // through the line first ahead), then retirements. "POSLEDNÍ KOLO" while the
 // leader rides the last lap.
 BoardContent BoardFromHeat(const HeatRun &run);
+// The clock of BoardFromHeat(run) alone, for the ticks of the race clock:
+// the running clock, after the leader's finish the clock of the riders still
+// riding, at the end the leader's time; "" before START.
+QString BoardClock(const HeatRun &run);
 
 // The stored result of heat with places, times and points; the standings
 // when the heat is not among the results.

@@ -258,7 +258,9 @@ void HeatScreen::clockTick()
 {
     m_history.display().clockTick(elapsedMs());
     renderClocks();
-    tellBoard();
+    // Fifty times a second: the board's clock alone.
+    if (m_board && !m_confirmed && heat().isStarted())
+        m_board->showClock(race::BoardClock(heat()));
 }
 
 void HeatScreen::bannerSlideTick()

@@ -39,6 +39,7 @@ void CheckAgainstRun(const BoardContent &content, const HeatRun &run)
     QCOMPARE(content.rows.size(), qsizetype(s.laneCount));
     QCOMPARE(content.clock, s.leaderFinished && run.view().clockRunning ? run.view().smallClock
                                                                       : run.view().bigClock);
+    QCOMPARE(BoardClock(run), content.clock);
     for (int lane = 1; lane <= s.laneCount; ++lane) {
         const QString number = QString::number(s.laneRider[size_t(lane)]);
         const auto row = std::find_if(content.rows.cbegin(), content.rows.cend(),
