@@ -32,6 +32,8 @@ BoardWindow::BoardWindow(const BoardFeed &feed, QWidget *parent)
     setWindowTitle(QStringLiteral("Grand Prix ZEVA \u2013 tabule"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The program ends with the main screen, whether the board is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFocusPolicy(Qt::NoFocus);
     resize(960, 540);
     connect(&feed, &BoardFeed::changed, this, &BoardWindow::contentChanged);

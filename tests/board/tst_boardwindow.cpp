@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace boardtest;
 
@@ -82,6 +83,28 @@ private slots:
         QCOMPARE(window->geometry().size(), QSize(960, 540));
         board.close();
         QVERIFY(!window->isVisible());
+    }
+
+    // The board left open does not keep the program going once the
+    // operator's last window is closed.
+    void programEndsWithTheBoardOpen()
+    {
+        BoardFeed feed;
+        BoardSwitch board(feed);
+        QWidget operatorWindow;
+        operatorWindow.show();
+        board.open();
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        bool keptGoing = false;
+        QTimer::singleShot(0, &operatorWindow, &QWidget::close);
+        QTimer::singleShot(5000, qApp, [&keptGoing] {
+            keptGoing = true;
+            QCoreApplication::quit();
+        });
+        QApplication::exec();
+        QVERIFY(!keptGoing);
+        QCOMPARE(lastClosed.size(), 1);
+        board.close();
     }
 
     void f2OpensAndClosesTheBoardAndLapKeysStillCount()
