@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "race/DataFiles.h"
+#include "race/Outside.h"
 #include "race/RaceDay.h"
 #include "race/RaceFiles.h"
 #include "race/TextFile.h"
@@ -55,8 +56,8 @@ bool Write(const QString &path, const QStringList &lines, QString *error)
 }
 
 // Runs heat `heat` of the loaded race as the operator would, every rider
-// finishing, and confirms it.
-bool RunAndConfirm(race::RaceDay &day, int heat, QString *error)
+// finishing, and confirms it. A salt other than 0 gives other crossing orders.
+bool RunAndConfirm(race::RaceDay &day, int heat, QString *error, int salt = 0)
 {
     race::HeatSetup setup;
     if (!day.heatSetup(heat, &setup, error))
@@ -66,7 +67,7 @@ bool RunAndConfirm(race::RaceDay &day, int heat, QString *error)
     qint64 ms = 0;
     const int lanes = int(setup.riders.size());
     for (int lap = 1; lap <= setup.lapCount; ++lap) {
-        for (int lane : CrossingOrder(heat, lap, lanes)) {
+        for (int lane : CrossingOrder(heat + 7 * salt, lap, lanes)) {
             ms += 1500;
             run.lapPress(lane, ms);
         }
@@ -99,11 +100,44 @@ bool MakeRaceFolder(const QString &dir, int laps, int drawRounds, bool startList
     race::RaceDay day;
     if (!day.load(ConfigIn(dir), error) || !day.confirmDraw(names, error))
         return false;
-    for (int heat = 1; heat <= confirmedHeats; ++heat) {
-        if (!RunAndConfirm(day, heat, error))
-            return false;
+    if (confirmedHeats < 7) {
+        for (int heat = 1; heat <= confirmedHeats; ++heat) {
+            if (!RunAndConfirm(day, heat, error))
+                return false;
+        }
+        return true;
     }
-    return true;
+    // A whole day with its run-off: the first crossing orders that leave two
+    // or more leaders level after heat 6.
+    for (int salt = 0; salt < 200; ++salt) {
+        for (int heat = 1; heat <= 7; ++heat) {
+            QFile::remove(dataDir + race::files::Heat(heat));
+            QFile::remove(dataDir + race::files::Laps(heat));
+        }
+        QFile::remove(dataDir + race::files::Extra());
+        if (!day.load(ConfigIn(dir), error) || !day.confirmDraw(names, error))
+            return false;
+        for (int heat = 1; heat <= 6; ++heat) {
+            if (!RunAndConfirm(day, heat, error, salt))
+                return false;
+        }
+        day.refresh();
+        // The run-off line-up drawn from a fixed sequence that reaches every
+        // leader (a constant would draw the same one for ever).
+        struct Steps : race::RandomSource {
+            double next() override { return std::fmod(0.37 * ++count, 1.0); }
+            int count = 0;
+        } random;
+        const race::FinalDecision decision = day.decide(random);
+        if (!decision.ok) {
+            *error = decision.error;
+            return false;
+        }
+        if (decision.runoff)
+            return RunAndConfirm(day, 7, error);
+    }
+    *error = QStringLiteral("no crossing orders give a run-off");
+    return false;
 }
 
 double Median(QList<double> values)

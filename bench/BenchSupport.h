@@ -15,7 +15,8 @@ QStringList TwentyNames();
 // the folder itself as DataDir, drawRounds), drivers.dat with twenty names
 // and the twenty-rider line-up file from the demo. With startList, also
 // roster.dat and an empty table.dat; then heats 1..confirmedHeats are run
-// and confirmed as the heat screen does. Returns false with a message.
+// and confirmed as the heat screen does. With 7, the race is then decided
+// and a drawn run-off ridden too. Returns false with a message.
 bool MakeRaceFolder(const QString &dir, int laps, int drawRounds, bool startList,
                     int confirmedHeats, QString *error);
 

@@ -6,24 +6,20 @@
 // environment: xcb when DISPLAY is set (scripts/bench.sh runs this under
 // xvfb-run), else offscreen. In-process figures and memory run offscreen.
 
-#include "BenchProcess.h"
 #include "BenchSupport.h"
+#include "ChildProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QMap>
 #include <QFile>
+#include <QMap>
 #include <QThread>
 
 #include <csignal>
 #include <cstdio>
-#include <string>
 #include <numeric>
-#include <vector>
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +42,8 @@ constexpr int kLapRuns = 5;
 constexpr int kLapHeatsPerRun = 4;
 constexpr int kConfirmRuns = 5;
 constexpr int kConfirmsPerRun = 20;
+constexpr int kResultRuns = 5;
+constexpr int kResultsPerRun = 10;
 constexpr int kMemoryRuns = 3;
 
 const QString kProgram = QStringLiteral(GPZ_BENCH_PROGRAM);
@@ -67,46 +65,6 @@ void ReportLoad(const char *when)
         Progress(QStringLiteral("load average %1: %2 on %3 cores")
                      .arg(QLatin1String(when), QString::fromLatin1(loadavg.readAll().trimmed()))
                      .arg(QThread::idealThreadCount()));
-}
-
-// The idle cost of gp_zeva started with args: its share of one core, from
-// /proc, once per run.
-QList<double> IdleShares(const QStringList &args, const QString &platform)
-{
-    QList<double> shares;
-    const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
-    for (int i = 0; i < kIdleRuns; ++i) {
-        const Child child = Spawn(kProgram, args, kWork, {platform}, false);
-        QThread::msleep(kIdleSettleMs);
-        if (waitpid(child.pid, nullptr, WNOHANG) != 0)
-            Fail(QStringLiteral("gp_zeva ended on its own"));
-        const long long before = CpuTicks(child.pid);
-        QElapsedTimer window;
-        window.start();
-        QThread::msleep(kIdleMeasureMs);
-        const long long after = CpuTicks(child.pid);
-        const double seconds = double(window.nsecsElapsed()) / 1e9;
-        kill(child.pid, SIGTERM);
-        waitpid(child.pid, nullptr, 0);
-        shares.append(100.0 * double(after - before) / ticksPerSecond / seconds);
-    }
-    return shares;
-}
-
-// The lap press figures of kLapRuns runs of the screen benchmark in mode
-// ("lap", or "lap-board" with the board open), by key.
-QMap<QString, QList<double>> LapFigures(const QString &mode, const QString &folder, const QString &platform)
-{
-    QMap<QString, QList<double>> figures;
-    for (int i = 0; i < kLapRuns; ++i) {
-        const Finished f = Run(kScreens, {mode, folder, QString::number(kLapHeatsPerRun)}, kWork, {platform},
-                               QStringLiteral("lap benchmark"));
-        for (const char *key : {"p50_ms", "p99_ms", "max_ms", "busy_p50_ms", "busy_p99_ms", "unpainted"})
-            figures[QString::fromLatin1(key)].append(Figure(f.out, key));
-    }
-    if (std::accumulate(figures[QStringLiteral("unpainted")].cbegin(), figures[QStringLiteral("unpainted")].cend(), 0.0) > 0)
-        Fail(QStringLiteral("lap presses were not repainted; the figure would be wrong"));
-    return figures;
 }
 
 void CopyImages(const QString &to)
@@ -144,6 +102,47 @@ QString Ms(double ms)
 QString MiB(double kb)
 {
     return QString::number(kb / 1024.0, 'f', 1) + QStringLiteral(" MiB");
+}
+
+// The idle cost of gp_zeva started with args: its share of one core, from
+// /proc, once per run.
+QList<double> IdleShares(const QStringList &args, const QString &platform)
+{
+    QList<double> shares;
+    const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
+    for (int i = 0; i < kIdleRuns; ++i) {
+        const Child child = Spawn(kProgram, args, kWork, {platform}, false);
+        QThread::msleep(kIdleSettleMs);
+        if (waitpid(child.pid, nullptr, WNOHANG) != 0)
+            Fail(QStringLiteral("gp_zeva ended on its own"));
+        const long long before = CpuTicks(child.pid);
+        QElapsedTimer window;
+        window.start();
+        QThread::msleep(kIdleMeasureMs);
+        const long long after = CpuTicks(child.pid);
+        const double seconds = double(window.nsecsElapsed()) / 1e9;
+        kill(child.pid, SIGTERM);
+        waitpid(child.pid, nullptr, 0);
+        shares.append(100.0 * double(after - before) / ticksPerSecond / seconds);
+    }
+    return shares;
+}
+
+// The lap press figures of kLapRuns runs of the screen benchmark in mode
+// ("lap", or "lap-board" with the board open), by key.
+QMap<QString, QList<double>> LapFigures(const QString &mode, const QString &folder, const QString &platform)
+{
+    QMap<QString, QList<double>> figures;
+    for (int i = 0; i < kLapRuns; ++i) {
+        const Finished f = Run(kScreens, {mode, folder, QString::number(kLapHeatsPerRun)}, kWork, {platform},
+                               QStringLiteral("lap benchmark"));
+        for (const char *key : {"p50_ms", "p99_ms", "max_ms", "busy_p50_ms", "busy_p99_ms", "unpainted"})
+            figures[QString::fromLatin1(key)].append(Figure(f.out, key));
+    }
+    const QList<double> &unpainted = figures[QStringLiteral("unpainted")];
+    if (std::accumulate(unpainted.cbegin(), unpainted.cend(), 0.0) > 0)
+        Fail(QStringLiteral("lap presses were not repainted; the figure would be wrong"));
+    return figures;
 }
 
 } // namespace
@@ -266,6 +265,27 @@ int main(int argc, char *argv[])
                                     "folder in %4")
                          .arg(Ms(bench::Median(confirmMax))).arg(kConfirmRuns).arg(kConfirmsPerRun)
                          .arg(kWork));
+    }
+
+    // The day's result files: CSVs, page and PDF of a whole day.
+    Progress(QStringLiteral("result files, %1 runs of %2").arg(kResultRuns).arg(kResultsPerRun));
+    QList<double> resultMs, resultMax;
+    const QString resultFolder = MakeFolder(QStringLiteral("results"), true, 7);
+    int resultHeats = 0;
+    for (int i = 0; i < kResultRuns; ++i) {
+        const Finished f = Run(kScreens, {QStringLiteral("results"), resultFolder, QString::number(kResultsPerRun)},
+                               kWork, {offscreen}, QStringLiteral("result files benchmark"));
+        resultMs.append(Figure(f.out, "median_ms"));
+        resultMax.append(Figure(f.out, "max_ms"));
+        resultHeats = int(Figure(f.out, "heats"));
+    }
+    {
+        const double ms = bench::Median(resultMs);
+        add(QStringLiteral("result files"), true, ms <= 200.0,
+            Ms(ms) + QStringLiteral(" (target <= 200 ms); result files of the whole day (20 riders, %1 heats): "
+                                    "results built from the race day, CSVs, vysledky.html and vysledky.pdf "
+                                    "each written atomically, slowest %2, median of %3 x %4, offscreen")
+                         .arg(resultHeats).arg(Ms(bench::Median(resultMax))).arg(kResultRuns).arg(kResultsPerRun));
     }
 
     // Memory: a whole race day against the floor, both offscreen.

@@ -5,13 +5,15 @@
 //   confirm FOLDER N    storing heat 5 and updating the score table, N times
 //   raceday FOLDER      a whole race day through the screens, from the draw
 //                       to the champion; the caller reads the peak memory
+//   results FOLDER N    the day's result files (CSVs, page, PDF) built from
+//                       the race day and written into FOLDER/vysledky, N times
 // Each prints key=value figures on one line.
 
 #include "BenchSupport.h"
 
 #include "board/BoardFeed.h"
 #include "board/BoardWindow.h"
-
+#include "print/DayResults.h"
 #include "race/DataFiles.h"
 #include "race/RaceDay.h"
 #include "race/RaceFiles.h"
@@ -232,6 +234,29 @@ int ConfirmMode(const QString &folder, int count)
     return 0;
 }
 
+int ResultsMode(const QString &folder, int count)
+{
+    race::RaceDay day;
+    QString error;
+    if (!day.load(bench::ConfigIn(folder), &error))
+        Fail(error);
+    int heats = 0;
+    for (int heat = 1; heat <= 7; ++heat)
+        heats += day.heatRidden(heat) ? 1 : 0;
+    const QString target = day.filePath(QStringLiteral("vysledky"));
+    QList<double> times;
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!print::WriteDayResults(day, target, QDate::currentDate(), &error))
+            Fail(error);
+        times.append(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("heats=%d median_ms=%.4f max_ms=%.4f\n", heats, bench::Median(times),
+                bench::Percentile(times, 100));
+    return 0;
+}
+
 // What the operator does on each screen of the race day.
 void Operate(ui::ModalScreen *screen)
 {
@@ -302,6 +327,8 @@ int main(int argc, char *argv[])
         return ConfirmMode(args.at(2), args.at(3).toInt());
     if (args.size() >= 3 && args.at(1) == QStringLiteral("raceday"))
         return RaceDayMode(args.at(2));
-    std::fprintf(stderr, "usage: gpz_bench_screens lap|lap-board|confirm FOLDER N | raceday FOLDER\n");
+    if (args.size() >= 4 && args.at(1) == QStringLiteral("results"))
+        return ResultsMode(args.at(2), args.at(3).toInt());
+    std::fprintf(stderr, "usage: gpz_bench_screens lap|lap-board|confirm|results FOLDER N | raceday FOLDER\n");
     return 2;
 }

@@ -6,14 +6,20 @@
 #include "race/Outside.h"
 #include "race/RaceDay.h"
 #include "race/RaceFiles.h"
-#include "race/results/ResultsExport.h"
+#include "print/DayResults.h"
+#include "print/ResultsPublisher.h"
+#include "screens/heat/HeatLayout.h"
 #include "screens/main/MainScreen.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ScaleOption.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDate>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <cstdio>
 
 namespace {
@@ -64,6 +70,14 @@ bool OptionValue(const QStringList &arguments, const QString &option, QString *v
     return false;
 }
 
+// Drops Qt's debug notes and warnings; passes on what is worse.
+QtMessageHandler g_defaultMessages = nullptr;
+void KeepSeriousMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && type != QtWarningMsg && g_defaultMessages)
+        g_defaultMessages(type, context, message);
+}
+
 // gp_zeva --export FOLDER: writes the results of the race the configuration
 // lookup finds into the folder, without a window.
 int ExportFromCommandLine(const QString &folder)
@@ -85,7 +99,7 @@ int ExportFromCommandLine(const QString &folder)
         return 1;
     }
     day.refresh();
-    if (!race::ExportResults(day, folder, &error)) {
+    if (!print::WriteDayResults(day, folder, QDate::currentDate(), &error)) {
         Print(stderr, error + QLatin1Char('\n'));
         return 1;
     }
@@ -145,13 +159,29 @@ int main(int argc, char *argv[])
     }
     QString exportFolder;
     if (OptionValue(rawArguments, QStringLiteral("--export"), &exportFolder)) {
-        QCoreApplication app(argc, argv);
+        // The PDF's text needs the fonts of a GUI application; no window is
+        // opened, so no display either. Standard error carries the export's
+        // own Czech messages only, not the platform's notes.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        g_defaultMessages = qInstallMessageHandler(KeepSeriousMessages);
+        QGuiApplication app(argc, argv);
         OptionValue(QCoreApplication::arguments(), QStringLiteral("--export"), &exportFolder);
         return ExportFromCommandLine(exportFolder);
     }
 
+    // --scale FACTOR or --scale auto: every screen drawn larger, in proportion.
+    QString scaleText;
+    const bool scaled = OptionValue(rawArguments, QStringLiteral("--scale"), &scaleText);
+    const ui::ScaleChoice scale = ui::ParseScale(scaleText);
+    if (scaled && !scale.valid) {
+        Print(stderr, ui::ScaleError(scaleText));
+        return 2;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gp_zeva"));
+    if (scaled)   // the heat screen, the largest, sets what "auto" fits
+        ui::SetScale(ui::ChosenScale(scale, QSize(heatlayout::kClientWidth, heatlayout::kClientHeight)));
 
     const race::ConfigLookup lookup = race::FindConfig(QCoreApplication::arguments());
     QString configPath = lookup.path;
@@ -182,6 +212,9 @@ int main(int argc, char *argv[])
 
     MainScreen mainScreen(race::SystemOutside(), configPath);
     mainScreen.setBoardFeed(&boardFeed);
+    // The result files in the data folder follow every stored change, a
+    // heat recovered at start-up included.
+    print::ResultsPublisher publisher(mainScreen.raceDay(), &mainScreen);
     if (!mainScreen.start())
         return 1;
     if (qEnvironmentVariableIsSet("GP_ZEVA_QUIT_AFTER_PAINT"))

@@ -37,7 +37,10 @@ QString KindProblem(const QString &path)
 
 bool RaceDay::load(const QString &configPath, QString *error)
 {
+    // Those who listen keep listening to the race loaded now.
+    QList<ChangeListener> listeners = std::move(m_listeners);
     *this = RaceDay();
+    m_listeners = std::move(listeners);
     m_configPath = configPath;
     Config config;
     if (!ReadConfig(configPath, &config, error))

@@ -57,8 +57,10 @@ public:
 
     RaceDay();
 
-    // Listeners are told in the order they were added.
-    void addChangeListener(ChangeListener listener) { m_listeners.append(std::move(listener)); }
+    // Listeners are told in the order they were added, and stay through a
+    // load. Listening changes nothing of the race, so a read-only race day
+    // takes listeners too.
+    void addChangeListener(ChangeListener listener) const { m_listeners.append(std::move(listener)); }
 
     // Reads the configuration and, when a start list exists, roster.dat and
     // table.dat, then ranks the riders. Takes the data folder for this
@@ -156,7 +158,7 @@ private:
     QList<int> m_runoffPlaces;  // likewise
     Ranking m_ranking;
     bool m_finished = false;
-    QList<ChangeListener> m_listeners;
+    mutable QList<ChangeListener> m_listeners;   // listening changes nothing of the race
 };
 
 } // namespace race

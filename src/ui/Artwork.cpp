@@ -1,9 +1,12 @@
 #include "ui/Artwork.h"
 
+#include "ui/Twips.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
 #include <QLabel>
@@ -19,6 +22,11 @@ constexpr qint64 kKeptPixels = 64 * 1024;   // 256 KB at four bytes a pixel
 
 Q_LOGGING_CATEGORY(lcPictures, "gp_zeva.pictures", QtInfoMsg)
 
+qreal DeviceRatio()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
 // The working folder's images come first, so pictures put beside a race day
 // win over the installed ones.
 QStringList PictureFolders()
@@ -32,13 +40,18 @@ QStringList PictureFolders()
 QPixmap ArtPixmap(const QString &name, QSize size)
 {
     static QHash<QString, QPixmap> cache;
+    // Drawn at the display's own pixels, so a scaled screen or a high-density
+    // display shows sharp artwork rather than a small picture stretched.
+    const qreal ratio = DeviceRatio();
     const QString key = name + u'@' + QString::number(size.width()) + u'x'
-                        + QString::number(size.height());
+                        + QString::number(size.height()) + u'*' + QString::number(ratio);
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return *found;
 
-    QPixmap pixmap(size.isValid() && !size.isEmpty() ? size : QSize(1, 1));
+    const QSize logical = size.isValid() && !size.isEmpty() ? size : QSize(1, 1);
+    QPixmap pixmap(logical * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(QColor(40, 40, 48));
     QSvgRenderer renderer(QStringLiteral(":/assets/%1.svg").arg(name));
     if (renderer.isValid()) {
@@ -46,7 +59,7 @@ QPixmap ArtPixmap(const QString &name, QSize size)
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        renderer.render(&painter);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(logical)));
     }
     // Faces and icons are kept; a whole-screen background is drawn afresh when
     // its screen opens, so a closed screen leaves no picture behind.
@@ -64,7 +77,13 @@ QPixmap RuntimePicture(const QString &file, const QPixmap &fallback)
         if (image.isNull())
             continue;
         qCDebug(lcPictures).noquote() << "picture" << QFileInfo(path).absoluteFilePath();
-        return QPixmap::fromImage(image);
+        if (Scale() == 1.0 && fallback.devicePixelRatio() == 1.0)
+            return QPixmap::fromImage(image);
+        // A scaled screen gets the picture at the pixels it is shown with.
+        QPixmap shown = QPixmap::fromImage(image.scaled(fallback.size(), Qt::IgnoreAspectRatio,
+                                                        Qt::SmoothTransformation));
+        shown.setDevicePixelRatio(fallback.devicePixelRatio());
+        return shown;
     }
     return fallback;
 }

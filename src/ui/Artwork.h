@@ -35,15 +35,17 @@ class QWidget;
 
 namespace ui {
 
-// The named artwork rendered at size (logical pixels). A name without a
-// source gives a plain dark picture, so a screen never lacks its background.
+// The named artwork rendered at size (logical pixels), at the display's
+// device pixel ratio. A name without a source gives a plain dark picture, so
+// a screen never lacks its background.
 QPixmap ArtPixmap(const QString &name, QSize size);
 
 // A picture of the images folder (for example "konecne.jpg"), loaded from
 // "images" + separator + file under the working folder, else from the images
 // of the share folder beside the program ("../share/gp-zeva/images" from the
 // executable's folder, so a staging install finds them too); the fallback
-// when neither holds the file as a picture. Each picture loaded is logged
+// when neither holds the file as a picture. On scaled screens the picture is
+// resampled to the fallback's pixels, the size it is shown at. Each picture loaded is logged
 // under the category "gp_zeva.pictures" (debug, off by default).
 QPixmap RuntimePicture(const QString &file, const QPixmap &fallback);
 

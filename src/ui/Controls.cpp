@@ -1,6 +1,7 @@
 #include "ui/Controls.h"
 
 #include "ui/Artwork.h"
+#include "ui/Twips.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -14,8 +15,9 @@ constexpr int kNarrowestStretch = 75;  // percent of the normal width
 
 } // namespace
 
-void ShrinkFontToFit(QLabel *label, double minPoints)
+void ShrinkFontToFit(QLabel *label, double designedMinPoints)
 {
+    const double minPoints = Pt(designedMinPoints);
     const QString text = label->text();
     const qreal room = label->contentsRect().width();
     QFont font = label->font();

@@ -10,8 +10,9 @@ namespace ui {
 // Leaves the label's font as it is when its text fits the label's width;
 // otherwise narrows the letters (down to three quarters of their width) and
 // then makes the font smaller, until the text fits or the size reaches
-// minPoints, so a long name is shown whole instead of cut off.
-void ShrinkFontToFit(QLabel *label, double minPoints);
+// designedMinPoints (a designed size, scaled like every font of the
+// screens), so a long name is shown whole instead of cut off.
+void ShrinkFontToFit(QLabel *label, double designedMinPoints);
 
 // A label with plain text (never rich text), transparent background unless
 // asked otherwise, that reports double-clicks while enabled.

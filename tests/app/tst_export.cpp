@@ -1,5 +1,5 @@
 // gp_zeva --export FOLDER run as the operator runs it: the result files
-// written without a window, the race files untouched, and a race that cannot
+// (the PDF of the day among them) written without a window or a display, the race files untouched, and a race that cannot
 // be read refused with a Czech message and nothing written.
 
 #include "race/RaceDay.h"
@@ -26,6 +26,12 @@ Run Export(const RaceFolder &folder, const QString &target)
 {
     QProcess process;
     process.setWorkingDirectory(folder.path());
+    // No display to open, and a platform that would need one.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(GPZ_BUILD_DIR "/gp_zeva"),
                   {QStringLiteral("--config"), folder.configPath(), QStringLiteral("--export"), target});
     // A generous bound only, so that a program waiting for something fails
@@ -55,7 +61,7 @@ private slots:
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QCOMPARE(testsupport::Snapshot(folder), before);
         QStringList expected{QStringLiteral("poradi.csv"), QStringLiteral("startovni-listina.csv"),
-                             QStringLiteral("vysledky.html")};
+                             QStringLiteral("vysledky.html"), QStringLiteral("vysledky.pdf")};
         for (int heat = 1; heat <= 6; ++heat)
             expected << QStringLiteral("jizda%1.csv").arg(heat);
         expected.sort();
@@ -68,6 +74,17 @@ private slots:
         QFile page(QDir(target).filePath(QStringLiteral("vysledky.html")));
         QVERIFY(page.open(QIODevice::ReadOnly));
         QCOMPARE(page.readAll(), ResultsHtml(BuildRaceResults(day)));
+        // The PDF reads back with every rider of the standings.
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                         QDir(target).filePath(QStringLiteral("vysledky.pdf")), QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(60000));
+        QCOMPARE(pdftotext.exitCode(), 0);
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QVERIFY(text.contains(QStringLiteral("Průběžné pořadí")));
+        for (const QString &name : day.riderNames())
+            QVERIFY2(text.contains(name), qPrintable(name));
     }
 
     void refusesWhatCannotBeRead_data()

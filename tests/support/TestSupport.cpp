@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "print/SheetPreview.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ShowCentredModal.h"
 
@@ -11,12 +12,14 @@ UiTestMode::UiTestMode()
     ui::ClearBoxLog();
     ui::SetModalTestMode(true);
     ui::ClearModalLog();
+    print::SetPreviewTestMode(true);
 }
 
 UiTestMode::~UiTestMode()
 {
     ui::SetBoxTestMode(false);
     ui::SetModalTestMode(false);
+    print::SetPreviewTestMode(false);
 }
 
 } // namespace testsupport

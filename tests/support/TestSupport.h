@@ -20,8 +20,8 @@ T *Child(QWidget *screen, const QString &name)
     return w;
 }
 
-// Turns on the test modes of message boxes and modal screens and clears
-// their logs; turns them off again when it goes.
+// Turns on the test modes of message boxes, modal screens and print
+// previews and clears their logs; turns them off again when it goes.
 class UiTestMode
 {
 public:

@@ -13,6 +13,12 @@ bool NeedsGuard(const QString &text)
     return text.size() > 1 && QStringLiteral("=+-@'").contains(text.front());
 }
 
+// A name as a spreadsheet shows it as text.
+QString GuardName(const QString &name)
+{
+    return NeedsGuard(name) ? u'\'' + name : name;
+}
+
 QByteArray CsvBytes(const QList<QStringList> &rows)
 {
     QByteArray bytes("\xEF\xBB\xBF");
@@ -34,12 +40,16 @@ QString Seconds(std::int64_t ms)
 
 QString CsvField(const QString &text)
 {
-    QString field = NeedsGuard(text) ? u'\'' + text : text;
-    const bool quoted = field.contains(u';') || field.contains(u'"') || field.contains(u'\n')
-                        || field.contains(u'\r') || field != field.trimmed();
+    const bool quoted = text.contains(u';') || text.contains(u'"') || text.contains(u'\n')
+                        || text.contains(u'\r') || text != text.trimmed();
     if (!quoted)
-        return field;
-    return u'"' + field.replace(u'"', QStringLiteral("\"\"")) + u'"';
+        return text;
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString CsvNameField(const QString &name)
+{
+    return CsvField(GuardName(name));
 }
 
 QList<QStringList> ParseCsv(const QByteArray &bytes)
@@ -92,7 +102,7 @@ QByteArray StartListCsv(const RaceResults &results)
 {
     QList<QStringList> rows{{QStringLiteral("Číslo"), QStringLiteral("Jméno")}};
     for (const StartListEntry &entry : results.startList)
-        rows << QStringList{QString::number(entry.startNumber), entry.name};
+        rows << QStringList{QString::number(entry.startNumber), GuardName(entry.name)};
     return CsvBytes(rows);
 }
 
@@ -117,7 +127,7 @@ QByteArray HeatCsv(const HeatSheet &sheet)
                 fastest = QString::number(i + 1);
         }
         QStringList fields{row.placeText, row.startNumber > 0 ? QString::number(row.startNumber) : QString(),
-                           row.name, row.time, row.gap,
+                           GuardName(row.name), row.time, row.gap,
                            row.finisher ? FormatDecimalComma(double(row.hundredths) / 100.0) : QString(),
                            row.pointsText, QString::number(row.lapsRidden), fastest};
         rows << fields + laps;
@@ -131,7 +141,7 @@ QByteArray StandingsCsv(const RaceResults &results)
                              QStringLiteral("Body"), QStringLiteral("J1"), QStringLiteral("J2"),
                              QStringLiteral("J3"), QStringLiteral("DJ")}};
     for (const StandingsEntry &entry : results.standings)
-        rows << QStringList{entry.position, QString::number(entry.startNumber), entry.name,
+        rows << QStringList{entry.position, QString::number(entry.startNumber), GuardName(entry.name),
                             entry.pointsText, entry.heatPlaces[0], entry.heatPlaces[1],
                             entry.heatPlaces[2], entry.runoffPlace};
     return CsvBytes(rows);

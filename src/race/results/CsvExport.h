@@ -1,9 +1,11 @@
 #pragma once
 // The result sheets as CSV for Czech spreadsheets: UTF-8 with a byte-order
-// mark, ";" between fields, decimal commas, CR LF. A text that a spreadsheet
-// would take for a formula (it begins with "=", "+", "-" or "@") is written
-// with a leading apostrophe, so it shows as text; so is one that begins with
-// an apostrophe, so that reading it back is unambiguous.
+// mark, ";" between fields, decimal commas, CR LF. A name (the one text that
+// comes from outside) that a spreadsheet would take for a formula (it begins
+// with "=", "+", "-" or "@") is written with a leading apostrophe, so it
+// shows as text; so is one that begins with an apostrophe, so that reading it
+// back is unambiguous. The program's own texts (times, gaps "+ 1,23") are
+// written as they are.
 
 #include "race/results/ResultsModel.h"
 
@@ -18,9 +20,11 @@ QByteArray StartListCsv(const RaceResults &results);
 QByteArray HeatCsv(const HeatSheet &sheet);
 QByteArray StandingsCsv(const RaceResults &results);
 
-// One field as written: guarded against formulas, quoted when it holds ";",
-// a quote, a line break or blanks at either end.
+// One field as written: quoted when it holds ";", a quote, a line break or
+// blanks at either end.
 QString CsvField(const QString &text);
+// A name as written: guarded against formulas, then as CsvField.
+QString CsvNameField(const QString &name);
 
 // Reads CSV as these functions write it back into rows of fields, the
 // formula guard and the quoting undone.

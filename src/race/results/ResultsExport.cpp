@@ -37,9 +37,8 @@ QStringList ResultFileNames(const RaceResults &results)
     return names;
 }
 
-bool ExportResults(const RaceDay &day, const QString &folder, QString *error)
+bool WriteResultFiles(const RaceResults &results, const QString &folder, QString *error)
 {
-    const RaceResults results = BuildRaceResults(day);
     if (!results.problems.isEmpty()) {
         *error = results.problems.join(u'\n');
         return false;
@@ -54,6 +53,11 @@ bool ExportResults(const RaceDay &day, const QString &folder, QString *error)
             return false;
     }
     return true;
+}
+
+bool ExportResults(const RaceDay &day, const QString &folder, QString *error)
+{
+    return WriteResultFiles(BuildRaceResults(day), folder, error);
 }
 
 } // namespace race

@@ -14,6 +14,12 @@ struct RaceResults;
 // The names of the files the set of results has.
 QStringList ResultFileNames(const RaceResults &results);
 
+// Writes the files of the results into folder (created when missing). False
+// with a Czech message naming the file, or the files that could not be read
+// when the results were built (nothing is written then); the files written
+// before a failure stay.
+bool WriteResultFiles(const RaceResults &results, const QString &folder, QString *error);
+
 // Builds the results from the race day and writes them into folder (created
 // when missing). False with a Czech message naming the file otherwise; the
 // files written before it stay.

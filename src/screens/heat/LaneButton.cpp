@@ -1,5 +1,7 @@
 #include "screens/heat/LaneButton.h"
 
+#include "ui/Twips.h"
+
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -33,8 +35,8 @@ void LaneButton::setCaption(const QString &caption)
 void LaneButton::fitCaption()
 {
     QFont font = m_captionFont;
-    const int room = width() - 8;
-    for (double points = font.pointSizeF(); points > 6.0; points -= 0.75) {
+    const int room = width() - ui::Px(8);
+    for (double points = font.pointSizeF(); points > ui::Pt(6.0); points -= ui::Pt(0.75)) {
         font.setPointSizeF(points);
         if (QFontMetrics(font).horizontalAdvance(m_caption) <= room)
             break;
@@ -110,6 +112,6 @@ void LaneButton::paintEvent(QPaintEvent *event)
         return;
     }
     QPainter painter(this);
-    const QRect area = isDown() ? rect().translated(1, 1) : rect();
+    const QRect area = isDown() ? rect().translated(ui::Px(1), ui::Px(1)) : rect();
     painter.drawPixmap(area, m_face);
 }

@@ -119,11 +119,11 @@ void MainScreen::buildControls()
     auto *line1 = new QFrame(this);
     line1->setObjectName(QStringLiteral("Line1"));
     line1->setFrameShape(QFrame::HLine);
-    line1->setGeometry(ui::Tw(120), ui::Tw(3645), ui::Tw(5640 - 120), 1);
+    line1->setGeometry(ui::Tw(120), ui::Tw(3645), ui::Tw(5640 - 120), ui::Px(1));
     auto *line2 = new QFrame(this);
     line2->setObjectName(QStringLiteral("Line2"));
     line2->setFrameShape(QFrame::HLine);
-    line2->setGeometry(ui::Tw(7200), ui::Tw(3650), ui::Tw(7560 - 7200), 1);
+    line2->setGeometry(ui::Tw(7200), ui::Tw(3650), ui::Tw(7560 - 7200), ui::Px(1));
 
     m_clockTimer = new QTimer(this);
     m_clockTimer->setObjectName(QStringLiteral("Timer1"));

@@ -1,6 +1,7 @@
 #include "screens/results/ChampionScreen.h"
 
 #include "race/RaceDay.h"
+#include "screens/results/PrintControl.h"
 #include "screens/results/ResultButton.h"
 #include "ui/Artwork.h"
 #include "ui/Controls.h"
@@ -25,6 +26,8 @@ ChampionScreen::ChampionScreen(QWidget *owner, const race::RaceDay &day)
         this, QStringLiteral("Command1"), QStringLiteral("Gratulujeme !"),
         ui::TwRect(480, 3900, 1335, 300), ui::Arial(8.25, true));
     connect(m_congratulateButton, &QPushButton::clicked, this, &ChampionScreen::closeChampion);
+    // Under the button, clear of the helmet and the car.
+    results::AddPrintControl(this, ui::TwRect(480, 4380, 1335, 255), day, {print::SheetKind::Champion, 0});
 
     m_nameLabel->setText(day.championName());
     ui::ShrinkFontToFit(m_nameLabel, 14.0);

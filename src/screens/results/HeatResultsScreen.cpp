@@ -3,6 +3,7 @@
 #include "race/DataFiles.h"
 #include "race/RaceDay.h"
 #include "race/results/HeatResultFile.h"
+#include "screens/results/PrintControl.h"
 #include "screens/results/ResultButton.h"
 #include "ui/Artwork.h"
 #include "ui/Controls.h"
@@ -32,6 +33,8 @@ HeatResultsScreen::HeatResultsScreen(QWidget *owner, const race::RaceDay &day, i
     setWindowTitle(QStringLiteral("   Výsledky jízdy"));
     ui::SetClientSizeTw(this, 6870, 5100);
     buildControls();
+    // Right of OK, under the points column.
+    results::AddPrintControl(this, ui::TwRect(5520, 4710, 855, 255), day, {print::SheetKind::Heat, heat});
     fillRows(day, heat);
 }
 

@@ -3,6 +3,7 @@
 #include "race/RaceDay.h"
 #include "race/results/StandingsRows.h"
 #include "screens/results/ChampionScreen.h"
+#include "screens/results/PrintControl.h"
 #include "screens/results/ResultButton.h"
 #include "ui/Artwork.h"
 #include "ui/Controls.h"
@@ -69,6 +70,8 @@ void StandingsScreen::buildControls()
     m_championButton->hide();
     connect(m_okButton, &QPushButton::clicked, this, &StandingsScreen::closeStandings);
     connect(m_championButton, &QPushButton::clicked, this, &StandingsScreen::showChampion);
+    // The buttons fill the bottom edge: top right, beside the title's flag.
+    results::AddPrintControl(this, ui::TwRect(4665, 225, 480, 255), m_day, {print::SheetKind::Standings, 0});
 }
 
 void StandingsScreen::fillTable()

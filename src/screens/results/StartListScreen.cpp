@@ -1,6 +1,7 @@
 #include "screens/results/StartListScreen.h"
 
 #include "race/RaceDay.h"
+#include "screens/results/PrintControl.h"
 #include "screens/results/ResultButton.h"
 #include "ui/Artwork.h"
 #include "ui/Controls.h"
@@ -34,6 +35,8 @@ StartListScreen::StartListScreen(QWidget *owner, const race::RaceDay &day)
     m_okButton = results::MakeResultButton(this, QStringLiteral("Command1"), QStringLiteral("OK"),
                                            ui::TwRect(2760, 4680, 1815, 320), ui::Arial(8.25, true));
     connect(m_okButton, &QPushButton::clicked, this, &StartListScreen::closeStartList);
+    // Right of OK, below the framed photograph.
+    results::AddPrintControl(this, ui::TwRect(6240, 4710, 855, 255), day, {print::SheetKind::StartList, 0});
 
     const QStringList names = day.riderNames();
     for (int k = 0; k < kEntries; ++k) {

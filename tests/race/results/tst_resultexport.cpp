@@ -67,26 +67,34 @@ private slots:
         QVERIFY(m_results.problems.isEmpty());
     }
 
+    // A name is guarded against formulas; the program's own texts (times,
+    // gaps) are written as they are. Both read back as they were.
     void csvField_data()
     {
+        QTest::addColumn<bool>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("field");
-        QTest::newRow("plain") << u"Eva Černá"_qs << u"Eva Černá"_qs;
-        QTest::newRow("separator") << u"a;b"_qs << u"\"a;b\""_qs;
-        QTest::newRow("quote") << u"a\"b"_qs << u"\"a\"\"b\""_qs;
-        QTest::newRow("formula") << u"=1+2"_qs << u"'=1+2"_qs;
-        QTest::newRow("plus") << u"+ 2:00"_qs << u"'+ 2:00"_qs;
-        QTest::newRow("minus") << u"-5"_qs << u"'-5"_qs;
-        QTest::newRow("at") << u"@x"_qs << u"'@x"_qs;
-        QTest::newRow("apostrophe") << u"'x"_qs << u"''x"_qs;
-        QTest::newRow("lone dash") << u"-"_qs << u"-"_qs;
-        QTest::newRow("blank at the end") << u"a "_qs << u"\"a \""_qs;
+        QTest::newRow("plain") << true << u"Eva Černá"_qs << u"Eva Černá"_qs;
+        QTest::newRow("separator") << true << u"a;b"_qs << u"\"a;b\""_qs;
+        QTest::newRow("quote") << true << u"a\"b"_qs << u"\"a\"\"b\""_qs;
+        QTest::newRow("formula name") << true << u"=1+2"_qs << u"'=1+2"_qs;
+        QTest::newRow("plus name") << true << u"+ 2:00"_qs << u"'+ 2:00"_qs;
+        QTest::newRow("minus name") << true << u"-5"_qs << u"'-5"_qs;
+        QTest::newRow("at name") << true << u"@x"_qs << u"'@x"_qs;
+        QTest::newRow("apostrophe name") << true << u"'x"_qs << u"''x"_qs;
+        QTest::newRow("lone dash name") << true << u"-"_qs << u"-"_qs;
+        QTest::newRow("blank at the end") << true << u"a "_qs << u"\"a \""_qs;
+        QTest::newRow("gap") << false << u"+ 1,23"_qs << u"+ 1,23"_qs;
+        QTest::newRow("gap in minutes") << false << u"+ 7:59"_qs << u"+ 7:59"_qs;
+        QTest::newRow("not ridden") << false << u"-"_qs << u"-"_qs;
+        QTest::newRow("time") << false << u"01:23:47"_qs << u"01:23:47"_qs;
     }
     void csvField()
     {
+        QFETCH(bool, name);
         QFETCH(QString, text);
         QFETCH(QString, field);
-        QCOMPARE(CsvField(text), field);
+        QCOMPARE(name ? CsvNameField(text) : CsvField(text), field);
         QCOMPARE(ParseCsv(field.toUtf8() + "\r\n"), QList<QStringList>{{text}});
     }
 
@@ -114,6 +122,8 @@ private slots:
                 QCOMPARE(fields.at(6), row.pointsText);
                 QCOMPARE(fields.at(7), QString::number(row.lapsRidden));
                 QCOMPARE(fields.size(), 9 + row.laps.size());
+                // Times and gaps ("+ 2,00") stand in the file as they are shown.
+                QVERIFY(HeatCsv(sheet).contains((u';' + row.time + u';' + row.gap + u';').toUtf8()));
             }
         }
         // Heat 1: the winner's time and laps in seconds with a decimal comma;

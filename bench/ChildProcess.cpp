@@ -1,8 +1,9 @@
-#include "BenchProcess.h"
+#include "ChildProcess.h"
 
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,14 +16,18 @@ extern char **environ;
 
 namespace bench {
 
-void Fail(const QString &message)
+namespace {
+
+constexpr unsigned kChildLimitSeconds = 300;
+
+} // namespace
+
+[[noreturn]] void Fail(const QString &message)
 {
     std::fprintf(stderr, "bench: %s\n", qPrintable(message));
     std::exit(1);
 }
 
-// Starts program in cwd with the environment's variables plus `set`
-// (NAME=value); captures its standard output when asked.
 Child Spawn(const QString &program, const QStringList &args, const QString &cwd,
             const QStringList &set, bool captureOut)
 {
@@ -115,7 +120,6 @@ Finished Run(const QString &program, const QStringList &args, const QString &cwd
     return Wait(child, since, what);
 }
 
-// key=value figures of a line printed by the screen benchmark.
 double Figure(const QByteArray &out, const char *key)
 {
     const QString text = QString::fromLatin1(out).trimmed();
@@ -126,7 +130,6 @@ double Figure(const QByteArray &out, const char *key)
     Fail(QStringLiteral("no figure %1 in \"%2\"").arg(QLatin1String(key), text));
 }
 
-// User plus system time of a running process, in clock ticks.
 long long CpuTicks(pid_t pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));

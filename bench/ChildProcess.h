@@ -1,7 +1,8 @@
 #pragma once
-// The benchmark's measured programs: started as children at a raised
-// priority and a CPU time limit, waited for with their peak memory, and the
-// key=value figures they print.
+// The benchmark's child processes: started with a given environment, at a
+// raised priority where allowed and with a time limit, waited for with their
+// wall time, peak memory and standard output, and the key=value figures read
+// from that output.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -12,8 +13,7 @@
 
 namespace bench {
 
-inline constexpr int kChildNice = -10;
-inline constexpr unsigned kChildLimitSeconds = 300;
+constexpr int kChildNice = -10;
 
 // Says what went wrong and ends the benchmark.
 [[noreturn]] void Fail(const QString &message);
@@ -33,9 +33,9 @@ struct Finished {
 // (NAME=value); captures its standard output when asked.
 Child Spawn(const QString &program, const QStringList &args, const QString &cwd,
             const QStringList &set, bool captureOut);
-
+// Waits for the child; a child that fails ends the benchmark.
 Finished Wait(const Child &child, const QElapsedTimer &since, const QString &what);
-
+// Spawn and Wait, standard output captured.
 Finished Run(const QString &program, const QStringList &args, const QString &cwd,
              const QStringList &set, const QString &what);
 

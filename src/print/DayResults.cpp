@@ -1,0 +1,45 @@
+#include "print/DayResults.h"
+
+#include "print/ResultSheets.h"
+#include "print/SheetPainter.h"
+#include "race/FileWrites.h"
+#include "race/results/ResultsExport.h"
+#include "race/results/ResultsModel.h"
+
+#include <QDir>
+
+namespace print {
+
+QString DayPdfName()
+{
+    return QStringLiteral("vysledky.pdf");
+}
+
+QByteArray DayResultsPdf(const race::RaceResults &results, const QDate &date)
+{
+    QList<Sheet> sheets;
+    for (const SheetRequest &request : DaySheets(results))
+        sheets.append(MakeSheet(results, request));
+    return SheetsPdf(sheets, date);
+}
+
+bool WriteDayResultFiles(const race::RaceResults &results, const QString &folder, const QDate &date,
+                         QString *error)
+{
+    if (!race::WriteResultFiles(results, folder, error))
+        return false;
+    const QString path = QDir(folder).filePath(DayPdfName());
+    const QByteArray pdf = DayResultsPdf(results, date);
+    if (pdf.isEmpty()) {
+        *error = QStringLiteral("Soubor %1 nelze vytvořit.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return race::WriteFileBytes(path, pdf, error);
+}
+
+bool WriteDayResults(const race::RaceDay &day, const QString &folder, const QDate &date, QString *error)
+{
+    return WriteDayResultFiles(race::BuildRaceResults(day), folder, date, error);
+}
+
+} // namespace print

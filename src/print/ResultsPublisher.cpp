@@ -1,0 +1,69 @@
+#include "print/ResultsPublisher.h"
+
+#include "print/DayResults.h"
+#include "race/RaceDay.h"
+#include "ui/MessageBoxes.h"
+
+#include <QDir>
+#include <QTimer>
+
+namespace print {
+
+ResultsPublisher::ResultsPublisher(const race::RaceDay &day, QWidget *messageParent, Today today,
+                                   int delayMs, QObject *parent)
+    : QObject(parent)
+    , m_day(day)
+    , m_messageParent(messageParent)
+    , m_today(today ? std::move(today) : Today([] { return QDate::currentDate(); }))
+    , m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(delayMs);
+    connect(m_timer, &QTimer::timeout, this, &ResultsPublisher::refreshNow);
+
+    // The race day has no way to take a listener back: the listener keeps
+    // only a guarded pointer and does nothing once the publisher is gone.
+    QPointer<ResultsPublisher> self(this);
+    day.addChangeListener([self](race::RaceChange change, int) {
+        if (self && change != race::RaceChange::Reset)
+            self->requestRefresh();
+    });
+}
+
+QString ResultsPublisher::folder() const
+{
+    return m_day.filePath(QStringLiteral("vysledky"));
+}
+
+bool ResultsPublisher::refreshPending() const
+{
+    return m_timer->isActive();
+}
+
+void ResultsPublisher::requestRefresh()
+{
+    // A refresh already waiting covers this change too.
+    if (!m_timer->isActive())
+        m_timer->start();
+}
+
+bool ResultsPublisher::refreshNow()
+{
+    m_timer->stop();
+    QString error;
+    const bool ok = WriteDayResults(m_day, folder(), m_today(), &error);
+    if (ok) {
+        m_failureTold = false;
+    } else if (!m_failureTold) {
+        m_failureTold = true;
+        ui::ShowMessage(m_messageParent, QStringLiteral("Grand Prix ZEVA"),
+                        QStringLiteral("Výsledky dne nelze uložit do složky %1.\n%2\n\n"
+                                       "Závod pokračuje; výsledky se uloží znovu po další změně.")
+                            .arg(QDir::toNativeSeparators(folder()), error),
+                        ui::BoxIcon::Warning);
+    }
+    emit refreshed(ok);
+    return ok;
+}
+
+} // namespace print

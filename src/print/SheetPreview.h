@@ -1,0 +1,29 @@
+#pragma once
+// The print preview of one sheet, opened from a result screen: the operator
+// prints it from there or saves it as a PDF.
+
+#include "print/ResultSheets.h"
+
+#include <QList>
+
+class QWidget;
+namespace race {
+class RaceDay;
+} // namespace race
+
+namespace print {
+
+// Builds the sheet from the race day as it stands and shows its preview
+// modally over parent.
+void ShowSheetPreview(QWidget *parent, const race::RaceDay &day, const SheetRequest &request);
+
+// Test support: with the test mode on no preview is shown; the sheet asked
+// for is logged with the title it got instead.
+struct PreviewedSheet {
+    SheetRequest request;
+    QString title;
+};
+void SetPreviewTestMode(bool on);
+QList<PreviewedSheet> &PreviewedSheets();
+
+} // namespace print
