@@ -122,15 +122,16 @@ TableParts PartsOf(const race::BoardContent &content, const BoardLayout &layout)
 QRegion ChangedArea(const race::BoardContent &before, const race::BoardContent &after, const QRect &area)
 {
     const bool sameFrame = before.phase == after.phase && before.title == after.title
-                           && before.lap == after.lap && before.banner == after.banner
-                           && before.champion == after.champion && before.columns == after.columns
-                           && before.rows.size() == after.rows.size();
+                           && before.banner == after.banner && before.champion == after.champion
+                           && before.columns == after.columns && before.rows.size() == after.rows.size();
     if (!sameFrame)
         return QRegion(area);
     const BoardLayout layout = LayOut(after, area);
     QRegion changed;
-    if (before.clock != after.clock)
+    if (before.lap != after.lap)
         changed += layout.headline;
+    else if (before.clock != after.clock)
+        changed += ClockIn(layout.headline).box;
     if (before.rows == after.rows)
         return changed;
     const TableParts parts = PartsOf(after, layout);

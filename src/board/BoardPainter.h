@@ -35,8 +35,9 @@ QFont FittedFont(const QString &text, QFont font, int width);
 
 BoardLayout LayOut(const race::BoardContent &content, const QRect &area);
 // What has to be painted anew in area when after replaces before: the rows
-// that differ and the headline when the clock moved on; everything when more
-// changed (the title, the lap, the number of rows, a column's width).
+// that differ, the clock when it moved on, the headline when the lap did;
+// everything when more changed (the title, the number of rows, a column's
+// width).
 QRegion ChangedArea(const race::BoardContent &before, const race::BoardContent &after, const QRect &area);
 class TextPictures;
 

@@ -88,6 +88,13 @@ void BoardWindow::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const race::BoardContent &content = m_feed.content();
     const board::BoardLayout layout = board::LayOut(content, boardArea());
+    const board::ClockPlace clock = board::ClockIn(layout.headline);
+    if (clock.box.contains(event->rect())) {
+        // A tick of the clock: the clock alone, fifty times a second.
+        painter.fillRect(clock.box, clock.background);
+        m_clockSprites.draw(painter, clock.box, content.clock, clock.font, clock.colour, devicePixelRatioF());
+        return;
+    }
     if (!layout.headline.contains(event->rect())) {
         painter.fillRect(rect(), Qt::black);
         board::Paint(painter, content, layout, &m_textPictures);

@@ -203,9 +203,9 @@ private slots:
         QVERIFY(fitted.stretch() < QFont::Unstretched);
     }
 
-    // What changed is all that is painted again: the clock alone moves the
-    // headline, a lap press a row or two; a new lap, a row more or a wider
-    // column the whole board.
+    // What changed is all that is painted again: a tick the clock, a new lap
+    // the headline, a lap press a row or two; the banner, a row more or a
+    // wider column the whole board.
     void changedArea()
     {
         const QRect area(0, 0, 1920, 1080);
@@ -213,7 +213,7 @@ private slots:
         const board::BoardLayout layout = board::LayOut(before, area);
         race::BoardContent after = before;
         after.clock = QStringLiteral("03:31:26");
-        QCOMPARE(board::ChangedArea(before, after, area), QRegion(layout.headline));
+        QCOMPARE(board::ChangedArea(before, after, area), QRegion(board::ClockIn(layout.headline).box));
         after = before;
         after.rows[2].cells[3] = QStringLiteral("5");
         const QRegion oneRow = board::ChangedArea(before, after, area);
@@ -222,8 +222,11 @@ private slots:
         QVERIFY(layout.table.contains(oneRow.boundingRect()));
         std::swap(after.rows[1], after.rows[2]);   // overtaking
         QCOMPARE(board::ChangedArea(before, after, area).boundingRect().height(), 2 * layout.rowHeight);
+        after.lap = QStringLiteral("FINISH");   // with rows changed
+        QVERIFY(board::ChangedArea(before, after, area).contains(layout.headline));
+        QVERIFY(!board::ChangedArea(before, after, area).contains(layout.table.bottomLeft()));
         after = before;
-        after.lap = QStringLiteral("FINISH");
+        after.banner.clear();
         QCOMPARE(board::ChangedArea(before, after, area), QRegion(area));
         after = before;
         after.rows[3].cells[4] = QStringLiteral("103:30:12");   // the time column grows
@@ -249,6 +252,13 @@ private slots:
         feed.show(content);
         QCoreApplication::processEvents();
         feed.showClock(QStringLiteral("03:32:01"));
+        QCoreApplication::processEvents();
+        content = feed.content();
+        content.lap = QStringLiteral("FINISH");
+        content.rows[2].cells[3] = QStringLiteral("5");
+        feed.show(content);
+        QCoreApplication::processEvents();
+        feed.showClock(QStringLiteral("03:32:07"));
         QCoreApplication::processEvents();
         const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage();
         BoardFeed fresh;
