@@ -13,10 +13,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QThread>
 
 #include <csignal>
 #include <cstdio>
+#include <numeric>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,6 +105,47 @@ QString MiB(double kb)
     return QString::number(kb / 1024.0, 'f', 1) + QStringLiteral(" MiB");
 }
 
+// The idle cost of gp_zeva started with args: its share of one core, from
+// /proc, once per run.
+QList<double> IdleShares(const QStringList &args, const QString &platform)
+{
+    QList<double> shares;
+    const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
+    for (int i = 0; i < kIdleRuns; ++i) {
+        const Child child = Spawn(kProgram, args, kWork, {platform}, false);
+        QThread::msleep(kIdleSettleMs);
+        if (waitpid(child.pid, nullptr, WNOHANG) != 0)
+            Fail(QStringLiteral("gp_zeva ended on its own"));
+        const long long before = CpuTicks(child.pid);
+        QElapsedTimer window;
+        window.start();
+        QThread::msleep(kIdleMeasureMs);
+        const long long after = CpuTicks(child.pid);
+        const double seconds = double(window.nsecsElapsed()) / 1e9;
+        kill(child.pid, SIGTERM);
+        waitpid(child.pid, nullptr, 0);
+        shares.append(100.0 * double(after - before) / ticksPerSecond / seconds);
+    }
+    return shares;
+}
+
+// The lap press figures of kLapRuns runs of the screen benchmark in mode
+// ("lap", or "lap-board" with the board open), by key.
+QMap<QString, QList<double>> LapFigures(const QString &mode, const QString &folder, const QString &platform)
+{
+    QMap<QString, QList<double>> figures;
+    for (int i = 0; i < kLapRuns; ++i) {
+        const Finished f = Run(kScreens, {mode, folder, QString::number(kLapHeatsPerRun)}, kWork, {platform},
+                               QStringLiteral("lap benchmark"));
+        for (const char *key : {"p50_ms", "p99_ms", "max_ms", "busy_p50_ms", "busy_p99_ms", "unpainted"})
+            figures[QString::fromLatin1(key)].append(Figure(f.out, key));
+    }
+    const QList<double> &unpainted = figures[QStringLiteral("unpainted")];
+    if (std::accumulate(unpainted.cbegin(), unpainted.cend(), 0.0) > 0)
+        Fail(QStringLiteral("lap presses were not repainted; the figure would be wrong"));
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -152,25 +195,8 @@ int main(int argc, char *argv[])
 
     // Idle cost: the main screen with its clock running, CPU time from /proc.
     Progress(QStringLiteral("idle cost, %1 runs of %2 s").arg(kIdleRuns).arg(kIdleMeasureMs / 1000));
-    QList<double> idleShares;
     const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
-    for (int i = 0; i < kIdleRuns; ++i) {
-        QElapsedTimer since;
-        since.start();
-        const Child child = Spawn(kProgram, programArgs, kWork, {whole}, false);
-        QThread::msleep(kIdleSettleMs);
-        if (waitpid(child.pid, nullptr, WNOHANG) != 0)
-            Fail(QStringLiteral("gp_zeva ended on its own"));
-        const long long before = CpuTicks(child.pid);
-        QElapsedTimer window;
-        window.start();
-        QThread::msleep(kIdleMeasureMs);
-        const long long after = CpuTicks(child.pid);
-        const double seconds = double(window.nsecsElapsed()) / 1e9;
-        kill(child.pid, SIGTERM);
-        waitpid(child.pid, nullptr, 0);
-        idleShares.append(100.0 * double(after - before) / ticksPerSecond / seconds);
-    }
+    const QList<double> idleShares = IdleShares(programArgs, whole);
     {
         const double share = bench::Median(idleShares);
         add(QStringLiteral("idle cost"), true, share <= 0.5,
@@ -184,20 +210,10 @@ int main(int argc, char *argv[])
     Progress(QStringLiteral("lap press, %1 runs of %2 heats").arg(kLapRuns).arg(kLapHeatsPerRun));
     // A folder of its own: the heats are left unfinished, with their run files.
     const QString lapFolder = MakeFolder(QStringLiteral("lap"), true, 4);
-    QList<double> lapP50, lapP99, lapMax, busyP50, busyP99;
-    int unpainted = 0;
-    for (int i = 0; i < kLapRuns; ++i) {
-        const Finished f = Run(kScreens, {QStringLiteral("lap"), lapFolder, QString::number(kLapHeatsPerRun)},
-                               kWork, {offscreen}, QStringLiteral("lap benchmark"));
-        lapP50.append(Figure(f.out, "p50_ms"));
-        lapP99.append(Figure(f.out, "p99_ms"));
-        lapMax.append(Figure(f.out, "max_ms"));
-        busyP50.append(Figure(f.out, "busy_p50_ms"));
-        busyP99.append(Figure(f.out, "busy_p99_ms"));
-        unpainted += int(Figure(f.out, "unpainted"));
-    }
-    if (unpainted > 0)
-        Fail(QStringLiteral("%1 lap presses were not repainted; the figure would be wrong").arg(unpainted));
+    auto lap = LapFigures(QStringLiteral("lap"), lapFolder, offscreen);
+    const QList<double> &lapP50 = lap[QStringLiteral("p50_ms")], &lapP99 = lap[QStringLiteral("p99_ms")],
+                        &lapMax = lap[QStringLiteral("max_ms")], &busyP50 = lap[QStringLiteral("busy_p50_ms")],
+                        &busyP99 = lap[QStringLiteral("busy_p99_ms")];
     const QString lapNote = QStringLiteral("10 lanes x 10 laps on the real heat screen, mouse press "
                                            "until the new counts and order are painted, %1 runs "
                                            "of %2 heats, offscreen")
@@ -214,6 +230,23 @@ int main(int argc, char *argv[])
         QStringLiteral("median %1, p99 %2 (no target); press until all it sets off is done, "
                        "run file included")
             .arg(Ms(bench::Median(busyP50)), Ms(bench::Median(busyP99))));
+
+    // The same with the spectators' board open beside the heat screen, and
+    // the program idle with the board open.
+    Progress(QStringLiteral("lap press and idle cost with the board open"));
+    auto board = LapFigures(QStringLiteral("lap-board"), MakeFolder(QStringLiteral("lap-board"), true, 4), offscreen);
+    {
+        const double p99 = bench::Median(board[QStringLiteral("p99_ms")]);
+        const double rise = p99 - bench::Median(lapP99);
+        add(QStringLiteral("lap press p99 with the board"), true, p99 <= 2.0 && rise <= 0.2,
+            Ms(p99) + QStringLiteral(" (target <= 2 ms, at most 0.2 ms above without it: %1 ms); "
+                                     "board window 1920x1080 open, offscreen")
+                          .arg(rise, 0, 'f', 2));
+        const double share = bench::Median(IdleShares(programArgs + QStringList{QStringLiteral("--board")}, whole));
+        add(QStringLiteral("idle cost with the board"), true, share <= 0.5,
+            QStringLiteral("%1 % of one core (target <= 0.5 %); median of %2 runs of %3 s, %4")
+                .arg(share, 0, 'f', 2).arg(kIdleRuns).arg(kIdleMeasureMs / 1000).arg(platformNote));
+    }
 
     // Confirmation.
     Progress(QStringLiteral("confirmation, %1 runs of %2").arg(kConfirmRuns).arg(kConfirmsPerRun));

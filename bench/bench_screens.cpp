@@ -1,6 +1,7 @@
 // In-process figures of the real screens on the offscreen platform:
 //   lap FOLDER HEATS    lap presses on the heat screen, heat 5 of a mid-day race,
 //                       opened HEATS times afresh (never confirmed)
+//   lap-board FOLDER HEATS  the same with the spectators' board open
 //   confirm FOLDER N    storing heat 5 and updating the score table, N times
 //   raceday FOLDER      a whole race day through the screens, from the draw
 //                       to the champion; the caller reads the peak memory
@@ -10,6 +11,8 @@
 
 #include "BenchSupport.h"
 
+#include "board/BoardFeed.h"
+#include "board/BoardWindow.h"
 #include "print/DayResults.h"
 #include "race/DataFiles.h"
 #include "race/RaceDay.h"
@@ -157,12 +160,21 @@ void RunHeat(HeatScreen *screen, PressStats *stats)
         Fail(QStringLiteral("the heat did not complete"));
 }
 
-int LapMode(const QString &folder, int heats)
+// With withBoard, the spectators' board is open at 1920x1080 and follows
+// every press.
+int LapMode(const QString &folder, int heats, bool withBoard)
 {
     const auto day = Load(folder);
+    BoardFeed feed;
+    BoardWindow board(feed);
+    if (withBoard) {
+        board.resize(1920, 1080);
+        board.show();
+    }
     PressStats stats;
     for (int h = 0; h < heats; ++h) {
-        TimedHeatScreen screen(nullptr, *day, race::SystemOutside(), kLapHeat);
+        TimedHeatScreen screen(nullptr, *day, race::SystemOutside(), kLapHeat, nullptr,
+                               withBoard ? &feed : nullptr);
         if (screen.loadAborted())
             Fail(QStringLiteral("heat screen did not load"));
         screen.show();
@@ -308,13 +320,15 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() >= 4 && args.at(1) == QStringLiteral("lap"))
-        return LapMode(args.at(2), args.at(3).toInt());
+        return LapMode(args.at(2), args.at(3).toInt(), false);
+    if (args.size() >= 4 && args.at(1) == QStringLiteral("lap-board"))
+        return LapMode(args.at(2), args.at(3).toInt(), true);
     if (args.size() >= 4 && args.at(1) == QStringLiteral("confirm"))
         return ConfirmMode(args.at(2), args.at(3).toInt());
     if (args.size() >= 3 && args.at(1) == QStringLiteral("raceday"))
         return RaceDayMode(args.at(2));
     if (args.size() >= 4 && args.at(1) == QStringLiteral("results"))
         return ResultsMode(args.at(2), args.at(3).toInt());
-    std::fprintf(stderr, "usage: gpz_bench_screens lap|confirm|results FOLDER N | raceday FOLDER\n");
+    std::fprintf(stderr, "usage: gpz_bench_screens lap|lap-board|confirm|results FOLDER N | raceday FOLDER\n");
     return 2;
 }

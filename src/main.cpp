@@ -1,5 +1,7 @@
 // Grand Prix ZEVA: runs one race day of the kart race.
 
+#include "board/BoardFeed.h"
+#include "board/BoardSwitch.h"
 #include "race/NewRace.h"
 #include "race/Outside.h"
 #include "race/RaceDay.h"
@@ -225,7 +227,16 @@ int main(int argc, char *argv[])
         WorkInRaceFolderOf(lookup.path);
     }
 
+    // The spectators' board: opened with --board or F2, and fed whether open
+    // or not.
+    BoardFeed boardFeed;
+    BoardSwitch boardSwitch(boardFeed);
+    app.installEventFilter(&boardSwitch);
+    if (QCoreApplication::arguments().contains(QStringLiteral("--board")))
+        boardSwitch.open();
+
     MainScreen mainScreen(race::SystemOutside(), configPath);
+    mainScreen.setBoardFeed(&boardFeed);
     // The result files in the data folder follow every stored change, a
     // heat recovered at start-up included.
     print::ResultsPublisher publisher(mainScreen.raceDay(), &mainScreen);

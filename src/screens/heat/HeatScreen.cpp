@@ -1,6 +1,9 @@
 #include "screens/heat/HeatScreen.h"
 
+#include "board/BoardFeed.h"
 #include "race/RaceDay.h"
+#include "race/board/BoardBuilders.h"
+#include "race/results/ResultsModel.h"
 #include "race/heat/RunFile.h"
 #include "screens/heat/HeatLayout.h"
 #include "screens/heat/ClickLabel.h"
@@ -22,10 +25,11 @@ QString HeatTitle(int heat)
 } // namespace
 
 HeatScreen::HeatScreen(QWidget *owner, race::RaceDay &day, race::Outside outside, int heat,
-                       const race::RunRecord *recovered)
+                       const race::RunRecord *recovered, BoardFeed *board)
     : ui::ModalScreen(owner)
     , m_day(day)
     , m_outside(outside)
+    , m_board(board)
     , m_runFile(day.dataDir(), heat, recovered != nullptr)
 {
     setObjectName(QStringLiteral("JizdaX"));
@@ -51,6 +55,7 @@ bool HeatScreen::load(int heat, const race::RunRecord *recovered)
     if (!recovered) {
         m_history = race::HeatHistory(race::HeatRun(setup));
         render();
+        tellBoard();
         return true;
     }
     race::HeatRun run{race::HeatSetup{}};
@@ -71,6 +76,7 @@ bool HeatScreen::load(int heat, const race::RunRecord *recovered)
     m_history = race::HeatHistory(run);
     m_history.display().clockTick(elapsedMs());
     render();
+    tellBoard();
     return true;
 }
 
@@ -88,13 +94,14 @@ qint64 HeatScreen::elapsedMs() const
 }
 
 // After every action taken, taken back or done again: the screen first, then
-// the run file, so the press is shown before anything waits for the disk.
+// the board and the run file, so the press is shown before anything else.
 void HeatScreen::acted()
 {
     render();
     // What render() changed is painted now, not after the handler: the press
     // is on the screen before the run file waits for the disk.
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    tellBoard();
     if (!m_confirmed)
         m_runFile.save(heat());
     if (heat().isComplete())
@@ -289,6 +296,8 @@ void HeatScreen::confirmResults()
         return;
     }
     m_confirmed = true;
+    if (m_board)
+        m_board->show(race::BoardHeatResult(race::BuildRaceResults(m_day), heat().setup().heat));
     // The heat is stored; its run file has served. One left behind by a crash
     // right here is recognised at start-up by the heat's result file.
     m_runFile.drop();

@@ -4,6 +4,8 @@
 
 #include "screens/heat/HeatScreen.h"
 
+#include "board/BoardFeed.h"
+#include "race/board/BoardBuilders.h"
 #include "screens/heat/ClickLabel.h"
 #include "screens/heat/HeatLayout.h"
 #include "screens/heat/LaneButton.h"
@@ -244,10 +246,21 @@ void HeatScreen::render()
     SyncTimer(m_blinkTimer, v.blinkRunning, 900);
 }
 
+// The board shows the heat as this screen does; it repaints later, from the
+// event loop, never inside the handler of a press.
+void HeatScreen::tellBoard()
+{
+    if (m_board && !m_confirmed)
+        m_board->show(race::BoardFromHeat(heat()));
+}
+
 void HeatScreen::clockTick()
 {
     m_history.display().clockTick(elapsedMs());
     renderClocks();
+    // Fifty times a second: the board's clock alone.
+    if (m_board && !m_confirmed && heat().isStarted())
+        m_board->showClock(race::BoardClock(heat()));
 }
 
 void HeatScreen::bannerSlideTick()

@@ -1,5 +1,8 @@
 #include "screens/main/MainScreen.h"
 
+#include "board/BoardFeed.h"
+#include "race/board/BoardBuilders.h"
+#include "race/results/ResultsModel.h"
 #include "screens/draw/DrawScreen.h"
 #include "screens/heat/HeatScreen.h"
 #include "screens/results/ChampionScreen.h"
@@ -147,8 +150,16 @@ bool MainScreen::start()
     if (m_day.isFinished())
         m_closeRaceLabel->hide();
     clockTick();
+    tellBoard();
     offerRecovery();
     return true;
+}
+
+// The board between heats: the standings, or the champion once decided.
+void MainScreen::tellBoard()
+{
+    if (m_board)
+        m_board->show(race::BoardStandings(race::BuildRaceResults(m_day)));
 }
 
 // Heats left unfinished by a crash, found by their run files.
@@ -256,9 +267,12 @@ void MainScreen::decideRace()
 
 void MainScreen::heatChosen(int heat)
 {
-    if (m_heatShownRidden[size_t(heat - 1)])
+    if (m_heatShownRidden[size_t(heat - 1)]) {
+        if (m_board)
+            m_board->show(race::BoardHeatResult(race::BuildRaceResults(m_day), heat));
         ui::ShowCentredModal<HeatResultsScreen>(this, m_day, heat);
-    else
+        tellBoard();
+    } else
         runHeat(heat, nullptr);
     if (m_day.isFinished())
         m_closeRaceLabel->hide();
@@ -269,11 +283,14 @@ void MainScreen::heatChosen(int heat)
 // the champion.
 void MainScreen::runHeat(int heat, const race::RunRecord *recovered)
 {
-    ui::ShowCentredModal<HeatScreen>(this, m_day, m_outside, heat, recovered);
-    if (refreshHeatStatus().heat7Ridden)
+    ui::ShowCentredModal<HeatScreen>(this, m_day, m_outside, heat, recovered, m_board);
+    const bool runoffRidden = refreshHeatStatus().heat7Ridden;
+    tellBoard();
+    if (runoffRidden)
         ui::ShowCentredModal<ChampionScreen>(this, m_day);
     if (m_day.decisionDue()) {
         decideRace();
+        tellBoard();
         if (m_day.isFinished())
             ui::ShowCentredModal<ChampionScreen>(this, m_day);
     }
@@ -299,6 +316,7 @@ void MainScreen::openDraw()
     ui::ShowCentredModal<DrawScreen>(this, m_day, *m_outside.random);
     if (!m_day.hasStartList())
         return;
+    tellBoard();
     m_drawButton->hide();
     for (int i = 0; i < 7; ++i) {
         m_heatIcons[size_t(i)]->show();
@@ -336,6 +354,7 @@ void MainScreen::closeRace()
         return;
     }
     showFinalStandingsFace();
+    tellBoard();
     ui::ShowCentredModal<ChampionScreen>(this, m_day);
     showRunoffFace(false);
     m_heatIcons[6]->setEnabled(false);

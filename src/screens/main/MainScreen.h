@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 
+class BoardFeed;
 class QTimer;
 namespace ui {
 class Label;
@@ -28,6 +29,10 @@ public:
     // the operator has been told and the program must end without touching
     // any file.
     bool start();
+
+    // The spectators' board, told what to show from here on (between heats
+    // the standings, after the final the champion); null for none.
+    void setBoardFeed(BoardFeed *feed) { m_board = feed; }
 
     const race::RaceDay &raceDay() const { return m_day; }
     // The icon and status label of heat 1..7.
@@ -54,10 +59,12 @@ private:
     void decideRace();
     void runHeat(int heat, const race::RunRecord *recovered);
     void offerRecovery();
+    void tellBoard();
 
     race::Outside m_outside;
     QString m_configPath;
     race::RaceDay m_day;
+    BoardFeed *m_board = nullptr;
 
     std::array<ui::PictureBox *, 7> m_heatIcons{};
     std::array<ui::Label *, 7> m_heatStatusLabels{};

@@ -1,0 +1,64 @@
+#include "board/BoardSwitch.h"
+
+#include "board/BoardWindow.h"
+
+#include <QKeyEvent>
+
+BoardSwitch::BoardSwitch(const BoardFeed &feed, QObject *parent)
+    : QObject(parent)
+    , m_feed(feed)
+{
+}
+
+BoardSwitch::~BoardSwitch()
+{
+    delete m_window;
+}
+
+bool BoardSwitch::isOpen() const
+{
+    return m_window && m_window->isVisible();
+}
+
+void BoardSwitch::open()
+{
+    if (!m_window) {
+        m_window = new BoardWindow(m_feed);
+        m_window->setPageAddress(m_pageUrl, m_pageQr);
+    }
+    m_window->open();
+}
+
+void BoardSwitch::close()
+{
+    if (m_window)
+        m_window->hide();
+}
+
+void BoardSwitch::toggle()
+{
+    isOpen() ? close() : open();
+}
+
+void BoardSwitch::setPageAddress(const QString &url, const QImage &qr)
+{
+    m_pageUrl = url;
+    m_pageQr = qr;
+    if (m_window)
+        m_window->setPageAddress(url, qr);
+}
+
+bool BoardSwitch::eventFilter(QObject *watched, QEvent *event)
+{
+    // F2 is taken at the first object it reaches (the window, for a key
+    // typed), so it never reaches a screen and toggles the board once.
+    Q_UNUSED(watched);
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_F2 || key->modifiers() != Qt::NoModifier)
+        return false;
+    if (!key->isAutoRepeat())
+        toggle();
+    return true;
+}

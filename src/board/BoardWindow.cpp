@@ -1,0 +1,150 @@
+#include "board/BoardWindow.h"
+
+#include "board/BoardFeed.h"
+#include "board/BoardPainter.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+// The screen the board belongs on: any but the one the operator's screens
+// are on (the primary); none when there is only one.
+QScreen *SecondScreen()
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            return screen;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+BoardWindow::BoardWindow(const BoardFeed &feed, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowDoesNotAcceptFocus)
+    , m_feed(feed)
+{
+    setObjectName(QStringLiteral("BoardWindow"));
+    setWindowTitle(QStringLiteral("Grand Prix ZEVA \u2013 tabule"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The program ends with the main screen, whether the board is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFocusPolicy(Qt::NoFocus);
+    resize(960, 540);
+    connect(&feed, &BoardFeed::changed, this, &BoardWindow::contentChanged);
+}
+
+void BoardWindow::open()
+{
+    if (QScreen *screen = SecondScreen()) {
+        // Without a window manager a full-screen request does nothing: the
+        // board takes the screen's place and size itself.
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        setScreen(screen);
+        setGeometry(screen->geometry());
+    } else {
+        setWindowFlag(Qt::FramelessWindowHint, false);
+    }
+    show();
+}
+
+void BoardWindow::setPageAddress(const QString &url, const QImage &qr)
+{
+    m_pageUrl = url;
+    m_pageQr = qr;
+    update();
+}
+
+// Only what changed is painted again: a lap press changes a row or two.
+void BoardWindow::contentChanged()
+{
+    const QRect area = boardArea();
+    update(board::ChangedArea(m_shown, m_feed.content(), area));
+    m_shown = m_feed.content();
+}
+
+QRect BoardWindow::boardArea() const
+{
+    QRect area = rect();
+    if (!m_pageUrl.isEmpty())
+        area.setRight(pageStrip().left() - 1);
+    return area;
+}
+
+QRect BoardWindow::pageStrip() const
+{
+    const QRect area = rect();
+    return QRect(area.right() - area.height() / 5 + 1, area.top(), area.height() / 5, area.height());
+}
+
+void BoardWindow::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const race::BoardContent &content = m_feed.content();
+    const board::BoardLayout layout = board::LayOut(content, boardArea());
+    const board::ClockPlace clock = board::ClockIn(layout.headline);
+    if (clock.box.contains(event->rect())) {
+        // A tick of the clock: the clock alone, fifty times a second.
+        painter.fillRect(clock.box, clock.background);
+        m_clockSprites.draw(painter, clock.box, content.clock, clock.font, clock.colour, devicePixelRatioF());
+        return;
+    }
+    if (!layout.headline.contains(event->rect())) {
+        painter.fillRect(rect(), Qt::black);
+        board::Paint(painter, content, layout, &m_textPictures);
+    }
+    paintHeadline(painter, content, layout);
+    if (!m_pageUrl.isEmpty())
+        paintPage(painter, pageStrip());
+}
+
+// The headline from the picture of it kept while only the clock moves on,
+// and the clock from its characters' pictures.
+void BoardWindow::paintHeadline(QPainter &painter, const race::BoardContent &content,
+                                const board::BoardLayout &layout)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringList{content.title, content.lap, content.champion,
+                                    QString::number(layout.championInHeadline),
+                                    QString::number(layout.headline.width()),
+                                    QString::number(layout.headline.height()), QString::number(ratio)}
+                            .join(u'\n');
+    if (key != m_headlineKey) {
+        m_headline = QPixmap(layout.headline.size() * ratio);
+        m_headline.setDevicePixelRatio(ratio);
+        QPainter band(&m_headline);
+        band.setRenderHint(QPainter::TextAntialiasing);
+        board::PaintHeadline(band, content, QRect(QPoint(0, 0), layout.headline.size()),
+                             layout.championInHeadline, false);
+        m_headlineKey = key;
+    }
+    painter.drawPixmap(layout.headline.topLeft(), m_headline);
+    const board::ClockPlace clock = board::ClockIn(layout.headline);
+    m_clockSprites.draw(painter, clock.box, content.clock, clock.font, clock.colour, ratio);
+}
+
+void BoardWindow::paintPage(QPainter &painter, const QRect &strip)
+{
+    // The phone page: its QR code at the bottom of the strip, the address
+    // below it, on white so that phones read the code.
+    const int side = strip.width() * 9 / 10;
+    const int textHeight = strip.height() / 30;
+    const QRect code(strip.left() + (strip.width() - side) / 2,
+                     strip.bottom() - textHeight - side - textHeight / 2, side, side);
+    painter.fillRect(code.adjusted(-side / 20, -side / 20, side / 20, side / 20), Qt::white);
+    if (!m_pageQr.isNull())
+        painter.drawImage(code, m_pageQr);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(textHeight * 8 / 10);
+    const int textWidth = strip.width() - side / 10;
+    painter.setFont(board::FittedFont(m_pageUrl, font, textWidth));
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(strip.left() + side / 20, code.bottom() + side / 20, textWidth, textHeight),
+                     Qt::AlignCenter | Qt::TextSingleLine, m_pageUrl);
+}

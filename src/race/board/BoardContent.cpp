@@ -1,0 +1,149 @@
+#include "race/board/BoardContent.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace race {
+
+namespace {
+
+const BoardPhase kPhases[] = {BoardPhase::Empty,      BoardPhase::Lineup,    BoardPhase::Running,
+                              BoardPhase::HeatResult, BoardPhase::Standings, BoardPhase::Champion};
+const BoardRow::State kStates[] = {BoardRow::State::Normal, BoardRow::State::Finished,
+                                   BoardRow::State::Retired};
+
+QJsonArray Strings(const QStringList &list)
+{
+    QJsonArray array;
+    for (const QString &text : list)
+        array.append(text);
+    return array;
+}
+
+bool ReadStrings(const QJsonValue &value, QStringList *list)
+{
+    if (!value.isArray())
+        return false;
+    for (const QJsonValue &item : value.toArray()) {
+        if (!item.isString())
+            return false;
+        list->append(item.toString());
+    }
+    return true;
+}
+
+} // namespace
+
+QString PhaseName(BoardPhase phase)
+{
+    switch (phase) {
+    case BoardPhase::Empty:
+        return QStringLiteral("empty");
+    case BoardPhase::Lineup:
+        return QStringLiteral("lineup");
+    case BoardPhase::Running:
+        return QStringLiteral("running");
+    case BoardPhase::HeatResult:
+        return QStringLiteral("heatResult");
+    case BoardPhase::Standings:
+        return QStringLiteral("standings");
+    case BoardPhase::Champion:
+        return QStringLiteral("champion");
+    }
+    return QString();
+}
+
+QString RowStateName(BoardRow::State state)
+{
+    switch (state) {
+    case BoardRow::State::Normal:
+        return QString();
+    case BoardRow::State::Finished:
+        return QStringLiteral("finished");
+    case BoardRow::State::Retired:
+        return QStringLiteral("retired");
+    }
+    return QString();
+}
+
+bool BoardContent::sameTable(const BoardContent &other) const
+{
+    return phase == other.phase && title == other.title && banner == other.banner
+           && champion == other.champion && columns == other.columns && rows == other.rows;
+}
+
+bool BoardContent::sameShown(const BoardContent &other) const
+{
+    return sameTable(other) && clock == other.clock && lap == other.lap;
+}
+
+QByteArray BoardContent::toJson() const
+{
+    QJsonArray rowArray;
+    for (const BoardRow &row : rows)
+        rowArray.append(QJsonObject{{QStringLiteral("cells"), Strings(row.cells)},
+                                    {QStringLiteral("state"), RowStateName(row.state)}});
+    const QJsonObject object{
+        {QStringLiteral("seq"), seq},
+        {QStringLiteral("phase"), PhaseName(phase)},
+        {QStringLiteral("title"), title},
+        {QStringLiteral("clock"), clock},
+        {QStringLiteral("lap"), lap},
+        {QStringLiteral("banner"), banner},
+        {QStringLiteral("champion"), champion},
+        {QStringLiteral("columns"), Strings(columns)},
+        {QStringLiteral("rows"), rowArray},
+    };
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+bool BoardContent::fromJson(const QByteArray &json, BoardContent *content)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    const QJsonObject object = document.object();
+    BoardContent read;
+    if (!object.value(QStringLiteral("seq")).isDouble())
+        return false;
+    read.seq = object.value(QStringLiteral("seq")).toInteger();
+    const QString phase = object.value(QStringLiteral("phase")).toString();
+    bool known = false;
+    for (BoardPhase candidate : kPhases) {
+        if (PhaseName(candidate) == phase) {
+            read.phase = candidate;
+            known = true;
+        }
+    }
+    if (!known)
+        return false;
+    read.title = object.value(QStringLiteral("title")).toString();
+    read.clock = object.value(QStringLiteral("clock")).toString();
+    read.lap = object.value(QStringLiteral("lap")).toString();
+    read.banner = object.value(QStringLiteral("banner")).toString();
+    read.champion = object.value(QStringLiteral("champion")).toString();
+    if (!ReadStrings(object.value(QStringLiteral("columns")), &read.columns))
+        return false;
+    for (const QJsonValue &value : object.value(QStringLiteral("rows")).toArray()) {
+        BoardRow row;
+        if (!ReadStrings(value.toObject().value(QStringLiteral("cells")), &row.cells))
+            return false;
+        const QString state = value.toObject().value(QStringLiteral("state")).toString();
+        bool stateKnown = false;
+        for (BoardRow::State candidate : kStates) {
+            if (RowStateName(candidate) == state) {
+                row.state = candidate;
+                stateKnown = true;
+            }
+        }
+        if (!stateKnown)
+            return false;
+        read.rows.append(row);
+    }
+    *content = read;
+    return true;
+}
+
+} // namespace race

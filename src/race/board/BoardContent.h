@@ -1,0 +1,49 @@
+#pragma once
+// What the spectators' board shows, as data: a headline, the heat clock and
+// lap, a banner, the champion and a table of rows. The board window paints
+// it and the phone page reads it as JSON; both are handed the same value.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace race {
+
+enum class BoardPhase { Empty, Lineup, Running, HeatResult, Standings, Champion };
+
+struct BoardRow {
+    enum class State { Normal, Finished, Retired };
+    QStringList cells;   // one per column
+    State state = State::Normal;
+
+    bool operator==(const BoardRow &) const = default;
+};
+
+struct BoardContent {
+    qint64 seq = 0;      // grows with every change of what is shown
+    BoardPhase phase = BoardPhase::Empty;
+    QString title;
+    QString clock;       // the heat clock, "" when none
+    QString lap;         // the leader's lap, "" when none
+    QString banner;      // "POSLEDNÍ KOLO" or ""
+    QString champion;
+    QStringList columns;
+    QList<BoardRow> rows;
+
+    // Equal in everything but seq: nothing to show anew.
+    bool sameShown(const BoardContent &other) const;
+    // Only the clock or the lap differ: the table stays as it is.
+    bool sameTable(const BoardContent &other) const;
+
+    // Compact UTF-8 JSON with the keys seq, phase, title, clock, lap, banner,
+    // champion, columns and rows (each {"cells": [...], "state": ...}).
+    QByteArray toJson() const;
+    // The content of toJson(); false when json is not such a document.
+    static bool fromJson(const QByteArray &json, BoardContent *content);
+};
+
+QString PhaseName(BoardPhase phase);
+QString RowStateName(BoardRow::State state);
+
+} // namespace race

@@ -1,0 +1,78 @@
+#pragma once
+// Helpers of the board tests: board contents of the phases at their largest,
+// and a heat screen of three riders that tells a board feed.
+
+#include "board/BoardFeed.h"
+#include "race/RaceDay.h"
+#include "race/board/BoardContent.h"
+#include "screens/heat/HeatTestSupport.h"
+
+#include <memory>
+
+namespace boardtest {
+
+// The running order of a full heat on its last lap, a long name among them.
+inline race::BoardContent RunningLastLap()
+{
+    race::BoardContent content;
+    content.phase = race::BoardPhase::Running;
+    content.title = QStringLiteral("3. jízda");
+    content.clock = QStringLiteral("03:31:25");
+    content.lap = QStringLiteral("Kolo 5/5");
+    content.banner = QStringLiteral("POSLEDNÍ KOLO");
+    content.columns = {QStringLiteral("Poř."), QStringLiteral("Č."), QStringLiteral("Jezdec"),
+                       QStringLiteral("Kola"), QStringLiteral("Čas")};
+    for (int i = 1; i <= 10; ++i) {
+        const bool finished = i == 1;
+        const bool retired = i == 10;
+        const QString name = i == 4 ? QStringLiteral("Maximilián Ondřej Wolfgang Šťastný-Dvořáček z Lipé")
+                                    : QStringLiteral("Jezdec Příjmení %1").arg(i);
+        content.rows.append({{retired ? QStringLiteral("DNF") : QStringLiteral("%1.").arg(i),
+                              QString::number(i + 7), name, QString::number(finished ? 5 : retired ? 2 : 4),
+                              finished ? QStringLiteral("03:30:12") : QString()},
+                             finished  ? race::BoardRow::State::Finished
+                             : retired ? race::BoardRow::State::Retired
+                                       : race::BoardRow::State::Normal});
+    }
+    return content;
+}
+
+// The standings of twenty riders; with champion, the final ones.
+inline race::BoardContent Standings(bool champion)
+{
+    race::BoardContent content;
+    content.phase = champion ? race::BoardPhase::Champion : race::BoardPhase::Standings;
+    content.title = champion ? QStringLiteral("Konečné pořadí") : QStringLiteral("Průběžné pořadí");
+    content.champion = champion ? QStringLiteral("Jan Novák") : QString();
+    content.columns = {QStringLiteral("Poř."), QStringLiteral("Č."), QStringLiteral("Jezdec"),
+                       QStringLiteral("Body")};
+    for (int i = 1; i <= 20; ++i)
+        content.rows.append({{QStringLiteral("%1.").arg(i), QString::number(21 - i),
+                              i == 1 ? QStringLiteral("Jan Novák")
+                              : i == 7 ? QStringLiteral("<b>Ivan</b> Žluťoučký-Koňíčková")
+                                       : QStringLiteral("Jezdec Příjmení %1").arg(i),
+                              QString::number(61 - 3 * i)},
+                             race::BoardRow::State::Normal});
+    return content;
+}
+
+// Heat 2 of the three riders of tests/data/heat-three (lanes: Eva Černá,
+// Jan Novák, Petr Dvořák) on the heat screen, shown, telling feed.
+struct HeatWithBoard {
+    heattest::RaceFolder folder{3};
+    race::RaceDay day;
+    testsupport::FakeClock clock;
+    std::unique_ptr<HeatScreen> screen;
+
+    bool open(BoardFeed *feed)
+    {
+        folder.copyFixture(QStringLiteral("heat-three"));
+        if (!folder.load(&day))
+            return false;
+        screen = std::make_unique<HeatScreen>(nullptr, day, heattest::ClockOnly(clock), 2, nullptr, feed);
+        screen->show();
+        return !screen->loadAborted();
+    }
+};
+
+} // namespace boardtest

@@ -1,0 +1,242 @@
+// What the spectators' board shows through a heat ridden on the race day: the
+// line-up, the running order with a retirement, a press taken back, the
+// confirmed result and the standings, each checked against the heat and the
+// results model; and the board's JSON.
+
+#include "race/RaceDay.h"
+#include "race/board/BoardBuilders.h"
+#include "race/heat/HeatHistory.h"
+#include "race/results/ResultsModel.h"
+#include "support/RaceFolder.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace race;
+using testsupport::RaceFolder;
+
+namespace {
+
+// The rows as "place|number|name|laps|time|state".
+QStringList RowTexts(const BoardContent &content)
+{
+    QStringList texts;
+    for (const BoardRow &row : content.rows)
+        texts << (row.cells + QStringList{RowStateName(row.state)}).join(u'|');
+    return texts;
+}
+
+// The running board agrees with the heat: one row per rider with his laps,
+// finished and retired as the heat has them, finishers and riders still
+// riding numbered in order, the clock the heat screen shows.
+void CheckAgainstRun(const BoardContent &content, const HeatRun &run)
+{
+    const HeatState &s = run.state();
+    QCOMPARE(content.phase, BoardPhase::Running);
+    QCOMPARE(content.title, QStringLiteral("%1. jízda").arg(run.setup().heat));
+    QCOMPARE(content.rows.size(), qsizetype(s.laneCount));
+    QCOMPARE(content.clock, s.leaderFinished && run.view().clockRunning ? run.view().smallClock
+                                                                      : run.view().bigClock);
+    QCOMPARE(BoardClock(run), content.clock);
+    for (int lane = 1; lane <= s.laneCount; ++lane) {
+        const QString number = QString::number(s.laneRider[size_t(lane)]);
+        const auto row = std::find_if(content.rows.cbegin(), content.rows.cend(),
+                                      [&](const BoardRow &r) { return r.cells.at(1) == number; });
+        QVERIFY2(row != content.rows.cend(), qPrintable(number));
+        QCOMPARE(row->cells.at(2), run.setup().names.at(lane - 1));
+        QCOMPARE(row->cells.at(3), QString::number(s.lapsDone[size_t(lane)]));
+        QCOMPARE(row->state == BoardRow::State::Finished, run.isFinished(lane));
+        QCOMPARE(row->state == BoardRow::State::Retired, run.isRetired(lane));
+    }
+    for (qsizetype i = 0; i < s.ridersCounted; ++i)
+        QCOMPARE(content.rows.at(i).cells.at(0), QStringLiteral("%1.").arg(i + 1));
+}
+
+} // namespace
+
+class TestBoardContent : public QObject
+{
+    Q_OBJECT
+private slots:
+    void heatFromLineupToStandings()
+    {
+        RaceFolder folder(2);
+        folder.copyFixture(QStringLiteral("heat-three"));
+        RaceDay day;
+        QString error;
+        QVERIFY2(folder.load(&day, &error), qPrintable(error));
+        QCOMPARE(BoardStandings(BuildRaceResults(day)).phase, BoardPhase::Standings);
+
+        HeatSetup setup;
+        QVERIFY2(day.heatSetup(2, &setup, &error), qPrintable(error));
+        HeatHistory history{HeatRun(setup)};
+        const HeatRun &run = history.run();
+
+        BoardContent board = BoardFromHeat(run);
+        QCOMPARE(board.phase, BoardPhase::Lineup);
+        QCOMPARE(board.title, u"2. jízda"_qs);
+        QCOMPARE(board.columns, (QStringList{u"Dráha"_qs, u"Č."_qs, u"Jezdec"_qs}));
+        QCOMPARE(RowTexts(board), (QStringList{u"1|3|Eva Černá|"_qs, u"2|1|Jan Novák|"_qs,
+                                               u"3|2|Petr Dvořák|"_qs}));
+        QVERIFY(board.clock.isEmpty() && board.lap.isEmpty() && board.banner.isEmpty());
+
+        // Lanes: 1 Eva (3), 2 Jan (1), 3 Petr (2).
+        QVERIFY(history.start(36000.0));
+        board = BoardFromHeat(run);
+        CheckAgainstRun(board, run);
+        QCOMPARE(board.lap, u"Kolo 1/2"_qs);
+        QCOMPARE(board.clock, u"00:00:00"_qs);
+        QCOMPARE(board.banner, QString());
+
+        QVERIFY(history.lapPress(3, 30000));
+        QVERIFY(history.lapPress(2, 30500));
+        board = BoardFromHeat(run);
+        CheckAgainstRun(board, run);
+        QCOMPARE(board.banner, u"POSLEDNÍ KOLO"_qs);
+        QCOMPARE(board.lap, u"Kolo 2/2"_qs);
+        QCOMPARE(board.clock, u"00:30:50"_qs);
+        QCOMPARE(RowTexts(board), (QStringList{u"1.|2|Petr Dvořák|1||"_qs, u"2.|1|Jan Novák|1||"_qs,
+                                               u"3.|3|Eva Černá|0||"_qs}));
+
+        QVERIFY(history.retire(1, 40000));
+        const BoardContent beforeFinish = BoardFromHeat(run);
+        CheckAgainstRun(beforeFinish, run);
+        QCOMPARE(RowTexts(beforeFinish),
+                 (QStringList{u"1.|2|Petr Dvořák|1||"_qs, u"2.|1|Jan Novák|1||"_qs,
+                              u"DNF|3|Eva Černá|0||retired"_qs}));
+
+        // Jan finishes first, then the press is taken back: the board is as
+        // before it; Petr finishes first instead.
+        QVERIFY(history.lapPress(2, 61000));
+        board = BoardFromHeat(run);
+        CheckAgainstRun(board, run);
+        QCOMPARE(board.lap, u"FINISH"_qs);
+        QCOMPARE(board.banner, QString());
+        QCOMPARE(RowTexts(board).first(), u"1.|1|Jan Novák|2|01:01:00|finished"_qs);
+        QVERIFY(history.undo());
+        QVERIFY(BoardFromHeat(run).sameTable(beforeFinish));
+        CheckAgainstRun(BoardFromHeat(run), run);
+
+        QVERIFY(history.lapPress(3, 62000));
+        history.display().clockTick(63000);
+        board = BoardFromHeat(run);
+        CheckAgainstRun(board, run);
+        QCOMPARE(board.clock, u"01:03:00"_qs);   // the small clock runs on after the leader's finish
+        QVERIFY(history.lapPress(2, 64500));
+        QVERIFY(run.isComplete());
+        board = BoardFromHeat(run);
+        CheckAgainstRun(board, run);
+        QCOMPARE(board.clock, u"01:02:00"_qs);   // the leader's time, as the big clock stopped
+        QCOMPARE(RowTexts(board),
+                 (QStringList{u"1.|2|Petr Dvořák|2|01:02:00|finished"_qs,
+                              u"2.|1|Jan Novák|2|01:04:50|finished"_qs, u"DNF|3|Eva Černá|0||retired"_qs}));
+
+        // A heat rebuilt from its actions (a crash) shows the same board.
+        QVERIFY(BoardFromHeat(HeatRun::Replayed(setup, run.actions())).sameShown(board));
+
+        QVERIFY2(day.confirmHeat(run, &error), qPrintable(error));
+        day.refresh();
+        const RaceResults results = BuildRaceResults(day);
+        board = BoardHeatResult(results, 2);
+        QCOMPARE(board.phase, BoardPhase::HeatResult);
+        QCOMPARE(board.columns, (QStringList{u"Poř."_qs, u"Č."_qs, u"Jezdec"_qs, u"Čas"_qs, u"Body"_qs}));
+        const HeatSheet &sheet = results.heats.first();
+        QCOMPARE(board.title, sheet.title);
+        QCOMPARE(board.rows.size(), sheet.rows.size());
+        for (qsizetype i = 0; i < sheet.rows.size(); ++i) {
+            const HeatSheetRow &row = sheet.rows.at(i);
+            QCOMPARE(board.rows.at(i).cells,
+                     (QStringList{row.placeText, QString::number(row.startNumber), row.name, row.time,
+                                  row.pointsText}));
+            QCOMPARE(board.rows.at(i).state,
+                     row.finisher ? BoardRow::State::Finished : BoardRow::State::Retired);
+        }
+        QCOMPARE(RowTexts(board).first(), u"1.|2|Petr Dvořák|01:02:00|10|finished"_qs);
+
+        board = BoardStandings(results);
+        QCOMPARE(board.phase, BoardPhase::Standings);
+        QCOMPARE(board.champion, QString());
+        QCOMPARE(board.rows.size(), results.standings.size());
+        for (qsizetype i = 0; i < results.standings.size(); ++i) {
+            const StandingsEntry &entry = results.standings.at(i);
+            QCOMPARE(board.rows.at(i).cells, (QStringList{entry.position, QString::number(entry.startNumber),
+                                                          entry.name, entry.pointsText}));
+        }
+        QCOMPARE(board.rows.first().cells.at(2), u"Petr Dvořák"_qs);
+        // A heat not ridden has no result: the standings instead.
+        QVERIFY(BoardHeatResult(results, 5).sameShown(board));
+    }
+
+    void championAfterTheFinal()
+    {
+        RaceResults results;
+        results.startList = {{1, u"Jan Novák"_qs}, {2, u"Eva Černá"_qs}};
+        results.standings = {{u"1."_qs, 2, u"Eva Černá"_qs, 30, u"30"_qs, {}, {}},
+                             {u"2."_qs, 1, u"Jan Novák"_qs, 20, u"20"_qs, {}, {}}};
+        QCOMPARE(BoardStandings(results).phase, BoardPhase::Standings);
+        results.champion = u"Eva Černá"_qs;
+        const BoardContent board = BoardStandings(results);
+        QCOMPARE(board.phase, BoardPhase::Champion);
+        QCOMPARE(board.champion, u"Eva Černá"_qs);
+        QCOMPARE(RowTexts(board), (QStringList{u"1.|2|Eva Černá|30|"_qs, u"2.|1|Jan Novák|20|"_qs}));
+        QCOMPARE(BoardStandings(RaceResults{}).phase, BoardPhase::Empty);
+    }
+
+    void jsonRoundTrip_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("phase");
+        QTest::newRow("czech") << u"Petr Dvořák"_qs << int(BoardPhase::Running);
+        QTest::newRow("markup and quotes") << u"<b>Ivan</b> \"Ivo\" \\ &amp;"_qs << int(BoardPhase::Champion);
+        QTest::newRow("empty") << QString() << int(BoardPhase::Empty);
+    }
+    void jsonRoundTrip()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, phase);
+        BoardContent content;
+        content.seq = 17;
+        content.phase = BoardPhase(phase);
+        content.title = u"3. jízda"_qs;
+        content.clock = u"00:31:25"_qs;
+        content.lap = u"Kolo 3/5"_qs;
+        content.banner = u"POSLEDNÍ KOLO"_qs;
+        content.champion = name;
+        content.columns = {u"Poř."_qs, u"Č."_qs, u"Jezdec"_qs};
+        content.rows = {{{u"1."_qs, u"7"_qs, name}, BoardRow::State::Finished},
+                        {{u"DNF"_qs, u"2"_qs, u"Eva"_qs}, BoardRow::State::Retired},
+                        {{u"2."_qs, u"3"_qs, u"Jan"_qs}, BoardRow::State::Normal}};
+        const QByteArray json = content.toJson();
+        QVERIFY(!json.contains('\n'));
+        BoardContent read;
+        QVERIFY(BoardContent::fromJson(json, &read));
+        QCOMPARE(read.seq, 17);
+        QVERIFY(read.sameShown(content));
+
+        const QJsonObject object = QJsonDocument::fromJson(json).object();
+        QCOMPARE(object.keys(), (QStringList{u"banner"_qs, u"champion"_qs, u"clock"_qs, u"columns"_qs,
+                                             u"lap"_qs, u"phase"_qs, u"rows"_qs, u"seq"_qs, u"title"_qs}));
+        QVERIFY(object.value(u"seq"_qs).isDouble());
+        QCOMPARE(object.value(u"phase"_qs).toString(), PhaseName(content.phase));
+        QCOMPARE(QJsonDocument(object.value(u"rows"_qs).toArray().first().toObject()).toJson(QJsonDocument::Compact),
+                 QJsonDocument(QJsonObject{{u"cells"_qs, QJsonArray{u"1."_qs, u"7"_qs, name}},
+                                           {u"state"_qs, u"finished"_qs}})
+                     .toJson(QJsonDocument::Compact));
+    }
+
+    void jsonPhaseNames()
+    {
+        const QStringList names{u"empty"_qs, u"lineup"_qs, u"running"_qs, u"heatResult"_qs, u"standings"_qs,
+                                u"champion"_qs};
+        for (int phase = 0; phase < names.size(); ++phase)
+            QCOMPARE(PhaseName(BoardPhase(phase)), names.at(phase));
+        BoardContent read;
+        QVERIFY(!BoardContent::fromJson("{\"seq\":1,\"phase\":\"other\"}", &read));
+        QVERIFY(!BoardContent::fromJson("[1]", &read));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBoardContent)
+#include "tst_boardcontent.moc"
