@@ -15,6 +15,7 @@
 #include "ui/Twips.h"
 #include "web/PageAddress.h"
 #include "web/PageServer.h"
+#include "web/QrCode.h"
 
 #include <QApplication>
 #include <QDir>
@@ -248,11 +249,18 @@ int main(int argc, char *argv[])
 
     const std::unique_ptr<web::PageServer> page = StartSpectatorsPage(QCoreApplication::arguments(), &mainScreen);
     if (page) {
-        // Where the page meets the board: the board's content goes to the page
-        // at every change, page->setState(feed->content().toJson()) on the
-        // feed's changed(), and the board window shows the page's address and
-        // its QR code, setPageAddress(address, web::QrCodeImage(address)) with
-        // address = web::PageAddress(page->port()).
+        // The page shows what the board shows, turned into JSON only when a
+        // request finds the content changed; the board shows the page's
+        // address and its QR code.
+        page->setStateSource([&boardFeed, seq = qint64(-1), json = QByteArray()]() mutable {
+            if (boardFeed.content().seq != seq) {
+                seq = boardFeed.content().seq;
+                json = boardFeed.content().toJson();
+            }
+            return json;
+        });
+        const QString address = web::PageAddress(page->port());
+        boardSwitch.setPageAddress(address, web::QrCodeImage(address));
     }
     return QApplication::exec();
 }

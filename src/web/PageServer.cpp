@@ -1,5 +1,6 @@
 #include "web/PageServer.h"
 
+#include "race/board/BoardBuilders.h"
 #include "web/GuardedTcpServer.h"
 
 #include <QFile>
@@ -70,7 +71,7 @@ PageServer::PageServer(Limits limits, QObject *parent)
         return response;
     });
     m_server->route(QStringLiteral("/stav.json"), [this](const QHttpServerRequest &request) {
-        return reply(request, kJson, m_state);
+        return reply(request, kJson, m_stateSource ? m_stateSource() : m_state);
     });
     m_server->setMissingHandler([](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
         if (!IsGet(request)) {
@@ -107,8 +108,7 @@ void PageServer::setState(const QByteArray &json)
 
 QByteArray PageServer::emptyState()
 {
-    return QByteArrayLiteral(R"({"seq":0,"phase":"empty","title":"","clock":"","lap":"","banner":"",)"
-                             R"("champion":"","columns":[],"rows":[]})");
+    return race::BoardIdle().toJson();
 }
 
 QHttpServerResponse PageServer::reply(const QHttpServerRequest &request, const QByteArray &mimeType,

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QHttpServer;
@@ -38,8 +39,11 @@ public:
 
     // The board's content as JSON, what /stav.json answers from now on.
     void setState(const QByteArray &json);
+    // Or asked for at every request of /stav.json, so that content changing
+    // many times a second (the heat clock) costs nothing between requests.
+    void setStateSource(std::function<QByteArray()> source) { m_stateSource = std::move(source); }
 
-    // What /stav.json answers before any state is set: an empty board.
+    // What /stav.json answers before any state is set: the board at rest.
     static QByteArray emptyState();
 
 private:
@@ -50,6 +54,7 @@ private:
     std::unique_ptr<QHttpServer> m_server;
     QByteArray m_page;
     QByteArray m_state;
+    std::function<QByteArray()> m_stateSource;
     quint16 m_port = 0;
 };
 

@@ -5,7 +5,9 @@
 #include "race/NewRaceTree.h"
 #include "PageClient.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -53,11 +55,12 @@ private:
     QTemporaryDir m_dir;
     QString m_config;
 
-    void start(QProcess &program, const QString &port)
+    void start(QProcess &program, const QString &port, const QString &config = QString())
     {
-        program.setWorkingDirectory(QFileInfo(m_config).absolutePath());
+        const QString path = config.isEmpty() ? m_config : config;
+        program.setWorkingDirectory(QFileInfo(path).absolutePath());
         program.start(QStringLiteral(GPZ_BUILD_DIR "/gp_zeva"),
-                      {QStringLiteral("--config"), m_config, QStringLiteral("--web"), port});
+                      {QStringLiteral("--config"), path, QStringLiteral("--web"), port});
         QVERIFY(program.waitForStarted());
     }
 
@@ -92,6 +95,43 @@ private slots:
                  QStringLiteral("empty"));
         QVERIFY(get("/").body.startsWith("<!DOCTYPE html>"));
         QCOMPARE(get("/data/drivers.dat").status, 404);
+        program.kill();
+        program.waitForFinished();
+    }
+
+    // The page shows what the board shows: a race decided at start-up gives
+    // its champion, the name as it stands, markup and all.
+    void webOption_followsTheBoard()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("decided"));
+        QString error;
+        QVERIFY2(race::CreateNewRace(folder, testsupport::DemoSources(), &error), qPrintable(error));
+        const QDir fixture(QStringLiteral(GPZ_TEST_DATA "/results-final"));
+        for (const QString &name : fixture.entryList(QDir::Files)) {
+            const QString target = QDir(folder).filePath(QStringLiteral("data/") + name);
+            QFile::remove(target);
+            QVERIFY(QFile::copy(fixture.filePath(name), target));
+        }
+        const quint16 port = FreePort();
+        QProcess program;
+        start(program, QString::number(port), race::RaceConfigFile(folder));
+        QString said;
+        QVERIFY2(WaitForText(program, QProcess::StandardOutput,
+                             QStringLiteral(":%1/\n").arg(port), &said), qPrintable(said));
+        QNetworkAccessManager network;
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1/stav.json").arg(port));
+        QJsonObject state;
+        QElapsedTimer patience;
+        patience.start();
+        while (state.value(QLatin1String("phase")).toString() != QStringLiteral("champion")
+               && patience.elapsed() < kPatienceMs) {
+            const webtest::Answer answer = webtest::Ask(network, "GET", url);
+            QCOMPARE(answer.status, 200);
+            state = QJsonDocument::fromJson(answer.body).object();
+            QTest::qWait(100);
+        }
+        QCOMPARE(state.value(QLatin1String("phase")).toString(), QStringLiteral("champion"));
+        QCOMPARE(state.value(QLatin1String("champion")).toString(), QStringLiteral("<i>Ivan Král"));
         program.kill();
         program.waitForFinished();
     }
