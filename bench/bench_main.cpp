@@ -130,13 +130,15 @@ QList<double> IdleShares(const QStringList &args, const QString &platform)
 }
 
 // The lap press figures of kLapRuns runs of the screen benchmark in mode
-// ("lap", or "lap-board" with the board open), by key.
-QMap<QString, QList<double>> LapFigures(const QString &mode, const QString &folder, const QString &platform)
+// ("lap", "lap-board" with the board open, or "lap-board-web" with its page
+// polled too), by key.
+QMap<QString, QList<double>> LapFigures(const QString &mode, const QString &folder, const QString &platform,
+                                       const QStringList &extra = {})
 {
     QMap<QString, QList<double>> figures;
     for (int i = 0; i < kLapRuns; ++i) {
-        const Finished f = Run(kScreens, {mode, folder, QString::number(kLapHeatsPerRun)}, kWork, {platform},
-                               QStringLiteral("lap benchmark"));
+        const Finished f = Run(kScreens, QStringList{mode, folder, QString::number(kLapHeatsPerRun)} + extra, kWork,
+                               {platform}, QStringLiteral("lap benchmark"));
         for (const char *key : {"p50_ms", "p99_ms", "max_ms", "busy_p50_ms", "busy_p99_ms", "unpainted"})
             figures[QString::fromLatin1(key)].append(Figure(f.out, key));
     }
@@ -243,6 +245,16 @@ int main(int argc, char *argv[])
                                      "board window 1920x1080 open, offscreen")
                           .arg(rise, 0, 'f', 2));
         const double share = bench::Median(IdleShares(programArgs + QStringList{QStringLiteral("--board")}, whole));
+        auto served = LapFigures(QStringLiteral("lap-board-web"), MakeFolder(QStringLiteral("lap-board-web"), true, 4),
+                                 offscreen, {QStringLiteral(GPZ_BENCH_WEB)});
+        const double servedP99 = bench::Median(served[QStringLiteral("p99_ms")]);
+        const double servedRise = servedP99 - bench::Median(lapP99);
+        add(QStringLiteral("lap press p99 with the board and 50 phones"), true,
+            servedP99 <= 2.0 && servedRise <= 0.2,
+            Ms(servedP99) + QStringLiteral(" (target <= 2 ms, at most 0.2 ms above without the board: %1 ms); "
+                                           "the board open and its page polled once a second by 50 "
+                                           "clients in another process, offscreen")
+                                .arg(servedRise, 0, 'f', 2));
         add(QStringLiteral("idle cost with the board"), true, share <= 0.5,
             QStringLiteral("%1 % of one core (target <= 0.5 %); median of %2 runs of %3 s, %4")
                 .arg(share, 0, 'f', 2).arg(kIdleRuns).arg(kIdleMeasureMs / 1000).arg(platformNote));

@@ -2,6 +2,9 @@
 //   lap FOLDER HEATS    lap presses on the heat screen, heat 5 of a mid-day race,
 //                       opened HEATS times afresh (never confirmed)
 //   lap-board FOLDER HEATS  the same with the spectators' board open
+//   lap-board-web FOLDER HEATS CLIENTS  the same with the board open and its
+//                       page served to fifty phones polling once a second
+//                       (CLIENTS: the web benchmark, run as "clients PORT")
 //   confirm FOLDER N    storing heat 5 and updating the score table, N times
 //   raceday FOLDER      a whole race day through the screens, from the draw
 //                       to the champion; the caller reads the peak memory
@@ -18,6 +21,7 @@
 #include "race/RaceDay.h"
 #include "race/RaceFiles.h"
 #include "race/heat/HeatRun.h"
+#include "web/PageServer.h"
 #include "screens/heat/HeatScreen.h"
 #include "screens/heat/LaneButton.h"
 #include "screens/main/MainScreen.h"
@@ -29,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -161,8 +166,9 @@ void RunHeat(HeatScreen *screen, PressStats *stats)
 }
 
 // With withBoard, the spectators' board is open at 1920x1080 and follows
-// every press.
-int LapMode(const QString &folder, int heats, bool withBoard)
+// every press; with clientsProgram, its page is served as the program serves
+// it, to the phones that program plays.
+int LapMode(const QString &folder, int heats, bool withBoard, const QString &clientsProgram = QString())
 {
     const auto day = Load(folder);
     BoardFeed feed;
@@ -170,6 +176,23 @@ int LapMode(const QString &folder, int heats, bool withBoard)
     if (withBoard) {
         board.resize(1920, 1080);
         board.show();
+    }
+    web::PageServer page;
+    QProcess phones;
+    if (!clientsProgram.isEmpty()) {
+        QString error;
+        if (!page.start(0, &error))
+            Fail(error);
+        page.setStateSource([&feed] { return feed.json(); });
+        phones.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        phones.start(clientsProgram, {QStringLiteral("clients"), QString::number(page.port())});
+        // The phones connect through this event loop: wait for them here.
+        QElapsedTimer patience;
+        patience.start();
+        while (!phones.canReadLine() && patience.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!phones.readLine().startsWith("connected="))
+            Fail(QStringLiteral("the phones did not connect"));
     }
     PressStats stats;
     for (int h = 0; h < heats; ++h) {
@@ -180,6 +203,11 @@ int LapMode(const QString &folder, int heats, bool withBoard)
         screen.show();
         RunHeat(&screen, &stats);
         screen.hide();
+    }
+    if (phones.state() != QProcess::NotRunning) {
+        phones.closeWriteChannel();
+        if (!phones.waitForFinished(5000))
+            phones.kill();
     }
     std::printf("presses=%lld p50_ms=%.4f p99_ms=%.4f max_ms=%.4f busy_p50_ms=%.4f "
                 "busy_p99_ms=%.4f unpainted=%d\n",
@@ -323,12 +351,14 @@ int main(int argc, char *argv[])
         return LapMode(args.at(2), args.at(3).toInt(), false);
     if (args.size() >= 4 && args.at(1) == QStringLiteral("lap-board"))
         return LapMode(args.at(2), args.at(3).toInt(), true);
+    if (args.size() >= 5 && args.at(1) == QStringLiteral("lap-board-web"))
+        return LapMode(args.at(2), args.at(3).toInt(), true, args.at(4));
     if (args.size() >= 4 && args.at(1) == QStringLiteral("confirm"))
         return ConfirmMode(args.at(2), args.at(3).toInt());
     if (args.size() >= 3 && args.at(1) == QStringLiteral("raceday"))
         return RaceDayMode(args.at(2));
     if (args.size() >= 4 && args.at(1) == QStringLiteral("results"))
         return ResultsMode(args.at(2), args.at(3).toInt());
-    std::fprintf(stderr, "usage: gpz_bench_screens lap|lap-board|confirm|results FOLDER N | raceday FOLDER\n");
+    std::fprintf(stderr, "usage: gpz_bench_screens lap|lap-board|confirm|results FOLDER N | lap-board-web FOLDER N CLIENTS | raceday FOLDER\n");
     return 2;
 }

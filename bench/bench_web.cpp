@@ -4,7 +4,9 @@
 // polling /stav.json on a schedule. Prints one line of key=value figures:
 // request times over loopback at once a second per client (p50_ms, p99_ms,
 // max_ms), the server's CPU share meanwhile (cpu_pct), and the same request
-// times at ten times that rate (stress_p99_ms).
+// times at ten times that rate (stress_p99_ms). With "clients PORT" it is
+// only the fifty phones, polling a running program's page until its standard
+// input closes (the lap press benchmark with the board and the page).
 
 #include "BenchProcess.h"
 #include "BenchSupport.h"
@@ -185,6 +187,32 @@ Sample Poll(std::vector<Client> &clients, const QByteArray &path, int periodMs, 
     return sample;
 }
 
+// Phones beside a running program: kClients clients open the page at port,
+// then poll the board's JSON once a second until standard input closes.
+int Clients(quint16 port)
+{
+    std::vector<Client> clients(kClients);
+    Sample opening;
+    for (Client &client : clients) {
+        Connect(client, port);
+        Get(client, QByteArrayLiteral("/"), &opening);
+    }
+    bool open = true;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&open] {
+        char buffer[256];
+        if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+            open = false;
+    });
+    std::printf("connected=%d\n", kClients);
+    std::fflush(stdout);
+    while (open)
+        Poll(clients, QByteArrayLiteral("/stav.json"), kPollMs, kPollMs);
+    for (Client &client : clients)
+        QObject::disconnect(client.socket.get(), nullptr, nullptr, nullptr);
+    return 0;
+}
+
 int Measure()
 {
     QProcess server;
@@ -238,5 +266,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (app.arguments().value(1) == QLatin1String("serve"))
         return Serve();
+    if (app.arguments().value(1) == QLatin1String("clients"))
+        return Clients(app.arguments().value(2).toUShort());
     return Measure();
 }

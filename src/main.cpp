@@ -249,16 +249,9 @@ int main(int argc, char *argv[])
 
     const std::unique_ptr<web::PageServer> page = StartSpectatorsPage(QCoreApplication::arguments(), &mainScreen);
     if (page) {
-        // The page shows what the board shows, turned into JSON only when a
-        // request finds the content changed; the board shows the page's
+        // The page shows what the board shows; the board shows the page's
         // address and its QR code.
-        page->setStateSource([&boardFeed, seq = qint64(-1), json = QByteArray()]() mutable {
-            if (boardFeed.content().seq != seq) {
-                seq = boardFeed.content().seq;
-                json = boardFeed.content().toJson();
-            }
-            return json;
-        });
+        page->setStateSource([&boardFeed] { return boardFeed.json(); });
         const QString address = web::PageAddress(page->port());
         boardSwitch.setPageAddress(address, web::QrCodeImage(address));
     }

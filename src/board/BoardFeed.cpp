@@ -26,3 +26,12 @@ void BoardFeed::showClock(const QString &clock)
     ++m_content.seq;
     emit changed(false);
 }
+
+QByteArray BoardFeed::json() const
+{
+    if (m_jsonSeq != m_content.seq) {
+        m_json = m_content.toJson();
+        m_jsonSeq = m_content.seq;
+    }
+    return m_json;
+}
