@@ -241,13 +241,8 @@ int main(int argc, char *argv[])
     // The result files in the data folder follow every stored change, a
     // heat recovered at start-up included.
     print::ResultsPublisher publisher(mainScreen.raceDay(), &mainScreen);
-    if (!mainScreen.start())
-        return 1;
-    if (qEnvironmentVariableIsSet("GP_ZEVA_QUIT_AFTER_PAINT"))
-        mainScreen.installEventFilter(new QuitAfterFirstPaint(&mainScreen));
-    mainScreen.show();
-
-    const std::unique_ptr<web::PageServer> page = StartSpectatorsPage(QCoreApplication::arguments(), &mainScreen);
+    // The page runs before start-up rides a heat recovered after a crash.
+    const std::unique_ptr<web::PageServer> page = StartSpectatorsPage(QCoreApplication::arguments(), nullptr);
     if (page) {
         // The page shows what the board shows; the board shows the page's
         // address and its QR code.
@@ -255,5 +250,11 @@ int main(int argc, char *argv[])
         const QString address = web::PageAddress(page->port());
         boardSwitch.setPageAddress(address, web::QrCodeImage(address));
     }
+    if (!mainScreen.start())
+        return 1;
+    if (qEnvironmentVariableIsSet("GP_ZEVA_QUIT_AFTER_PAINT"))
+        mainScreen.installEventFilter(new QuitAfterFirstPaint(&mainScreen));
+    mainScreen.show();
+
     return QApplication::exec();
 }

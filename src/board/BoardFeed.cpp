@@ -2,6 +2,9 @@
 
 #include "race/board/BoardBuilders.h"
 
+#include <QPointer>
+#include <QTimer>
+
 BoardFeed::BoardFeed(QObject *parent)
     : QObject(parent)
     , m_content(race::BoardIdle())
@@ -18,10 +21,20 @@ void BoardFeed::show(race::BoardContent content)
     emit changed(tableChanged);
 }
 
+void BoardFeed::showSoon(const QObject *context, std::function<race::BoardContent()> make)
+{
+    QTimer::singleShot(0, context, [feed = QPointer<BoardFeed>(this), make = std::move(make)] {
+        if (feed)
+            feed->show(make());
+    });
+}
+
 void BoardFeed::showClock(const QString &clock)
 {
-    if (clock == m_content.clock)
+    constexpr qint64 kClockStepMs = 100;
+    if (clock == m_content.clock || (m_clockShown.isValid() && m_clockShown.elapsed() < kClockStepMs))
         return;
+    m_clockShown.start();
     m_content.clock = clock;
     ++m_content.seq;
     emit changed(false);

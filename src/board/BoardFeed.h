@@ -6,7 +6,9 @@
 
 #include "race/board/BoardContent.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <functional>
 
 class BoardFeed : public QObject
 {
@@ -21,8 +23,16 @@ public:
 
     // The new content; changed() when it shows anything else than the last.
     void show(race::BoardContent content);
+    // Content that takes reading the race's files (results, standings): made
+    // once the event loop runs again, so that the screen the operator is
+    // shown comes first; forgotten when context (the screen asking, whose
+    // race day make reads) is gone by then. Contents asked for so are shown
+    // in the order asked.
+    void showSoon(const QObject *context, std::function<race::BoardContent()> make);
     // The same content with the heat clock moved on: changed(false) when it
-    // shows another time.
+    // shows another time, at most ten times a second (the heat screen ticks
+    // fifty times; spectators need no more, and the presses keep the time).
+    // show() always takes its clock as it is.
     void showClock(const QString &clock);
 
 signals:
@@ -31,6 +41,7 @@ signals:
 
 private:
     race::BoardContent m_content;
+    QElapsedTimer m_clockShown;
     mutable QByteArray m_json;
     mutable qint64 m_jsonSeq = -1;
 };

@@ -64,6 +64,19 @@ private slots:
         QCOMPARE(spy.at(3).at(0).toBool(), false);
         QCOMPARE(feed.content().seq, 4);
         QCOMPARE(feed.content().clock, QStringLiteral("03:31:29"));
+
+        // The clock's ticks reach the board at most ten times a second; the
+        // content as shown always carries its own time.
+        feed.showClock(QStringLiteral("03:31:31"));
+        QCOMPARE(spy.size(), 4);
+        QCOMPARE(feed.content().clock, QStringLiteral("03:31:29"));
+        QTest::qWait(120);
+        feed.showClock(QStringLiteral("03:31:43"));
+        QCOMPARE(spy.size(), 5);
+        QCOMPARE(feed.content().clock, QStringLiteral("03:31:43"));
+        content.clock = QStringLiteral("03:31:44");
+        feed.show(content);
+        QCOMPARE(feed.content().clock, QStringLiteral("03:31:44"));
     }
 
     void ordinaryWindowThatTakesNoKeys()

@@ -17,7 +17,8 @@ QStringList ResultFileNames(const RaceResults &results);
 // Writes the files of the results into folder (created when missing). False
 // with a Czech message naming the file, or the files that could not be read
 // when the results were built (nothing is written then); the files written
-// before a failure stay.
+// before a failure stay. A heat's sheet (jizdaN.csv) of a heat not ridden in
+// these results is removed: it is left from an earlier race.
 bool WriteResultFiles(const RaceResults &results, const QString &folder, QString *error);
 
 // Builds the results from the race day and writes them into folder (created

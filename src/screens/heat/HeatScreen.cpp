@@ -296,8 +296,11 @@ void HeatScreen::confirmResults()
         return;
     }
     m_confirmed = true;
-    if (m_board)
-        m_board->show(race::BoardHeatResult(race::BuildRaceResults(m_day), heat().setup().heat));
+    if (m_board) {
+        m_board->showSoon(this, [&day = std::as_const(m_day), heat = heat().setup().heat] {
+            return race::BoardHeatResult(race::BuildRaceResults(day), heat);
+        });
+    }
     // The heat is stored; its run file has served. One left behind by a crash
     // right here is recognised at start-up by the heat's result file.
     m_runFile.drop();

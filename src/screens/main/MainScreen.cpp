@@ -159,7 +159,7 @@ bool MainScreen::start()
 void MainScreen::tellBoard()
 {
     if (m_board)
-        m_board->show(race::BoardStandings(race::BuildRaceResults(m_day)));
+        m_board->showSoon(this, [this] { return race::BoardStandings(race::BuildRaceResults(m_day)); });
 }
 
 // Heats left unfinished by a crash, found by their run files.
@@ -269,7 +269,7 @@ void MainScreen::heatChosen(int heat)
 {
     if (m_heatShownRidden[size_t(heat - 1)]) {
         if (m_board)
-            m_board->show(race::BoardHeatResult(race::BuildRaceResults(m_day), heat));
+            m_board->showSoon(this, [this, heat] { return race::BoardHeatResult(race::BuildRaceResults(m_day), heat); });
         ui::ShowCentredModal<HeatResultsScreen>(this, m_day, heat);
         tellBoard();
     } else
