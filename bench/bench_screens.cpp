@@ -183,7 +183,8 @@ int LapMode(const QString &folder, int heats, bool withBoard, const QString &cli
         QString error;
         if (!page.start(0, &error))
             Fail(error);
-        page.setStateSource([&feed] { return feed.json(); });
+        page.publish(feed.content());
+        QObject::connect(&feed, &BoardFeed::changed, &page, [&feed, &page] { page.publish(feed.content()); });
         phones.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         phones.start(clientsProgram, {QStringLiteral("clients"), QString::number(page.port())});
         // The phones connect through this event loop: wait for them here.

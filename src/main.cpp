@@ -246,7 +246,9 @@ int main(int argc, char *argv[])
     if (page) {
         // The page shows what the board shows; the board shows the page's
         // address and its QR code.
-        page->setStateSource([&boardFeed] { return boardFeed.json(); });
+        page->publish(boardFeed.content());
+        QObject::connect(&boardFeed, &BoardFeed::changed, page.get(),
+                         [&boardFeed, served = page.get()] { served->publish(boardFeed.content()); });
         const QString address = web::PageAddress(page->port());
         boardSwitch.setPageAddress(address, web::QrCodeImage(address));
     }

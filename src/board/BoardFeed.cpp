@@ -40,11 +40,3 @@ void BoardFeed::showClock(const QString &clock)
     emit changed(false);
 }
 
-QByteArray BoardFeed::json() const
-{
-    if (m_jsonSeq != m_content.seq) {
-        m_json = m_content.toJson();
-        m_jsonSeq = m_content.seq;
-    }
-    return m_json;
-}

@@ -17,9 +17,6 @@ public:
     explicit BoardFeed(QObject *parent = nullptr);
 
     const race::BoardContent &content() const { return m_content; }
-    // content() as JSON, made again only after it changed: asked for by the
-    // spectators' page at its requests, not at every tick of the clock.
-    QByteArray json() const;
 
     // The new content; changed() when it shows anything else than the last.
     void show(race::BoardContent content);
@@ -42,6 +39,4 @@ signals:
 private:
     race::BoardContent m_content;
     QElapsedTimer m_clockShown;
-    mutable QByteArray m_json;
-    mutable qint64 m_jsonSeq = -1;
 };

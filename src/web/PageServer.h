@@ -7,15 +7,21 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 
-class QHttpServer;
-class QHttpServerRequest;
-class QHttpServerResponse;
+class QThread;
+
+namespace race {
+struct BoardContent;
+}
 
 namespace web {
 
+class PageWorker;
+
+// Requests are answered on a thread of the server's own, so that phones
+// polling the page never stand between a lap press and the screen; what they
+// are answered with is handed over under a lock.
 class PageServer : public QObject
 {
     Q_OBJECT
@@ -39,22 +45,21 @@ public:
 
     // The board's content as JSON, what /stav.json answers from now on.
     void setState(const QByteArray &json);
-    // Or asked for at every request of /stav.json, so that content changing
-    // many times a second (the heat clock) costs nothing between requests.
-    void setStateSource(std::function<QByteArray()> source) { m_stateSource = std::move(source); }
+    // Or the board's content itself, turned into JSON on the server's thread
+    // when a request finds it changed (the heat clock changes it often).
+    void publish(const race::BoardContent &content);
 
     // What /stav.json answers before any state is set: the board at rest.
     static QByteArray emptyState();
 
-private:
-    QHttpServerResponse reply(const QHttpServerRequest &request, const QByteArray &mimeType,
-                              const QByteArray &body) const;
+    // What the two threads share (defined with the server).
+    struct Shared;
 
+private:
+    std::shared_ptr<Shared> m_shared;
     Limits m_limits;
-    std::unique_ptr<QHttpServer> m_server;
-    QByteArray m_page;
-    QByteArray m_state;
-    std::function<QByteArray()> m_stateSource;
+    QThread *m_thread = nullptr;
+    PageWorker *m_worker = nullptr;
     quint16 m_port = 0;
 };
 

@@ -2,6 +2,8 @@
 // methods and paths it refuses, and a port it cannot open.
 
 #include "PageClient.h"
+#include "race/board/BoardBuilders.h"
+#include "race/board/BoardContent.h"
 #include "web/PageServer.h"
 
 #include <QEventLoop>
@@ -118,6 +120,21 @@ private slots:
         const QByteArray next = QByteArray(kRunning).replace("\"seq\":17", "\"seq\":18").replace("00:31:25", "00:32:01");
         m_server->setState(next);
         QCOMPARE(ask("GET", QStringLiteral("/stav.json?t=2")).body, next);
+
+        // The board's content itself, made into JSON on the server's thread,
+        // again when it changed; a text set later takes its place.
+        race::BoardContent board = race::BoardIdle();
+        board.seq = 40;
+        board.title = QStringLiteral("<b>Vít</b> Malý");
+        m_server->publish(board);
+        QCOMPARE(ask("GET", QStringLiteral("/stav.json")).body, board.toJson());
+        QCOMPARE(ask("GET", QStringLiteral("/stav.json")).body, board.toJson());
+        board.seq = 41;
+        board.clock = QStringLiteral("00:32:02");
+        m_server->publish(board);
+        QCOMPARE(ask("GET", QStringLiteral("/stav.json")).body, board.toJson());
+        m_server->setState(kRunning);
+        QCOMPARE(ask("GET", QStringLiteral("/stav.json")).body, kRunning);
     }
 
     void otherMethods_areRefusedOnEveryPath_data()
@@ -205,11 +222,15 @@ private slots:
         QVERIFY(closed.wait(10000));
         // One of the two leaves: there is room again.
         first.disconnectFromHost();
-        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+        // Asked until one is served, and not again once it was: the server
+        // (on its own thread) may not yet have seen the last one leave.
+        const auto served = [&] {
             QTcpSocket next;
             next.connectToHost(QHostAddress::LocalHost, limited.port());
             return next.waitForConnected(10000) && StatusLine(next, "/stav.json") == "HTTP/1.1 200 OK";
-        })(), 10000);
+        };
+        bool room = false;
+        QTRY_VERIFY_WITH_TIMEOUT(room = room || served(), 10000);
         QCOMPARE(StatusLine(second, "/"), QByteArrayLiteral("HTTP/1.1 200 OK"));
     }
 

@@ -101,9 +101,11 @@ void HeatScreen::acted()
     // What render() changed is painted now, not after the handler: the press
     // is on the screen before the run file waits for the disk.
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
-    tellBoard();
     if (!m_confirmed)
         m_runFile.save(heat());
+    // The board after the run file: nothing of the spectators' comes before
+    // the press is kept.
+    tellBoard();
     if (heat().isComplete())
         tellRunFileFault();
 }
