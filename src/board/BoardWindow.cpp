@@ -37,6 +37,12 @@ BoardWindow::BoardWindow(const BoardFeed &feed, QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     resize(960, 540);
     connect(&feed, &BoardFeed::changed, this, &BoardWindow::contentChanged);
+    m_paintSoon.setSingleShot(true);
+    m_paintSoon.setInterval(40);
+    connect(&m_paintSoon, &QTimer::timeout, this, [this] {
+        update(m_toPaint);
+        m_toPaint = QRegion();
+    });
 }
 
 void BoardWindow::open()
@@ -64,8 +70,10 @@ void BoardWindow::setPageAddress(const QString &url, const QImage &qr)
 void BoardWindow::contentChanged()
 {
     const QRect area = boardArea();
-    update(board::ChangedArea(m_shown, m_feed.content(), area));
+    m_toPaint += board::ChangedArea(m_shown, m_feed.content(), area);
     m_shown = m_feed.content();
+    if (!m_paintSoon.isActive())
+        m_paintSoon.start();
 }
 
 QRect BoardWindow::boardArea() const

@@ -11,6 +11,8 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 class BoardFeed;
@@ -47,6 +49,10 @@ private:
     QString m_pageUrl;
     QImage m_pageQr;
     race::BoardContent m_shown;   // what the window was last told to show
+    // Changes are painted together a moment later, away from the press that
+    // made them: spectators do not see 40 ms, the operator's screen might.
+    QRegion m_toPaint;
+    QTimer m_paintSoon;
     QString m_headlineKey;   // what the headline's picture shows
     QPixmap m_headline;
     board::ClockSprites m_clockSprites;

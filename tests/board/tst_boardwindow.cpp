@@ -263,16 +263,16 @@ private slots:
         content.rows[5].cells[3] = QStringLiteral("5");
         std::swap(content.rows[5], content.rows[1]);
         feed.show(content);
-        QCoreApplication::processEvents();
+        QTest::qWait(60);   // each change painted on its own, a moment after it
         feed.showClock(QStringLiteral("03:32:01"));
-        QCoreApplication::processEvents();
+        QTest::qWait(60);   // each change painted on its own, a moment after it
         content = feed.content();
         content.lap = QStringLiteral("FINISH");
         content.rows[2].cells[3] = QStringLiteral("5");
         feed.show(content);
-        QCoreApplication::processEvents();
+        QTest::qWait(60);   // each change painted on its own, a moment after it
         feed.showClock(QStringLiteral("03:32:07"));
-        QCoreApplication::processEvents();
+        QTest::qWait(60);   // each change painted on its own, a moment after it
         const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage();
         BoardFeed fresh;
         fresh.show(feed.content());
