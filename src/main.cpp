@@ -149,7 +149,7 @@ void WorkInRaceFolderOf(const QString &configPath)
 
 // gp_zeva --web PORT: the spectators' page on every network interface. A
 // port that cannot be opened is said once; the race goes on without the page.
-std::unique_ptr<web::PageServer> StartSpectatorsPage(const QStringList &arguments, QWidget *parent)
+std::unique_ptr<web::PageServer> StartSpectatorsPage(const QStringList &arguments)
 {
     QString value;
     if (!OptionValue(arguments, QStringLiteral("--web"), &value))
@@ -165,7 +165,7 @@ std::unique_ptr<web::PageServer> StartSpectatorsPage(const QStringList &argument
         return page;
     }
     Print(stderr, error + QLatin1Char('\n'));
-    ui::ShowMessage(parent, kTitle, error + QStringLiteral("\n\nZávod pokračuje bez ní."), ui::BoxIcon::Warning);
+    ui::ShowMessage(nullptr, kTitle, error + QStringLiteral("\n\nZávod pokračuje bez ní."), ui::BoxIcon::Warning);
     return nullptr;
 }
 
@@ -242,7 +242,7 @@ int main(int argc, char *argv[])
     // heat recovered at start-up included.
     print::ResultsPublisher publisher(mainScreen.raceDay(), &mainScreen);
     // The page runs before start-up rides a heat recovered after a crash.
-    const std::unique_ptr<web::PageServer> page = StartSpectatorsPage(QCoreApplication::arguments(), nullptr);
+    const std::unique_ptr<web::PageServer> page = StartSpectatorsPage(QCoreApplication::arguments());
     if (page) {
         // The page shows what the board shows; the board shows the page's
         // address and its QR code.

@@ -16,13 +16,19 @@ namespace race {
 
 namespace {
 
+// A heat's sheet in the folder of results.
+QString HeatSheetName(int heat)
+{
+    return QStringLiteral("jizda%1.csv").arg(heat);
+}
+
 QList<std::pair<QString, QByteArray>> ResultFiles(const RaceResults &results)
 {
     QList<std::pair<QString, QByteArray>> files;
     files.append({QStringLiteral("startovni-listina.csv"), StartListCsv(results)});
     for (const HeatSheet &sheet : results.heats) {
         if (!sheet.calledOff)
-            files.append({QStringLiteral("jizda%1.csv").arg(sheet.heat), HeatCsv(sheet)});
+            files.append({HeatSheetName(sheet.heat), HeatCsv(sheet)});
     }
     files.append({QStringLiteral("poradi.csv"), StandingsCsv(results)});
     files.append({QStringLiteral("vysledky.html"), ResultsHtml(results)});
@@ -60,7 +66,7 @@ bool WriteResultFiles(const RaceResults &results, const QString &folder, QString
     // A heat's sheet left from an earlier race (the folder outlives a reset)
     // would pass for this race's: only the heats ridden keep one.
     for (int heat = 1; heat <= 7; ++heat) {
-        const QString name = QStringLiteral("jizda%1.csv").arg(heat);
+        const QString name = HeatSheetName(heat);
         const QFileInfo stale(dir.filePath(name));
         if (written.contains(name) || !stale.isFile() || stale.isSymLink())
             continue;
