@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <numeric>
@@ -38,8 +39,8 @@ constexpr int kStartupRuns = 21;
 constexpr int kIdleRuns = 3;
 constexpr int kIdleSettleMs = 3000;
 constexpr int kIdleMeasureMs = 10000;
-constexpr int kLapRuns = 5;
-constexpr int kLapHeatsPerRun = 4;
+constexpr int kLapRuns = 9;
+constexpr int kLapHeatsPerRun = 20;
 constexpr int kConfirmRuns = 5;
 constexpr int kConfirmsPerRun = 20;
 constexpr int kResultRuns = 5;
@@ -129,23 +130,44 @@ QList<double> IdleShares(const QStringList &args, const QString &platform)
     return shares;
 }
 
-// The lap press figures of kLapRuns runs of the screen benchmark in mode
-// ("lap", "lap-board" with the board open, or "lap-board-web" with its page
-// polled too), by key.
-QMap<QString, QList<double>> LapFigures(const QString &mode, const QString &folder, const QString &platform,
-                                       const QStringList &extra = {})
+// One run of the screen benchmark's lap press in mode ("lap", "lap-board"
+// with the board open, or "lap-board-web" with its page polled too).
+struct LapMode {
+    QString mode;
+    QString folder;
+    QStringList extra;
+};
+
+// The lap press figures of kLapRuns rounds, by mode and key. The modes take
+// turns within each round, so that what the machine does meanwhile falls on
+// all of them alike and the rises between them are not its drift.
+QMap<QString, QMap<QString, QList<double>>> LapFigures(const QList<LapMode> &modes, const QString &platform)
 {
-    QMap<QString, QList<double>> figures;
+    QMap<QString, QMap<QString, QList<double>>> figures;
     for (int i = 0; i < kLapRuns; ++i) {
-        const Finished f = Run(kScreens, QStringList{mode, folder, QString::number(kLapHeatsPerRun)} + extra, kWork,
-                               {platform}, QStringLiteral("lap benchmark"));
-        for (const char *key : {"p50_ms", "p99_ms", "max_ms", "busy_p50_ms", "busy_p99_ms", "unpainted"})
-            figures[QString::fromLatin1(key)].append(Figure(f.out, key));
+        for (const LapMode &m : modes) {
+            const Finished f = Run(kScreens, QStringList{m.mode, m.folder, QString::number(kLapHeatsPerRun)} + m.extra,
+                                   kWork, {platform}, QStringLiteral("lap benchmark"));
+            for (const char *key : {"p50_ms", "p99_ms", "max_ms", "busy_p50_ms", "busy_p99_ms", "unpainted"})
+                figures[m.mode][QString::fromLatin1(key)].append(Figure(f.out, key));
+        }
     }
-    const QList<double> &unpainted = figures[QStringLiteral("unpainted")];
-    if (std::accumulate(unpainted.cbegin(), unpainted.cend(), 0.0) > 0)
-        Fail(QStringLiteral("lap presses were not repainted; the figure would be wrong"));
+    for (const LapMode &m : modes) {
+        const QList<double> &unpainted = figures[m.mode][QStringLiteral("unpainted")];
+        if (std::accumulate(unpainted.cbegin(), unpainted.cend(), 0.0) > 0)
+            Fail(QStringLiteral("lap presses were not repainted; the figure would be wrong"));
+    }
     return figures;
+}
+
+// The runs' figures, lowest first, for the line that shows their spread.
+QString Spread(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    QStringList texts;
+    for (double v : values)
+        texts.append(QString::number(v, 'f', 2));
+    return texts.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -208,53 +230,58 @@ int main(int argc, char *argv[])
                 .arg(ticksPerSecond).arg(platformNote));
     }
 
-    // Lap press: the screen benchmark, in separate processes.
-    Progress(QStringLiteral("lap press, %1 runs of %2 heats").arg(kLapRuns).arg(kLapHeatsPerRun));
-    // A folder of its own: the heats are left unfinished, with their run files.
-    const QString lapFolder = MakeFolder(QStringLiteral("lap"), true, 4);
-    auto lap = LapFigures(QStringLiteral("lap"), lapFolder, offscreen);
-    const QList<double> &lapP50 = lap[QStringLiteral("p50_ms")], &lapP99 = lap[QStringLiteral("p99_ms")],
-                        &lapMax = lap[QStringLiteral("max_ms")], &busyP50 = lap[QStringLiteral("busy_p50_ms")],
-                        &busyP99 = lap[QStringLiteral("busy_p99_ms")];
+    // Lap press: the screen benchmark, in separate processes, alone, with the
+    // spectators' board open beside the heat screen, and with the board's
+    // page polled as well; each mode in a folder of its own (the heats are
+    // left unfinished, with their run files).
+    Progress(QStringLiteral("lap press alone, with the board and with its page: %1 rounds of %2 heats each")
+                 .arg(kLapRuns).arg(kLapHeatsPerRun));
+    const QString alone = QStringLiteral("lap"), withBoard = QStringLiteral("lap-board"),
+                  withPage = QStringLiteral("lap-board-web");
+    auto laps = LapFigures({{alone, MakeFolder(alone, true, 4), {}},
+                            {withBoard, MakeFolder(withBoard, true, 4), {}},
+                            {withPage, MakeFolder(withPage, true, 4), {kWeb}}},
+                           offscreen);
+    const auto &lap = laps[alone];
+    const QList<double> &lapP99 = lap[QStringLiteral("p99_ms")];
     const QString lapNote = QStringLiteral("10 lanes x 10 laps on the real heat screen, mouse press "
-                                           "until the new counts and order are painted, %1 runs "
+                                           "until the new counts and order are painted, median of %1 runs "
                                            "of %2 heats, offscreen")
                                 .arg(kLapRuns).arg(kLapHeatsPerRun);
     add(QStringLiteral("lap press median"), false, true,
-        Ms(bench::Median(lapP50)) + QStringLiteral(" (no target); ") + lapNote);
+        Ms(bench::Median(lap[QStringLiteral("p50_ms")])) + QStringLiteral(" (no target); ") + lapNote);
     {
         const double p99 = bench::Median(lapP99);
         add(QStringLiteral("lap press p99"), true, p99 <= 2.0,
-            Ms(p99) + QStringLiteral(" (target <= 2 ms); slowest press %1; ").arg(Ms(bench::Median(lapMax)))
+            Ms(p99) + QStringLiteral(" (target <= 2 ms); slowest press %1; runs %2 ms; ")
+                          .arg(Ms(bench::Median(lap[QStringLiteral("max_ms")])), Spread(lapP99))
                 + lapNote);
     }
     add(QStringLiteral("lap press handled"), false, true,
         QStringLiteral("median %1, p99 %2 (no target); press until all it sets off is done, "
                        "run file included")
-            .arg(Ms(bench::Median(busyP50)), Ms(bench::Median(busyP99))));
+            .arg(Ms(bench::Median(lap[QStringLiteral("busy_p50_ms")])),
+                 Ms(bench::Median(lap[QStringLiteral("busy_p99_ms")]))));
 
-    // The same with the spectators' board open beside the heat screen, and
-    // the program idle with the board open.
-    Progress(QStringLiteral("lap press and idle cost with the board open"));
-    auto board = LapFigures(QStringLiteral("lap-board"), MakeFolder(QStringLiteral("lap-board"), true, 4), offscreen);
+    // The rises: medians of the runs with the board (and its page) against
+    // the median of the runs without it, the runs of each round taken in turn.
+    const auto rise = [&](const QString &name, const QString &mode, const QString &what) {
+        const QList<double> &p99s = laps[mode][QStringLiteral("p99_ms")];
+        const double p99 = bench::Median(p99s);
+        const double up = p99 - bench::Median(lapP99);
+        add(name, true, p99 <= 2.0 && up <= 0.2,
+            Ms(p99) + QStringLiteral(" (target <= 2 ms, at most 0.2 ms above without the board: %1 ms); "
+                                     "runs %2 ms; %3, offscreen")
+                          .arg(up, 0, 'f', 2).arg(Spread(p99s), what));
+    };
+    rise(QStringLiteral("lap press p99 with the board"), withBoard, QStringLiteral("board window 1920x1080 open"));
+    rise(QStringLiteral("lap press p99 with the board and 50 phones"), withPage,
+         QStringLiteral("the board open and its page polled once a second by 50 clients in another process"));
+
+    // The program idle with the board open.
+    Progress(QStringLiteral("idle cost with the board open"));
     {
-        const double p99 = bench::Median(board[QStringLiteral("p99_ms")]);
-        const double rise = p99 - bench::Median(lapP99);
-        add(QStringLiteral("lap press p99 with the board"), true, p99 <= 2.0 && rise <= 0.2,
-            Ms(p99) + QStringLiteral(" (target <= 2 ms, at most 0.2 ms above without it: %1 ms); "
-                                     "board window 1920x1080 open, offscreen")
-                          .arg(rise, 0, 'f', 2));
         const double share = bench::Median(IdleShares(programArgs + QStringList{QStringLiteral("--board")}, whole));
-        auto served = LapFigures(QStringLiteral("lap-board-web"), MakeFolder(QStringLiteral("lap-board-web"), true, 4),
-                                 offscreen, {QStringLiteral(GPZ_BENCH_WEB)});
-        const double servedP99 = bench::Median(served[QStringLiteral("p99_ms")]);
-        const double servedRise = servedP99 - bench::Median(lapP99);
-        add(QStringLiteral("lap press p99 with the board and 50 phones"), true,
-            servedP99 <= 2.0 && servedRise <= 0.2,
-            Ms(servedP99) + QStringLiteral(" (target <= 2 ms, at most 0.2 ms above without the board: %1 ms); "
-                                           "the board open and its page polled once a second by 50 "
-                                           "clients in another process, offscreen")
-                                .arg(servedRise, 0, 'f', 2));
         add(QStringLiteral("idle cost with the board"), true, share <= 0.5,
             QStringLiteral("%1 % of one core (target <= 0.5 %); median of %2 runs of %3 s, %4")
                 .arg(share, 0, 'f', 2).arg(kIdleRuns).arg(kIdleMeasureMs / 1000).arg(platformNote));

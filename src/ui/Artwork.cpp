@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -21,6 +22,34 @@ namespace {
 constexpr qint64 kKeptPixels = 64 * 1024;   // 256 KB at four bytes a pixel
 
 Q_LOGGING_CATEGORY(lcPictures, "gp_zeva.pictures", QtInfoMsg)
+
+// A whole-screen picture behind the controls. Only the parts of it under the
+// controls that changed are drawn again, one rectangle at a time: a picture
+// drawn under a clip of one rectangle is copied straight, where the clip of
+// all the rectangles together sends the copy line by line through Qt's helper
+// threads, and a lap press would wait for them to be woken.
+class Backdrop : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        const QPixmap picture = pixmap();
+        if (picture.isNull()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        const qreal ratio = picture.devicePixelRatio();
+        for (const QRect &area : event->region()) {
+            painter.setClipRect(area);
+            painter.drawPixmap(QRectF(area), picture,
+                               QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+        }
+    }
+};
 
 qreal DeviceRatio()
 {
@@ -90,7 +119,7 @@ QPixmap RuntimePicture(const QString &file, const QPixmap &fallback)
 
 QLabel *AddBackground(QWidget *screen, const QString &art)
 {
-    auto *background = new QLabel(screen);
+    auto *background = new Backdrop(screen);
     background->setObjectName(QStringLiteral("Background"));
     background->setGeometry(screen->rect());
     background->setPixmap(ArtPixmap(art, screen->size()));
