@@ -3,9 +3,12 @@
 // and a heat screen of three riders that tells a board feed.
 
 #include "board/BoardFeed.h"
+#include "board/BoardSwitch.h"
 #include "race/RaceDay.h"
 #include "race/board/BoardContent.h"
 #include "screens/heat/HeatTestSupport.h"
+
+#include <QApplication>
 
 #include <memory>
 
@@ -73,6 +76,21 @@ struct HeatWithBoard {
         screen->show();
         return !screen->loadAborted();
     }
+};
+
+// The heat screen above with the board's switch taking F2 from every window,
+// as the program has it.
+struct HeatWithSwitch {
+    BoardFeed feed;
+    BoardSwitch board{feed};
+    HeatWithBoard heat;
+
+    HeatWithSwitch() { qApp->installEventFilter(&board); }
+    ~HeatWithSwitch() { qApp->removeEventFilter(&board); }
+    HeatWithSwitch(const HeatWithSwitch &) = delete;
+    HeatWithSwitch &operator=(const HeatWithSwitch &) = delete;
+
+    bool open() { return heat.open(&feed); }
 };
 
 } // namespace boardtest

@@ -42,11 +42,11 @@ private slots:
 
     void keysStayWithTheHeatScreen()
     {
-        BoardFeed feed;
-        BoardSwitch board(feed);
-        qApp->installEventFilter(&board);
-        HeatWithBoard heat;
-        QVERIFY(heat.open(&feed));
+        HeatWithSwitch fixture;
+        QVERIFY(fixture.open());
+        const BoardFeed &feed = fixture.feed;
+        BoardSwitch &board = fixture.board;
+        HeatWithBoard &heat = fixture.heat;
         HeatScreen *screen = heat.screen.get();
         screen->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(screen));
@@ -81,7 +81,6 @@ private slots:
 
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F2);
         QVERIFY(!board.isOpen());
-        qApp->removeEventFilter(&board);
         screen->hide();
     }
 };

@@ -122,11 +122,11 @@ private slots:
 
     void f2OpensAndClosesTheBoardAndLapKeysStillCount()
     {
-        BoardFeed feed;
-        BoardSwitch board(feed);
-        qApp->installEventFilter(&board);
-        HeatWithBoard heat;
-        QVERIFY(heat.open(&feed));
+        HeatWithSwitch fixture;
+        QVERIFY(fixture.open());
+        const BoardFeed &feed = fixture.feed;
+        BoardSwitch &board = fixture.board;
+        HeatWithBoard &heat = fixture.heat;
         HeatScreen *screen = heat.screen.get();
 
         QTest::keyClick(screen, Qt::Key_F2);
@@ -144,7 +144,6 @@ private slots:
         QVERIFY(!board.isOpen());
         QTest::keyClick(screen, Qt::Key_3);
         QCOMPARE(screen->heat().state().lapsDone[3], 1);
-        qApp->removeEventFilter(&board);
         heat.screen->hide();
     }
 
