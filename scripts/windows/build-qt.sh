@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Builds Qt 6.4.2 (the modules the program uses) and libqrencode for 64-bit
+# Windows from Debian's source packages, into $GPZ_WIN_CACHE/prefix.
+# Each piece is built once: a stamp file marks it done, and a later run skips it.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+repo="$(cd "$here/../.." && pwd)"
+cache="${GPZ_WIN_CACHE:-$HOME/.cache/gp-zeva/win}"
+prefix="$cache/prefix"
+src="$cache/src"
+jobs="${GPZ_WIN_JOBS:-$(( $(nproc) + 1 ))}"
+toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
+qt_version=6.4.2
+mkdir -p "$prefix" "$src" "$cache/stamps"
+
+host_cmake_dir=/usr/lib/x86_64-linux-gnu/cmake
+
+# Fetches a Debian source package once; prints its unpacked folder.
+fetch() {
+    local pkg="$1" dir
+    dir=$(ls -d "$src/$pkg"-*/ 2>/dev/null | head -n1 || true)
+    if [ -z "$dir" ]; then
+        (cd "$src" && apt-get source -qq "$pkg" >/dev/null)
+        dir=$(ls -d "$src/$pkg"-*/ | head -n1)
+    fi
+    echo "${dir%/}"
+}
+
+started=$(date +%s)
+built_any=0
+
+# qtbase: Core, Gui, Widgets, PrintSupport, Network, Test and the Windows
+# platform plugin; third-party code from Qt's own copies, nothing of the host.
+if [ ! -e "$cache/stamps/qtbase" ]; then
+    built_any=1
+    qtbase=$(fetch qt6-base)
+    rm -rf "$cache/build/qtbase"
+    cmake -S "$qtbase" -B "$cache/build/qtbase" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
+        -DQT_QMAKE_TARGET_MKSPEC=win32-g++ \
+        -DBUILD_SHARED_LIBS=ON \
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+        -DFEATURE_sql=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_dbus=OFF \
+        -DFEATURE_vulkan=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
+        -DFEATURE_ssl=OFF -DFEATURE_openssl=OFF -DFEATURE_schannel=OFF \
+        -DFEATURE_icu=OFF -DFEATURE_freetype=OFF -DFEATURE_fontconfig=OFF \
+        -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+        -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
+        -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_freetype=OFF \
+        -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
+        -DFEATURE_networklistmanager=OFF \
+        -DFEATURE_zstd=OFF -DFEATURE_brotli=OFF -DFEATURE_pkg_config=OFF \
+        -DFEATURE_androiddeployqt=OFF -DFEATURE_system_libb2=OFF
+    cmake --build "$cache/build/qtbase" -j "$jobs"
+    cmake --install "$cache/build/qtbase"
+    touch "$cache/stamps/qtbase"
+fi
+
+# Qt's other modules, each built against the qtbase above.
+for module in qt6-svg qt6-websockets qt6-httpserver ${GPZ_WIN_EXTRA_MODULES:-}; do
+    [ -e "$cache/stamps/$module" ] && continue
+    built_any=1
+    dir=$(fetch "$module")
+    rm -rf "$cache/build/$module"
+    "$prefix/bin/qt-cmake" -S "$dir" -B "$cache/build/$module" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+    cmake --build "$cache/build/$module" -j "$jobs"
+    cmake --install "$cache/build/$module"
+    touch "$cache/stamps/$module"
+done
+
+# libqrencode, a DLL of its own (LGPL), with its pkg-config file.
+if [ ! -e "$cache/stamps/qrencode" ]; then
+    built_any=1
+    dir=$(fetch qrencode)
+    rm -rf "$cache/build/qrencode"
+    cmake -S "$dir" -B "$cache/build/qrencode" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=ON \
+        -DWITH_TOOLS=NO -DWITH_TESTS=NO
+    cmake --build "$cache/build/qrencode" -j "$jobs"
+    cmake --install "$cache/build/qrencode"
+    touch "$cache/stamps/qrencode"
+fi
+
+if [ "$built_any" = 1 ]; then
+    secs=$(( $(date +%s) - started ))
+    printf 'Qt %s and libqrencode for Windows built in %d min %02d s\n' "$qt_version" $((secs / 60)) $((secs % 60))
+    echo "$secs" > "$cache/stamps/build-seconds"
+else
+    echo "Qt $qt_version for Windows: reusing $prefix"
+fi
