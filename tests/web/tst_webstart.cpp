@@ -82,10 +82,9 @@ private slots:
         start(program, QString::number(port));
         QString said;
         QVERIFY2(WaitForText(program, QProcess::StandardOutput,
-                             QStringLiteral(":%1/\n").arg(port), &said), qPrintable(said));
-        QVERIFY2(said.startsWith(QStringLiteral("Stránka pro diváky: http://")), qPrintable(said));
-        QVERIFY2(WaitForText(program, QProcess::StandardOutput,
                              QStringLiteral("na všech síťových rozhraních"), &said), qPrintable(said));
+        QVERIFY2(said.startsWith(QStringLiteral("Stránka pro diváky: http://")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral(":%1/\n").arg(port)), qPrintable(said));
 
         QNetworkAccessManager network;
         const auto get = [&network, port](const char *path) {
