@@ -351,8 +351,10 @@ private:
     {
         m_request = m_head.left(m_scan.length);
         m_head.remove(0, m_scan.length);
+        if (m_head.isEmpty())
+            m_head = QByteArray();   // a quiet connection holds no buffer
         m_scan = HeadScan();
-        m_requestStart = m_servedAt = now();
+        m_requestStart = m_servedAt = m_lastWritten = now();
         m_answered = false;
         m_dispatching = true;
         Q_EMIT readyRead();
@@ -377,7 +379,7 @@ private:
         m_head.clear();
         m_head.squeeze();
         m_phase = Phase::Lingering;
-        m_lingerStart = now();
+        m_lingerStart = m_lastWritten = now();
         m_answered = true;
         m_wire->write(answer);
         m_wire->flush();
