@@ -234,13 +234,15 @@ int main(int argc, char *argv[])
     // spectators' board open beside the heat screen, and with the board's
     // page polled as well; each mode in a folder of its own (the heats are
     // left unfinished, with their run files).
-    Progress(QStringLiteral("lap press alone, with the board and with its page: %1 rounds of %2 heats each")
+    Progress(QStringLiteral("lap press alone, with the board, with its page and with its page under attack: "
+                            "%1 rounds of %2 heats each")
                  .arg(kLapRuns).arg(kLapHeatsPerRun));
     const QString alone = QStringLiteral("lap"), withBoard = QStringLiteral("lap-board"),
-                  withPage = QStringLiteral("lap-board-web");
+                  withPage = QStringLiteral("lap-board-web"), underAttack = QStringLiteral("lap-board-hostile");
     auto laps = LapFigures({{alone, MakeFolder(alone, true, 4), {}},
                             {withBoard, MakeFolder(withBoard, true, 4), {}},
-                            {withPage, MakeFolder(withPage, true, 4), {kWeb}}},
+                            {withPage, MakeFolder(withPage, true, 4), {kWeb}},
+                            {underAttack, MakeFolder(underAttack, true, 4), {kWeb}}},
                            offscreen);
     const auto &lap = laps[alone];
     const QList<double> &lapP99 = lap[QStringLiteral("p99_ms")];
@@ -277,6 +279,9 @@ int main(int argc, char *argv[])
     rise(QStringLiteral("lap press p99 with the board"), withBoard, QStringLiteral("board window 1920x1080 open"));
     rise(QStringLiteral("lap press p99 with the board and 50 phones"), withPage,
          QStringLiteral("the board open and its page polled once a second by 50 clients in another process"));
+    rise(QStringLiteral("lap press p99 with 300 hostile connections"), underAttack,
+         QStringLiteral("the board open and 300 hostile connections to its page from another process (slow "
+                        "requests, heads at the limits, bodies, answers never read, silence)"));
 
     // The program idle with the board open.
     Progress(QStringLiteral("idle cost with the board open"));

@@ -5,6 +5,8 @@
 //   lap-board-web FOLDER HEATS CLIENTS  the same with the board open and its
 //                       page served to fifty phones polling once a second
 //                       (CLIENTS: the web benchmark, run as "clients PORT")
+//   lap-board-hostile FOLDER HEATS CLIENTS  the same with 300 hostile
+//                       connections to the page instead (run as "hostile PORT")
 //   confirm FOLDER N    storing heat 5 and updating the score table, N times
 //   raceday FOLDER      a whole race day through the screens, from the draw
 //                       to the champion; the caller reads the peak memory
@@ -168,7 +170,8 @@ void RunHeat(HeatScreen *screen, PressStats *stats)
 // With withBoard, the spectators' board is open at 1920x1080 and follows
 // every press; with clientsProgram, its page is served as the program serves
 // it, to the phones that program plays.
-int LapMode(const QString &folder, int heats, bool withBoard, const QString &clientsProgram = QString())
+int LapMode(const QString &folder, int heats, bool withBoard, const QString &clientsProgram = QString(),
+            const QString &clientsMode = QStringLiteral("clients"))
 {
     const auto day = Load(folder);
     BoardFeed feed;
@@ -186,7 +189,7 @@ int LapMode(const QString &folder, int heats, bool withBoard, const QString &cli
         page.publish(feed.content());
         QObject::connect(&feed, &BoardFeed::changed, &page, [&feed, &page] { page.publish(feed.content()); });
         phones.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        phones.start(clientsProgram, {QStringLiteral("clients"), QString::number(page.port())});
+        phones.start(clientsProgram, {clientsMode, QString::number(page.port())});
         // The phones connect through this event loop: wait for them here.
         QElapsedTimer patience;
         patience.start();
@@ -354,12 +357,14 @@ int main(int argc, char *argv[])
         return LapMode(args.at(2), args.at(3).toInt(), true);
     if (args.size() >= 5 && args.at(1) == QStringLiteral("lap-board-web"))
         return LapMode(args.at(2), args.at(3).toInt(), true, args.at(4));
+    if (args.size() >= 5 && args.at(1) == QStringLiteral("lap-board-hostile"))
+        return LapMode(args.at(2), args.at(3).toInt(), true, args.at(4), QStringLiteral("hostile"));
     if (args.size() >= 4 && args.at(1) == QStringLiteral("confirm"))
         return ConfirmMode(args.at(2), args.at(3).toInt());
     if (args.size() >= 3 && args.at(1) == QStringLiteral("raceday"))
         return RaceDayMode(args.at(2));
     if (args.size() >= 4 && args.at(1) == QStringLiteral("results"))
         return ResultsMode(args.at(2), args.at(3).toInt());
-    std::fprintf(stderr, "usage: gpz_bench_screens lap|lap-board|confirm|results FOLDER N | lap-board-web FOLDER N CLIENTS | raceday FOLDER\n");
+    std::fprintf(stderr, "usage: gpz_bench_screens lap|lap-board|confirm|results FOLDER N | lap-board-web|lap-board-hostile FOLDER N CLIENTS | raceday FOLDER\n");
     return 2;
 }

@@ -6,7 +6,8 @@
 // max_ms), the server's CPU share meanwhile (cpu_pct), and the same request
 // times at ten times that rate (stress_p99_ms). With "clients PORT" it is
 // only the fifty phones, polling a running program's page until its standard
-// input closes (the lap press benchmark with the board and the page).
+// input closes (the lap press benchmark with the board and the page); with
+// "hostile PORT" three hundred hostile connections to it instead.
 
 #include "BenchProcess.h"
 #include "BenchSupport.h"
@@ -120,9 +121,18 @@ qsizetype AnswerLength(const QByteArray &received)
     return headEnd + 4 + head.mid(at + field.size(), valueEnd - at - field.size()).trimmed().toLongLong();
 }
 
-void Connect(Client &client, quint16 port)
+// The n-th address of the loopback network after 127.0.0.1: every phone
+// has an address of its own, as on the track's Wi-Fi (the page keeps eight
+// connections from one address at most).
+QHostAddress Loopback(int n)
+{
+    return QHostAddress(quint32((127u << 24) + 2u + quint32(n)));
+}
+
+void Connect(Client &client, quint16 port, int phone)
 {
     if (client.socket->state() == QAbstractSocket::UnconnectedState) {
+        client.socket->bind(Loopback(phone));
         client.socket->connectToHost(QHostAddress::LocalHost, port);
         if (!client.socket->waitForConnected(5000))
             bench::Fail(QStringLiteral("cannot connect: ") + client.socket->errorString());
@@ -193,8 +203,9 @@ int Clients(quint16 port)
 {
     std::vector<Client> clients(kClients);
     Sample opening;
-    for (Client &client : clients) {
-        Connect(client, port);
+    for (size_t i = 0; i < clients.size(); ++i) {
+        Client &client = clients[i];
+        Connect(client, port, int(i));
         Get(client, QByteArrayLiteral("/"), &opening);
     }
     bool open = true;
@@ -213,6 +224,71 @@ int Clients(quint16 port)
     return 0;
 }
 
+// Three hundred hostile connections beside a running program's page, from
+// addresses of the loopback network eight at a time, each kind in turn: a
+// request a byte a second, a head just under the header limit, a request
+// line just under its limit, a body that keeps coming, answers asked for
+// and never read, and silence. A connection the page closes is opened again
+// a second later. Until standard input closes.
+int Hostile(quint16 port)
+{
+    constexpr int kHostile = 300;
+    QByteArray unread;
+    for (int i = 0; i < 100; ++i)
+        unread += "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const QByteArray nearHead = "GET / HTTP/1.1\r\nX-A: " + QByteArray(31 * 1024, 'h');
+    const QByteArray nearLine = "GET /" + QByteArray(8100, 'p');
+    std::vector<std::unique_ptr<QTcpSocket>> crowd(kHostile);
+    const auto open = [&](int i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->setReadBufferSize(1);   // reads next to nothing
+        socket->bind(Loopback(100 + i / 8));
+        socket->connectToHost(QHostAddress::LocalHost, port);
+        QTcpSocket *raw = socket.get();
+        QObject::connect(raw, &QAbstractSocket::connected, raw, [raw, i, &unread, &nearHead, &nearLine] {
+            switch (i % 6) {
+            case 0: raw->write("GET / HTTP/1.1\r\nX"); break;
+            case 1: raw->write(nearHead); break;
+            case 2: raw->write(nearLine); break;
+            case 3: raw->write("POST / HTTP/1.1\r\nContent-Length: 100000000\r\n\r\n"); break;
+            case 4: raw->write(unread); break;
+            default: break;
+            }
+        });
+        crowd[size_t(i)] = std::move(socket);
+    };
+    for (int i = 0; i < kHostile; ++i)
+        open(i);
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        for (int i = 0; i < kHostile; ++i) {
+            QTcpSocket &socket = *crowd[size_t(i)];
+            if (socket.state() == QAbstractSocket::UnconnectedState)
+                open(i);
+            else if (socket.state() == QAbstractSocket::ConnectedState && i % 6 == 0)
+                socket.write("X");
+            else if (socket.state() == QAbstractSocket::ConnectedState && i % 6 == 3 && socket.bytesToWrite() == 0)
+                socket.write(QByteArray(64 * 1024, 'b'));
+        }
+    });
+    tick.start(1000);
+    Wait(1000);
+    bool running = true;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&running] {
+        char buffer[256];
+        if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+            running = false;
+    });
+    std::printf("connected=%d\n", kHostile);
+    std::fflush(stdout);
+    while (running)
+        Wait(100);
+    for (auto &socket : crowd)
+        QObject::disconnect(socket.get(), nullptr, nullptr, nullptr);
+    return 0;
+}
+
 int Measure()
 {
     QProcess server;
@@ -228,8 +304,9 @@ int Measure()
 
     std::vector<Client> clients(kClients);
     Sample opening;
-    for (Client &client : clients) {
-        Connect(client, port);
+    for (size_t i = 0; i < clients.size(); ++i) {
+        Client &client = clients[i];
+        Connect(client, port, int(i));
         Get(client, QByteArrayLiteral("/"), &opening);   // each phone opens the page first
     }
     Wait(500);
@@ -268,5 +345,7 @@ int main(int argc, char *argv[])
         return Serve();
     if (app.arguments().value(1) == QLatin1String("clients"))
         return Clients(app.arguments().value(2).toUShort());
+    if (app.arguments().value(1) == QLatin1String("hostile"))
+        return Hostile(app.arguments().value(2).toUShort());
     return Measure();
 }

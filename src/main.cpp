@@ -147,21 +147,19 @@ void WorkInRaceFolderOf(const QString &configPath)
         QDir::setCurrent(raceFolder.path());
 }
 
-// gp_zeva --web PORT: the spectators' page on every network interface. A
-// port that cannot be opened is said once; the race goes on without the page.
+// gp_zeva --web PORT: the spectators' page on every network interface
+// (--web ADDRESS:PORT: on that address only). A port that cannot be opened
+// is said once; the race goes on without the page.
 std::unique_ptr<web::PageServer> StartSpectatorsPage(const QStringList &arguments)
 {
     QString value;
     if (!OptionValue(arguments, QStringLiteral("--web"), &value))
         return nullptr;
-    bool ok = false;
-    const uint port = value.toUInt(&ok);
-    QString error;
+    const web::ListenOption listen = web::ParseListenOption(value);
+    QString error = listen.error;
     auto page = std::make_unique<web::PageServer>();
-    if (!ok || port == 0 || port > 65535) {
-        error = QStringLiteral("Stránku pro diváky nelze spustit: „%1“ není číslo portu (1 až 65535).").arg(value);
-    } else if (page->start(quint16(port), &error)) {
-        Print(stdout, QStringLiteral("Stránka pro diváky: %1\n").arg(web::PageAddress(page->port())));
+    if (error.isEmpty() && page->start(listen.address, listen.port, &error)) {
+        Print(stdout, web::ListenNotice(listen.address, page->pageAddress()));
         return page;
     }
     Print(stderr, error + QLatin1Char('\n'));
@@ -249,7 +247,7 @@ int main(int argc, char *argv[])
         page->publish(boardFeed.content());
         QObject::connect(&boardFeed, &BoardFeed::changed, page.get(),
                          [&boardFeed, served = page.get()] { served->publish(boardFeed.content()); });
-        const QString address = web::PageAddress(page->port());
+        const QString address = page->pageAddress();
         boardSwitch.setPageAddress(address, web::QrCodeImage(address));
     }
     if (!mainScreen.start())

@@ -58,4 +58,55 @@ QString PageAddress(quint16 port)
     return QStringLiteral("http://%1:%2/").arg(PickHost(candidates, QHostInfo::localHostName())).arg(port);
 }
 
+QString PageAddress(const QHostAddress &listening, quint16 port)
+{
+    if (listening == QHostAddress::Any || listening == QHostAddress::AnyIPv4 || listening == QHostAddress::AnyIPv6)
+        return PageAddress(port);
+    const QString host = listening.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QStringLiteral("[%1]").arg(listening.toString())
+                             : listening.toString();
+    return QStringLiteral("http://%1:%2/").arg(host).arg(port);
+}
+
+ListenOption ParseListenOption(const QString &value)
+{
+    const QString prefix = QStringLiteral("Stránku pro diváky nelze spustit: ");
+    ListenOption option;
+    QString portText = value;
+    const qsizetype colon = value.lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        QString host = value.left(colon);
+        portText = value.mid(colon + 1);
+        const bool bracketed = host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']'));
+        if (bracketed)
+            host = host.mid(1, host.size() - 2);
+        // An IPv6 address goes in brackets, or its last group would be taken
+        // for the port.
+        if (!option.address.setAddress(host) || host.contains(QLatin1Char('%'))
+            || (option.address.protocol() == QAbstractSocket::IPv6Protocol) != bracketed) {
+            option.error = prefix + QStringLiteral("„%1“ není adresa IP tohoto počítače (--web PORT nebo --web "
+                                                   "ADRESA:PORT, např. 192.168.1.10:8080).")
+                                        .arg(value.left(colon));
+            return option;
+        }
+    }
+    bool ok = false;
+    const uint port = portText.toUInt(&ok);
+    if (!ok || port == 0 || port > 65535) {
+        option.error = prefix + QStringLiteral("„%1“ není číslo portu (1 až 65535).").arg(portText);
+        return option;
+    }
+    option.port = quint16(port);
+    return option;
+}
+
+QString ListenNotice(const QHostAddress &listening, const QString &pageAddress)
+{
+    const QString where = listening == QHostAddress::Any
+                              ? QStringLiteral("na všech síťových rozhraních tohoto počítače (jen na jednom: "
+                                               "--web ADRESA:PORT)")
+                              : QStringLiteral("jen na adrese %1").arg(listening.toString());
+    return QStringLiteral("Stránka pro diváky: %1\nJe dostupná %2.\n").arg(pageAddress, where);
+}
+
 } // namespace web

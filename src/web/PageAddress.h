@@ -1,6 +1,7 @@
 #pragma once
 // The address at which phones on the track's network find the spectators'
-// page: http://<an IPv4 address of this machine>:<port>/.
+// page: http://<an IPv4 address of this machine>:<port>/, and where the page
+// listens.
 
 #include <QHostAddress>
 #include <QList>
@@ -23,5 +24,21 @@ QString PickHost(const QList<HostCandidate> &candidates, const QString &hostName
 
 // The page's address on this machine now.
 QString PageAddress(quint16 port);
+// The page's address when it listens on listening: on every interface (Any)
+// as above, else on that address.
+QString PageAddress(const QHostAddress &listening, quint16 port);
+
+// What --web was given: PORT, every interface, or ADDRESS:PORT, that one
+// address of this machine only (IPv6 in brackets: [fd00::1]:8080).
+struct ListenOption {
+    QHostAddress address = QHostAddress(QHostAddress::Any);
+    quint16 port = 0;
+    QString error;   // for the operator, when the value is neither
+};
+ListenOption ParseListenOption(const QString &value);
+
+// What the program says at start: the page's address, and on which
+// interfaces the page is served.
+QString ListenNotice(const QHostAddress &listening, const QString &pageAddress);
 
 } // namespace web

@@ -2,7 +2,7 @@
 
 #include "race/board/BoardBuilders.h"
 #include "race/board/BoardContent.h"
-#include "web/GuardedTcpServer.h"
+#include "web/PageAddress.h"
 
 #include <QFile>
 #include <QHttpServer>
@@ -39,10 +39,12 @@ QHttpServerResponse MethodNotAllowed()
     return response;
 }
 
-QString ListenError(const QTcpServer &server, quint16 port)
+QString ListenError(const QTcpServer &server, const QHostAddress &address, quint16 port)
 {
     const QString prefix = QStringLiteral("Stránku pro diváky nelze spustit: ");
     switch (server.serverError()) {
+    case QAbstractSocket::SocketAddressNotAvailableError:
+        return prefix + QStringLiteral("adresu %1 tento počítač nemá (--web ADRESA:PORT).").arg(address.toString());
     case QAbstractSocket::AddressInUseError:
         return prefix + QStringLiteral("port %1 už používá jiný program. Zvolte jiný port (--web PORT).")
                             .arg(port);
@@ -116,11 +118,11 @@ public:
 
     // Our own listening socket, handed to the server, so that a failure can
     // say why; Any is every interface, IPv6 and IPv4 alike.
-    bool listen(quint16 port, QString *error, quint16 *listening)
+    bool listen(const QHostAddress &address, quint16 port, QString *error, quint16 *listening)
     {
-        auto *tcpServer = new GuardedTcpServer(m_limits.maxConnections, m_limits.idleMs, m_server);
-        if (!tcpServer->listen(QHostAddress::Any, port)) {
-            *error = ListenError(*tcpServer, port);
+        auto *tcpServer = new GuardedTcpServer(m_limits, m_server);
+        if (!tcpServer->listen(address, port)) {
+            *error = ListenError(*tcpServer, address, port);
             delete tcpServer;
             return false;
         }
@@ -171,6 +173,11 @@ PageServer::~PageServer()
 
 bool PageServer::start(quint16 port, QString *error)
 {
+    return start(QHostAddress::Any, port, error);
+}
+
+bool PageServer::start(const QHostAddress &address, quint16 port, QString *error)
+{
     if (m_thread) {
         if (error)
             *error = QStringLiteral("Stránka pro diváky už běží.");
@@ -187,7 +194,7 @@ bool PageServer::start(quint16 port, QString *error)
     QMetaObject::invokeMethod(
         m_worker,
         [&] {
-            listening = m_worker->listen(port, &why, &actual);
+            listening = m_worker->listen(address, port, &why, &actual);
             if (!listening) {
                 delete m_worker;
                 m_worker = nullptr;
@@ -204,7 +211,13 @@ bool PageServer::start(quint16 port, QString *error)
         return false;
     }
     m_port = actual;
+    m_address = address;
     return true;
+}
+
+QString PageServer::pageAddress() const
+{
+    return PageAddress(m_address, m_port);
 }
 
 void PageServer::setState(const QByteArray &json)

@@ -1,10 +1,13 @@
 #pragma once
 // The spectators' page on the track's network: an HTTP server on every
-// interface that answers GET / with the page and GET /stav.json with the
+// interface (or on one address) that answers GET / with the page and GET /stav.json with the
 // board's content as JSON. Read-only: every other method gets 405, every
 // other path 404, and nothing is read from disk.
 
+#include "web/GuardedTcpServer.h"
+
 #include <QByteArray>
+#include <QHostAddress>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -26,12 +29,8 @@ class PageServer : public QObject
 {
     Q_OBJECT
 public:
-    // Guards against the page's visitors: connections open at once, and how
-    // long a quiet one is kept (the page asks every second).
-    struct Limits {
-        int maxConnections = 300;
-        int idleMs = 60000;
-    };
+    // Guards against the page's visitors (the page asks every second).
+    using Limits = VisitorLimits;
 
     explicit PageServer(QObject *parent = nullptr);
     explicit PageServer(Limits limits, QObject *parent = nullptr);
@@ -40,8 +39,13 @@ public:
     // Listens on every interface on port (0: a free port the system picks).
     // False with a message for the operator when the port cannot be opened.
     bool start(quint16 port, QString *error);
+    // Listens on one address of this machine only (Any: every interface).
+    bool start(const QHostAddress &address, quint16 port, QString *error);
     // The port listened on; 0 before a successful start.
     quint16 port() const { return m_port; }
+    // The page's address for phones: on every interface, the machine's
+    // address on its network; on one address, that address.
+    QString pageAddress() const;
 
     // The board's content as JSON, what /stav.json answers from now on.
     void setState(const QByteArray &json);
@@ -61,6 +65,7 @@ private:
     QThread *m_thread = nullptr;
     PageWorker *m_worker = nullptr;
     quint16 m_port = 0;
+    QHostAddress m_address;
 };
 
 } // namespace web

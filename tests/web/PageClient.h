@@ -24,13 +24,12 @@ struct Answer {
     }
 };
 
+// A request without a body: one with a body is refused before its method.
 inline Answer Ask(QNetworkAccessManager &network, const QByteArray &method, const QUrl &url)
 {
     network.setProxy(QNetworkProxy::NoProxy);
     const QNetworkRequest request(url);
-    std::unique_ptr<QNetworkReply> reply(method == "POST" || method == "PUT"
-                                             ? network.sendCustomRequest(request, method, QByteArrayLiteral("x=1"))
-                                             : network.sendCustomRequest(request, method));
+    std::unique_ptr<QNetworkReply> reply(network.sendCustomRequest(request, method));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
     if (!reply->isFinished() && !finished.wait(60000))   // a bound only
         return {};

@@ -58,6 +58,61 @@ private slots:
         QCOMPARE(web::PickHost(candidates, hostName), host);
     }
 
+    // --web PORT listens on every interface, --web ADDRESS:PORT on that
+    // address only; anything else is said with the part that is wrong.
+    void listenOption_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("port") << u"8080"_qs << u"any"_qs << 8080 << QString();
+        QTest::newRow("IPv4 address") << u"192.168.1.10:8080"_qs << u"192.168.1.10"_qs << 8080 << QString();
+        QTest::newRow("loopback") << u"127.0.0.1:1"_qs << u"127.0.0.1"_qs << 1 << QString();
+        QTest::newRow("IPv6 in brackets") << u"[fd00::1]:65535"_qs << u"fd00::1"_qs << 65535 << QString();
+        QTest::newRow("IPv6 without brackets") << u"fd00::1:8080"_qs << QString() << 0
+                                               << u"„fd00::1“ není adresa IP"_qs;
+        QTest::newRow("IPv4 in brackets") << u"[10.0.0.1]:8080"_qs << QString() << 0
+                                          << u"„[10.0.0.1]“ není adresa IP"_qs;
+        QTest::newRow("a name") << u"trat:8080"_qs << QString() << 0 << u"„trat“ není adresa IP"_qs;
+        QTest::newRow("no address") << u":8080"_qs << QString() << 0 << u"„“ není adresa IP"_qs;
+        QTest::newRow("no port") << u"10.0.0.1:"_qs << QString() << 0 << u"„“ není číslo portu"_qs;
+        QTest::newRow("port too high") << u"10.0.0.1:65536"_qs << QString() << 0 << u"„65536“ není číslo portu"_qs;
+        QTest::newRow("not a number") << u"osmdesát"_qs << QString() << 0 << u"„osmdesát“ není číslo portu"_qs;
+        QTest::newRow("zero") << u"0"_qs << QString() << 0 << u"„0“ není číslo portu"_qs;
+    }
+    void listenOption()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, address);
+        QFETCH(int, port);
+        QFETCH(QString, error);
+        const web::ListenOption option = web::ParseListenOption(value);
+        if (!error.isEmpty()) {
+            QVERIFY2(option.error.contains(error), qPrintable(option.error));
+            return;
+        }
+        QCOMPARE(option.error, QString());
+        QCOMPARE(option.port, quint16(port));
+        if (address == QLatin1String("any"))
+            QCOMPARE(option.address, QHostAddress(QHostAddress::Any));
+        else
+            QCOMPARE(option.address, QHostAddress(address));
+    }
+
+    // The start-up line names the page's address and where it is served.
+    void listenNotice()
+    {
+        const QString any = web::ListenNotice(QHostAddress(QHostAddress::Any), u"http://10.0.0.5:8080/"_qs);
+        QVERIFY2(any.startsWith(u"Stránka pro diváky: http://10.0.0.5:8080/\n"_qs), qPrintable(any));
+        QVERIFY2(any.contains(u"na všech síťových rozhraních"_qs), qPrintable(any));
+        const QString one = web::ListenNotice(QHostAddress(u"10.0.0.5"_qs), u"http://10.0.0.5:8080/"_qs);
+        QVERIFY2(one.contains(u"jen na adrese 10.0.0.5"_qs), qPrintable(one));
+        QCOMPARE(web::PageAddress(QHostAddress(u"10.0.0.5"_qs), 8080), u"http://10.0.0.5:8080/"_qs);
+        QCOMPARE(web::PageAddress(QHostAddress(u"fd00::1"_qs), 8080), u"http://[fd00::1]:8080/"_qs);
+        QCOMPARE(web::PageAddress(QHostAddress(QHostAddress::Any), 8080), web::PageAddress(8080));
+    }
+
     void address_isAPageOnThisMachine()
     {
         const QString address = web::PageAddress(8080);

@@ -6,7 +6,6 @@
 #include "race/board/BoardContent.h"
 #include "web/PageServer.h"
 
-#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -15,12 +14,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-#include <QTimer>
 
 using webtest::Answer;
 
 namespace {
-
 
 // A board in a heat, with a name that looks like markup.
 const QByteArray kRunning = QByteArrayLiteral(
@@ -28,28 +25,6 @@ const QByteArray kRunning = QByteArrayLiteral(
     R"("banner":"POSLEDNÍ KOLO","champion":"","columns":["Poř.","Č.","Jezdec","Kola","Čas"],)"
     R"("rows":[{"cells":["1.","7","<b>Vít</b> Malý","3",""],"state":""},)"
     R"({"cells":["2.","3","Jan Novák","2",""],"state":"retired"}]})");
-
-// Sends GET path on an open connection and reads the answer's status line,
-// running the event loop meanwhile: the server answers in this thread. What
-// is left of an earlier answer (long arrived) is dropped first.
-QByteArray StatusLine(QTcpSocket &socket, const char *path)
-{
-    socket.readAll();
-    QEventLoop loop;
-    QObject::connect(&socket, &QIODevice::readyRead, &loop, &QEventLoop::quit);
-    QObject::connect(&socket, &QAbstractSocket::disconnected, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);   // a bound only
-    socket.write(QByteArray("GET ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-    QByteArray answer;
-    while (!answer.contains("\r\n") && socket.state() == QAbstractSocket::ConnectedState) {
-        if (!socket.bytesAvailable())
-            loop.exec();
-        if (!socket.bytesAvailable())
-            break;
-        answer += socket.readAll();
-    }
-    return answer.left(answer.indexOf("\r\n"));
-}
 
 } // namespace
 
@@ -203,35 +178,6 @@ private slots:
         QVERIFY2(error.contains(QStringLiteral("už používá jiný program")), qPrintable(error));
         // The first server is not disturbed by the failed one.
         QCOMPARE(ask("GET", QStringLiteral("/stav.json")).status, 200);
-    }
-
-    void connections_overTheLimit_areClosedOnArrival()
-    {
-        web::PageServer limited(web::PageServer::Limits{2, 600000});
-        QString error;
-        QVERIFY2(limited.start(0, &error), qPrintable(error));
-        QTcpSocket first, second, third;
-        for (QTcpSocket *socket : {&first, &second}) {
-            socket->connectToHost(QHostAddress::LocalHost, limited.port());
-            QVERIFY(socket->waitForConnected(10000));
-            QCOMPARE(StatusLine(*socket, "/stav.json"), QByteArrayLiteral("HTTP/1.1 200 OK"));
-        }
-        third.connectToHost(QHostAddress::LocalHost, limited.port());
-        QVERIFY(third.waitForConnected(10000));
-        QSignalSpy closed(&third, &QTcpSocket::disconnected);
-        QVERIFY(closed.wait(10000));
-        // One of the two leaves: there is room again.
-        first.disconnectFromHost();
-        // Asked until one is served, and not again once it was: the server
-        // (on its own thread) may not yet have seen the last one leave.
-        const auto served = [&] {
-            QTcpSocket next;
-            next.connectToHost(QHostAddress::LocalHost, limited.port());
-            return next.waitForConnected(10000) && StatusLine(next, "/stav.json") == "HTTP/1.1 200 OK";
-        };
-        bool room = false;
-        QTRY_VERIFY_WITH_TIMEOUT(room = room || served(), 10000);
-        QCOMPARE(StatusLine(second, "/"), QByteArrayLiteral("HTTP/1.1 200 OK"));
     }
 
     void quietConnection_isClosed()

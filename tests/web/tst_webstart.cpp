@@ -82,8 +82,9 @@ private slots:
         start(program, QString::number(port));
         QString said;
         QVERIFY2(WaitForText(program, QProcess::StandardOutput,
-                             QStringLiteral(":%1/\n").arg(port), &said), qPrintable(said));
+                             QStringLiteral("na všech síťových rozhraních"), &said), qPrintable(said));
         QVERIFY2(said.startsWith(QStringLiteral("Stránka pro diváky: http://")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral(":%1/\n").arg(port)), qPrintable(said));
 
         QNetworkAccessManager network;
         const auto get = [&network, port](const char *path) {
@@ -95,6 +96,24 @@ private slots:
                  QStringLiteral("empty"));
         QVERIFY(get("/").body.startsWith("<!DOCTYPE html>"));
         QCOMPARE(get("/data/drivers.dat").status, 404);
+        program.kill();
+        program.waitForFinished();
+    }
+
+    // --web ADDRESS:PORT: the page on that address only, and said so.
+    void webOption_oneAddress()
+    {
+        const quint16 port = FreePort();
+        QProcess program;
+        start(program, QStringLiteral("127.0.0.1:%1").arg(port));
+        QString said;
+        QVERIFY2(WaitForText(program, QProcess::StandardOutput, QStringLiteral("jen na adrese 127.0.0.1"), &said),
+                 qPrintable(said));
+        QVERIFY2(said.startsWith(QStringLiteral("Stránka pro diváky: http://127.0.0.1:%1/\n").arg(port)),
+                 qPrintable(said));
+        QNetworkAccessManager network;
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1/stav.json").arg(port));
+        QCOMPARE(webtest::Ask(network, "GET", url).status, 200);
         program.kill();
         program.waitForFinished();
     }

@@ -6,11 +6,12 @@ namespace race {
 
 namespace {
 
-// A text a spreadsheet would take for a formula, or one beginning with the
-// apostrophe the guard itself adds. A lone "-" (a heat not ridden) is none.
+// A text a spreadsheet would take for a formula (a tab or a carriage return
+// before the formula too), or one beginning with the apostrophe the guard
+// itself adds. A lone "-" (a heat not ridden) is none.
 bool NeedsGuard(const QString &text)
 {
-    return text.size() > 1 && QStringLiteral("=+-@'").contains(text.front());
+    return text.size() > 1 && QStringLiteral("=+-@\t\r'").contains(text.front());
 }
 
 // A name as a spreadsheet shows it as text.

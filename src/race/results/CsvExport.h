@@ -2,9 +2,9 @@
 // The result sheets as CSV for Czech spreadsheets: UTF-8 with a byte-order
 // mark, ";" between fields, decimal commas, CR LF. A name (the one text that
 // comes from outside) that a spreadsheet would take for a formula (it begins
-// with "=", "+", "-" or "@") is written with a leading apostrophe, so it
-// shows as text; so is one that begins with an apostrophe, so that reading it
-// back is unambiguous. The program's own texts (times, gaps "+ 1,23") are
+// with "=", "+", "-", "@", a tab or a carriage return) is written with a
+// leading apostrophe, so it shows as text; so is one that begins with an
+// apostrophe, so that reading it back is unambiguous. The program's own texts (times, gaps "+ 1,23") are
 // written as they are.
 
 #include "race/results/ResultsModel.h"

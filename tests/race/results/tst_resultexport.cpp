@@ -81,6 +81,8 @@ private slots:
         QTest::newRow("plus name") << true << u"+ 2:00"_qs << u"'+ 2:00"_qs;
         QTest::newRow("minus name") << true << u"-5"_qs << u"'-5"_qs;
         QTest::newRow("at name") << true << u"@x"_qs << u"'@x"_qs;
+        QTest::newRow("tab name") << true << u"\t=1+2"_qs << u"'\t=1+2"_qs;
+        QTest::newRow("carriage return name") << true << u"\r=1+2"_qs << u"\"'\r=1+2\""_qs;
         QTest::newRow("apostrophe name") << true << u"'x"_qs << u"''x"_qs;
         QTest::newRow("lone dash name") << true << u"-"_qs << u"-"_qs;
         QTest::newRow("blank at the end") << true << u"a "_qs << u"\"a \""_qs;
