@@ -26,15 +26,31 @@ fetch() {
     echo "${dir%/}"
 }
 
+# The build time counts every run that built something, also one that was
+# interrupted and taken up again.
 started=$(date +%s)
 built_any=0
+spent_before=$(cat "$cache/stamps/partial-seconds" 2>/dev/null || echo 0)
+note_time() {
+    [ "$built_any" = 1 ] && echo $(( spent_before + $(date +%s) - started )) > "$cache/stamps/partial-seconds"
+    return 0
+}
+trap note_time EXIT
 
 # qtbase: Core, Gui, Widgets, PrintSupport, Network, Test and the Windows
 # platform plugin; third-party code from Qt's own copies, nothing of the host.
 if [ ! -e "$cache/stamps/qtbase" ]; then
     built_any=1
     qtbase=$(fetch qt6-base)
-    rm -rf "$cache/build/qtbase"
+    # Debian's source leaves out Wacom's wintab.h (its licence forbids changes),
+    # so the Windows platform plugin is built without its tablet support; a pen
+    # still works as a mouse.
+    sed -i 's/^#if QT_CONFIG(tabletevent)$/#if defined(QT_WINTAB_AVAILABLE)/' \
+        "$qtbase"/src/plugins/platforms/windows/qwindowscontext.cpp \
+        "$qtbase"/src/plugins/platforms/windows/qwindowspointerhandler.cpp \
+        "$qtbase"/src/plugins/platforms/windows/qwindowspointerhandler.h
+    sed -i 's/^qt_internal_extend_target(QWindowsIntegrationPlugin CONDITION QT_FEATURE_tabletevent$/qt_internal_extend_target(QWindowsIntegrationPlugin CONDITION QT_WINTAB_AVAILABLE/' \
+        "$qtbase"/src/plugins/platforms/windows/CMakeLists.txt
     cmake -S "$qtbase" -B "$cache/build/qtbase" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release \
@@ -89,7 +105,9 @@ if [ ! -e "$cache/stamps/qrencode" ]; then
 fi
 
 if [ "$built_any" = 1 ]; then
-    secs=$(( $(date +%s) - started ))
+    secs=$(( spent_before + $(date +%s) - started ))
+    trap - EXIT
+    rm -f "$cache/stamps/partial-seconds"
     printf 'Qt %s and libqrencode for Windows built in %d min %02d s\n' "$qt_version" $((secs / 60)) $((secs % 60))
     echo "$secs" > "$cache/stamps/build-seconds"
 else
