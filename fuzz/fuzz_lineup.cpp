@@ -17,9 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QStringList names, table;
     for (int i = 1; i <= kRiders; ++i) {
         names << QStringLiteral("Jezdec %1").arg(i);
-        // Some riders near or at their four heats.
-        table << names.last() << QStringLiteral("0") << QString::number(i % 6) << QStringLiteral("0")
-              << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0");
+        // Some riders near or at their four heats, each placed sixth (no
+        // points), so the score table is one the load checks accept.
+        const int ridden = i % (race::kMaxHeatsPerRider + 1);
+        table << names.last() << QStringLiteral("0") << QString::number(ridden);
+        for (int heat = 0; heat < race::kMaxHeatsPerRider; ++heat)
+            table << (heat < ridden ? QStringLiteral("6") : QStringLiteral("0"));
     }
     QString error;
     if (!race::WriteLines(folder + race::files::Roster(), names, &error)

@@ -18,16 +18,30 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 targets=$(sed -n 's/^gpz_add_fuzzer(\([a-z_]*\) .*/\1/p' fuzz/CMakeLists.txt)
 cmake --build build-fuzz --target $targets
 
+# Every fuzzer runs its time and the whole suite runs to its end, whatever
+# failed before; what failed is listed at the end.
+failed=()
 for t in $targets; do
     corpus="build-fuzz/corpus/$t"
     mkdir -p "$corpus"
     cp -n demo/gp_zeva.dat demo/data/*.dat "$corpus"/ 2>/dev/null || true
     find tests/data -type f -name '*.dat' -exec cp -n {} "$corpus"/ \; 2>/dev/null || true
     echo "== $t for ${seconds}s"
-    "build-fuzz/fuzz/$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 "$corpus" 2>&1 | tail -n 4
+    log="build-fuzz/$t.log"
+    if "build-fuzz/fuzz/$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+        tail -n 4 "$log"
+    else
+        tail -n 40 "$log"
+        echo "== $t FAILED (whole output in $log)"
+        failed+=("$t")
+    fi
 done
 
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGPZ_SANITIZE=ON >/dev/null
 cmake --build build-asan
-ctest --test-dir build-asan --output-on-failure -j2
+ctest --test-dir build-asan --output-on-failure -j2 || failed+=("tests")
+if [ "${#failed[@]}" -gt 0 ]; then
+    echo "sanitize: FAILED: ${failed[*]}"
+    exit 1
+fi
 echo "sanitize: all fuzzers and tests passed"

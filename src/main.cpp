@@ -204,8 +204,16 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gp_zeva"));
-    if (scaled)   // the heat screen, the largest, sets what "auto" fits
-        ui::SetScale(ui::ChosenScale(scale, QSize(heatlayout::kClientWidth, heatlayout::kClientHeight)));
+    if (scaled) {   // the heat screen, the largest, sets what fits
+        const QSize heatScreen(heatlayout::kClientWidth, heatlayout::kClientHeight);
+        const double factor = ui::ChosenScale(scale, heatScreen);
+        if (const QString tooLarge = ui::ScaleTooLarge(factor, ui::AvailableScreenSize(), heatScreen);
+            !tooLarge.isEmpty()) {
+            Print(stderr, tooLarge);
+            return 2;
+        }
+        ui::SetScale(factor);
+    }
 
     const race::ConfigLookup lookup = race::FindConfig(QCoreApplication::arguments());
     QString configPath = lookup.path;

@@ -55,6 +55,14 @@ void BoardWindow::open()
         setGeometry(screen->geometry());
     } else {
         setWindowFlag(Qt::FramelessWindowHint, false);
+        // An ordinary window, never larger than the screen's free area and
+        // never partly off it.
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect free = screen->availableGeometry();
+            resize(size().boundedTo(free.size() * 0.9));
+            if (!free.contains(frameGeometry()))
+                move(free.center() - rect().center());
+        }
     }
     show();
 }

@@ -219,6 +219,40 @@ QString CzechReason(const QString &systemReason)
     return systemReason;
 }
 
+bool MakeFolder(const QString &folder, QString *error)
+{
+    const QString shown = QDir::toNativeSeparators(folder);
+    // The nearest part of the path that is there must be a folder.
+    QString part = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (true) {
+        const QFileInfo info(part);
+        if (info.isSymLink() && !info.exists()) {
+            *error = QStringLiteral("Složku \u201E%1\u201C nelze vytvořit: v cestě je symbolický odkaz "
+                                    "\u201E%2\u201C, který nikam nevede.")
+                         .arg(shown, QDir::toNativeSeparators(part));
+            return false;
+        }
+        if (info.exists()) {
+            if (info.isDir())
+                break;
+            *error = QStringLiteral("Složku \u201E%1\u201C nelze vytvořit: v cestě je soubor \u201E%2\u201C.")
+                         .arg(shown, QDir::toNativeSeparators(part));
+            return false;
+        }
+        const QString above = QFileInfo(part).absolutePath();
+        if (above == part)
+            break;
+        part = above;
+    }
+    std::error_code code;
+    std::filesystem::create_directories(FsPath(folder), code);
+    if (!code)
+        return true;
+    *error = QStringLiteral("Složku \u201E%1\u201C nelze vytvořit: %2")
+                 .arg(shown, CzechReason(QString::fromStdString(code.message())));
+    return false;
+}
+
 bool WriteLines(const QString &path, const QStringList &lines, QString *error)
 {
     return WriteFileBytes(path, JoinLines(lines), error);

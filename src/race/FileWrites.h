@@ -48,6 +48,11 @@ bool BackUpAndRemove(const QStringList &files, const QStringList &backups, QStri
 // cannot be done; nothing is then read or written further.
 bool CompleteInterruptedWrites(const QString &dataDir, QString *error);
 
+// Creates folder and the folders above it that are missing. False with a
+// Czech message naming the folder and why: a file or a broken link in the
+// way, no permission, a read-only disk.
+bool MakeFolder(const QString &folder, QString *error);
+
 // The Czech text of a reason the system gave (no space, no permission, a
 // read-only disk); other reasons as given.
 QString CzechReason(const QString &systemReason);

@@ -21,12 +21,43 @@ bool IsAbsentOrEmpty(const QString &folder)
     return info.isDir() && QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
-bool MakeFolder(const QString &folder, QString *error)
+// The configuration as it reads back: Windows-1250 when that holds every
+// character of it, else UTF-8 with its byte-order mark (a data folder whose
+// path has letters the code page lacks).
+QByteArray ConfigBytes(const QStringList &lines)
 {
-    if (QDir().mkpath(folder))
-        return true;
-    *error = QStringLiteral("Složku \u201E%1\u201C nelze vytvořit.").arg(QDir::toNativeSeparators(folder));
-    return false;
+    if (FitsCp1250(lines.join(QString())))
+        return JoinLines(lines);
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+bool WriteConfig(const QString &path, const QString &dataDir, QString *error)
+{
+    return WriteFileBytes(path, ConfigBytes(NewRaceConfigLines(dataDir)), error);
+}
+
+// Why a new race cannot be made in folder: something other than an empty
+// folder is in its place. Empty when it can.
+QString FolderInTheWay(const QString &folder)
+{
+    const QString shown = QDir::toNativeSeparators(folder);
+    const QFileInfo info(folder);
+    if (info.isSymLink() && !info.exists())
+        return QStringLiteral("Na místě složky \u201E%1\u201C je symbolický odkaz, který nikam nevede; "
+                              "nový závod do něj nelze založit. Zvolte jinou složku.")
+            .arg(shown);
+    if (info.exists() && !info.isDir())
+        return QStringLiteral("Na místě složky \u201E%1\u201C je soubor; nový závod do něj nelze "
+                              "založit. Zvolte jinou složku.")
+            .arg(shown);
+    if (!IsAbsentOrEmpty(folder))
+        return QStringLiteral("Složka \u201E%1\u201C už existuje a není prázdná; nový závod "
+                              "do ní nelze založit. Zvolte novou nebo prázdnou složku.")
+            .arg(shown);
+    return {};
 }
 
 // Every file of the new race, written in turn; the first failure ends it.
@@ -36,7 +67,7 @@ bool WriteRaceFiles(const QString &folder, const NewRaceSources &sources, QStrin
     const QString imagesDir = folder + QStringLiteral("/images/");
     if (!MakeFolder(dataDir, error) || !MakeFolder(imagesDir, error))
         return false;
-    if (!WriteLines(RaceConfigFile(folder), NewRaceConfigLines(dataDir), error))
+    if (!WriteConfig(RaceConfigFile(folder), dataDir, error))
         return false;
     if (!WriteLines(dataDir + QStringLiteral("drivers.dat"), {}, error))
         return false;
@@ -73,10 +104,8 @@ QString RaceConfigFile(const QString &folder)
 bool CreateNewRace(const QString &folder, const NewRaceSources &sources, QString *error)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    if (!IsAbsentOrEmpty(absolute)) {
-        *error = QStringLiteral("Složka \u201E%1\u201C už existuje a není prázdná; nový závod "
-                                "do ní nelze založit. Zvolte novou nebo prázdnou složku.")
-                     .arg(QDir::toNativeSeparators(absolute));
+    if (const QString problem = FolderInTheWay(absolute); !problem.isEmpty()) {
+        *error = problem;
         return false;
     }
     const bool existed = QFileInfo::exists(absolute);
@@ -133,10 +162,8 @@ NewRaceOffer OfferNewRace(const ConfigLookup &lookup, const NewRaceSources &sour
     const QString userConfig = UserConfigPath();
     const QString userFolder = QFileInfo(userConfig).absolutePath();
     QString reason;
-    if (!QDir().mkpath(userFolder))
-        reason = QStringLiteral("Složku \u201E%1\u201C nelze vytvořit.").arg(QDir::toNativeSeparators(userFolder));
-    else
-        WriteLines(userConfig, NewRaceConfigLines(offer.folder + QStringLiteral("/data/")), &reason);
+    if (MakeFolder(userFolder, &reason))
+        WriteConfig(userConfig, offer.folder + QStringLiteral("/data/"), &reason);
     if (!reason.isEmpty())
         offer.warning = reason + QStringLiteral("\n\nPříště spusťte závod volbou --config \u201E%1\u201C.")
                                      .arg(QDir::toNativeSeparators(RaceConfigFile(offer.folder)));

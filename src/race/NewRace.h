@@ -28,8 +28,11 @@ QString RaceConfigFile(const QString &folder);
 
 // Creates a race in folder, which must be absent or empty: gp_zeva.dat with
 // the data folder as an absolute path, data/drivers.dat (empty), data/2.dat
-// to data/20.dat and images/*.jpg. A folder that exists and holds anything
-// is refused untouched. False with a Czech message otherwise.
+// to data/20.dat and images/*.jpg. The configuration is Windows-1250 when
+// its path allows, else UTF-8 with its byte-order mark, so it reads back as
+// written. A folder that exists and holds anything, a file or a broken link
+// in its place, is refused untouched. False with a Czech message saying why
+// otherwise.
 bool CreateNewRace(const QString &folder, const NewRaceSources &sources, QString *error);
 
 // The folder a new race is offered in: base itself when it is absent or

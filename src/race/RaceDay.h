@@ -69,7 +69,8 @@ public:
     // message naming the file; the race day is then empty.
     bool load(const QString &configPath, QString *error);
     // What loading found odd without refusing the race: names in table.dat
-    // that differ from the start list. Czech, one line each.
+    // that differ from the start list. Czech, one line each; the main
+    // screen shows them once at start-up.
     QStringList loadWarnings() const { return m_warnings; }
 
     QString configPath() const { return m_configPath; }

@@ -2,12 +2,47 @@
 
 #include "race/Numbers.h"
 #include "race/TextFile.h"
+#include "race/draw/DriverList.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
 namespace race {
+
+namespace {
+
+// Why a name of a state file cannot be a rider's: longer than a name
+// drivers.dat may hold. Empty when it can.
+QString NameLengthProblem(const QString &name)
+{
+    if (name.size() <= draw::kMaxNameLength)
+        return {};
+    return QStringLiteral("jméno má %1 znaků, nejvýše jich může mít %2.").arg(name.size()).arg(draw::kMaxNameLength);
+}
+
+// The data folder a configuration line names, with its separator at the
+// end; blanks at its end are not part of it. False when it names no
+// existing folder. An empty line is the working folder.
+bool DataFolderOf(const QString &line, QString *dataDir)
+{
+    qsizetype end = line.size();
+    while (end > 0 && line.at(end - 1).isSpace())
+        --end;
+    const QString folder = line.left(end);
+    if (folder.isEmpty()) {
+        dataDir->clear();
+        return true;
+    }
+    if (!QFileInfo(folder).isDir())
+        return false;
+    const QString generic = QDir::fromNativeSeparators(folder);
+    *dataDir = generic.endsWith(u'/') ? folder : folder + u'/';
+    return true;
+}
+
+} // namespace
 
 QString UserConfigPath()
 {
@@ -93,8 +128,15 @@ bool ReadConfig(const QString &path, Config *config, QString *error)
                      .arg(path, file.lines.at(2));
         return false;
     }
+    QString dataDir;
+    if (!DataFolderOf(file.lines.at(1), &dataDir)) {
+        *error = QStringLiteral("Konfigurační soubor \u201E%1\u201C, řádek 2: složka dat \u201E%2\u201C "
+                                "neexistuje.")
+                     .arg(path, file.lines.at(1));
+        return false;
+    }
     config->lapCount = laps;
-    config->dataDir = file.lines.at(1);
+    config->dataDir = dataDir;
     config->drawRounds = rounds;
     return true;
 }
@@ -119,6 +161,10 @@ bool ReadRoster(const QString &path, QStringList *names, QString *error)
                                     "chybí jméno jezdce.")
                          .arg(path)
                          .arg(i + 1);
+            return false;
+        }
+        if (const QString problem = NameLengthProblem(file.lines.at(i)); !problem.isEmpty()) {
+            *error = QStringLiteral("Startovní listina \u201E%1\u201C, řádek %2: %3").arg(path).arg(i + 1).arg(problem);
             return false;
         }
     }
@@ -146,6 +192,14 @@ bool ReadTable(const QString &path, int riderCount, QList<ScoreRow> *scores, QSt
     QList<ScoreRow> rows;
     for (int i = 0; i < riderCount; ++i) {
         const qsizetype base = qsizetype(i) * 7;
+        if (const QString problem = NameLengthProblem(file.lines.at(base)); !problem.isEmpty()) {
+            *error = QStringLiteral("Tabulka bodů \u201E%1\u201C, řádek %2 (jezdec %3): %4")
+                         .arg(path)
+                         .arg(base + 1)
+                         .arg(i + 1)
+                         .arg(problem);
+            return false;
+        }
         const auto number = [&](int column) { return int(ParseLenientInt(file.lines.at(base + column))); };
         ScoreRow row;
         row.points = number(1);

@@ -33,18 +33,24 @@ QString UserConfigPath();
 
 struct Config {
     int lapCount = 0;
-    QString dataDir;      // put verbatim in front of every data file name
+    // Put in front of every data file name: the folder of line 2, blanks at
+    // its end left out, with a separator at its end; empty for the working
+    // folder.
+    QString dataDir;
     int drawRounds = 0;   // length factor of the draw animation
 };
-// Reads the configuration. Returns false with a Czech message naming the file.
+// Reads the configuration. Returns false with a Czech message naming the
+// file and the line, also when line 2 names no existing folder.
 bool ReadConfig(const QString &path, Config *config, QString *error);
 
-// Reads roster.dat into names (at most 20, none empty).
+// Reads roster.dat into names (at most 20, none empty, none longer than a
+// name of drivers.dat).
 bool ReadRoster(const QString &path, QStringList *names, QString *error);
 
 // Reads the first riderCount records of table.dat (a name and six numbers
 // each) into score rows, start number 1 first. A row the heats cannot have
-// given (see ScoreRowProblem) is refused with a message naming the line.
+// given (see ScoreRowProblem), or a name longer than a name of drivers.dat,
+// is refused with a message naming the line.
 bool ReadTable(const QString &path, int riderCount, QList<ScoreRow> *scores, QString *error);
 
 // Names of table.dat that differ from the start list's, as Czech warnings.

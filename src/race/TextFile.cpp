@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace race {
 
 QByteArray EncodeCp1250(const QString &text)
@@ -161,7 +163,58 @@ bool DecodeCp1250Strictly(const QByteArray &bytes, QString *text, QString *reaso
     return false;
 }
 
-// The text of an edited file, or why it cannot be read as text.
+bool IsUtf8(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
+bool IsAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// The lines of bytes as SplitLines counts them.
+QList<QByteArray> ByteLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(bytes.mid(start, i - start));
+        if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines.append(bytes.mid(start));
+    return lines;
+}
+
+// The first line (1-based) that is not UTF-8; 0 when every line is.
+// mixed is set when another line holds letters beyond ASCII that are UTF-8.
+int FirstNonUtf8Line(const QByteArray &bytes, bool *mixed)
+{
+    int first = 0;
+    *mixed = false;
+    const QList<QByteArray> lines = ByteLines(bytes);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!IsUtf8(lines.at(i))) {
+            if (first == 0)
+                first = int(i + 1);
+        } else if (!IsAscii(lines.at(i))) {
+            *mixed = true;
+        }
+    }
+    return first;
+}
+
+// The text of an edited file, or why it cannot be read as text. A file
+// whose lines are partly UTF-8 and partly another encoding is refused: read
+// either way, some of its names would come out garbled.
 bool DecodeEdited(const QByteArray &bytes, QString *text, QString *reason)
 {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
@@ -177,8 +230,12 @@ bool DecodeEdited(const QByteArray &bytes, QString *text, QString *reason)
         *text = asUtf8;
         return true;
     }
-    if (bom) {
-        *reason = QStringLiteral("začíná značkou UTF-8, ale není platné UTF-8.");
+    bool mixed = false;
+    const int line = FirstNonUtf8Line(body, &mixed);
+    if (bom || mixed) {
+        *reason = QStringLiteral("soubor je uložen v kódování UTF-8, ale řádek %1 je v jiném "
+                                 "kódování; uložte celý soubor v kódování UTF-8.")
+                      .arg(line);
         return false;
     }
     return DecodeCp1250Strictly(body, text, reason);

@@ -14,6 +14,9 @@ namespace {
 constexpr double kStepsPerUnit = 20.0;   // factors go in steps of 0.05
 constexpr double kUsedShare = 0.9;       // of the available area
 constexpr double kTwipsPerPixel = 15.0;
+// Room left around a window's client area for its frame and title bar.
+constexpr int kFrameWidth = 20;
+constexpr int kFrameHeight = 40;
 
 } // namespace
 
@@ -49,12 +52,44 @@ double AutoScale(const QSize &available, const QSize &designedTwips)
     return std::clamp(steps / kStepsPerUnit, 1.0, kLargestScale);
 }
 
+double LargestFittingScale(const QSize &available, const QSize &designedTwips)
+{
+    if (designedTwips.isEmpty())
+        return kLargestScale;
+    const double across = (available.width() - kFrameWidth) * kTwipsPerPixel / designedTwips.width();
+    const double down = (available.height() - kFrameHeight) * kTwipsPerPixel / designedTwips.height();
+    const double steps = std::floor(std::min(across, down) * kStepsPerUnit + 1e-9);
+    return std::clamp(steps / kStepsPerUnit, 0.0, kLargestScale);
+}
+
+QString ScaleTooLarge(double factor, const QSize &available, const QSize &designedTwips)
+{
+    if (factor <= 1.0 || available.isEmpty())
+        return {};
+    const double fitting = LargestFittingScale(available, designedTwips);
+    if (factor <= fitting + 1e-9)
+        return {};
+    const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    return QStringLiteral("Zvětšení %1 je pro tuto obrazovku (%2 × %3 bodů) příliš velké: okno jízdy "
+                          "by se na ni nevešlo celé. Největší zvětšení, které se vejde, je %4.\n")
+        .arg(czech.toString(factor, 'g', 4))
+        .arg(available.width())
+        .arg(available.height())
+        .arg(czech.toString(std::max(fitting, kSmallestScale), 'g', 4));
+}
+
+QSize AvailableScreenSize()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize();
+}
+
 double ChosenScale(const ScaleChoice &choice, const QSize &designedTwips)
 {
     if (!choice.automatic)
         return choice.factor;
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? AutoScale(screen->availableGeometry().size(), designedTwips) : 1.0;
+    const QSize available = AvailableScreenSize();
+    return available.isEmpty() ? 1.0 : AutoScale(available, designedTwips);
 }
 
 } // namespace ui

@@ -31,8 +31,23 @@ QString ScaleError(const QString &text);
 // kLargestScale.
 double AutoScale(const QSize &available, const QSize &designedTwips);
 
+// The largest factor, rounded down to a multiple of 0.05, at which a window
+// whose client area is designedTwips, with room for its frame, fits in
+// available (logical pixels) in both directions.
+double LargestFittingScale(const QSize &available, const QSize &designedTwips);
+
+// Why a factor above 1 cannot be used on a display of available size: a
+// window of designedTwips would not fit and some of its controls would lie
+// off the screen. The Czech message names the largest factor that fits and
+// ends in a newline; empty when the factor fits (and for factors up to 1,
+// the designed size, which is used without the option as well).
+QString ScaleTooLarge(double factor, const QSize &available, const QSize &designedTwips);
+
 // The factor chosen: the given one, or for "auto" the one that fits the
 // primary screen's available area.
 double ChosenScale(const ScaleChoice &choice, const QSize &designedTwips);
+
+// The primary screen's available area in logical pixels; empty without one.
+QSize AvailableScreenSize();
 
 } // namespace ui

@@ -93,7 +93,11 @@ private slots:
         QVERIFY(window->windowFlags() & Qt::WindowDoesNotAcceptFocus);
         QVERIFY(window->testAttribute(Qt::WA_ShowWithoutActivating));
         QCOMPARE(window->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(window->geometry().size(), QSize(960, 540));
+        // 960 x 540, or less on a smaller screen (offscreen: 800 x 600),
+        // and all of it on the screen.
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(window->geometry().size(), QSize(960, 540).boundedTo(free.size() * 0.9));
+        QVERIFY(free.contains(window->frameGeometry()));
         board.close();
         QVERIFY(!window->isVisible());
     }

@@ -98,6 +98,43 @@ private slots:
         QVERIFY(day.loadWarnings().isEmpty());
     }
 
+    // A name the draw could never have stored, longer than a name of
+    // drivers.dat may be, is refused at load with its file and line named;
+    // forty characters still load.
+    void longNames_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("problem");   // empty: loads
+        QTest::newRow("roster.dat, forty") << files::Roster() << 40 << QString();
+        QTest::newRow("roster.dat, forty-one") << files::Roster() << 41 << u"řádek 2: jméno má 41 znaků"_qs;
+        QTest::newRow("roster.dat, ten million") << files::Roster() << 10000000 << u"řádek 2: jméno má 10000000 znaků"_qs;
+        QTest::newRow("table.dat, forty") << files::Table() << 40 << QString();
+        QTest::newRow("table.dat, forty-one") << files::Table() << 41 << u"řádek 8 (jezdec 2): jméno má 41 znaků"_qs;
+        QTest::newRow("table.dat, ten million") << files::Table() << 10000000 << u"řádek 8 (jezdec 2): jméno má"_qs;
+    }
+    void longNames()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, length);
+        QFETCH(QString, problem);
+        RaceFolder folder;
+        WriteRace(folder, {u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs});
+        QStringList lines = folder.readLines(file);
+        lines[file == files::Roster() ? 1 : 7] = QString(length, u'ř');
+        folder.writeLines(file, lines);
+        RaceDay day;
+        QString error;
+        const bool loaded = folder.load(&day, &error);
+        if (problem.isEmpty()) {
+            QVERIFY2(loaded, qPrintable(error));
+            return;
+        }
+        QVERIFY(!loaded);
+        QVERIFY2(error.contains(folder.file(file)) && error.contains(problem), qPrintable(error.left(300)));
+        QVERIFY(error.size() < 1000);
+    }
+
     // State files that are not regular files, and a data folder that is not
     // there, stop the loading with a message naming them; nothing is shown
     // as a fresh race.

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +54,9 @@ private slots:
         QTest::newRow("absent parents too") << u"a/b/race"_qs << false;
         QTest::newRow("existing empty folder") << u"race"_qs << true;
         QTest::newRow("name with Czech letters") << u"Závod Žďár"_qs << false;
+        // Letters Windows-1250 has not: the configuration is UTF-8.
+        QTest::newRow("name in Cyrillic") << u"Гонка"_qs << false;
+        QTest::newRow("a Spanish letter") << u"Año 2026"_qs << false;
     }
     void createsRace()
     {
@@ -65,29 +69,79 @@ private slots:
         QString error;
         QVERIFY2(CreateNewRace(folder, DemoSources(), &error), qPrintable(error));
         QCOMPARE(Tree(folder), ExpectedNewRace(folder));
+        // The configuration reads back naming the race's data folder.
+        Config config;
+        QVERIFY2(ReadConfig(RaceConfigFile(folder), &config, &error), qPrintable(error));
+        QCOMPARE(config.dataDir, folder + u"/data/"_qs);
     }
 
+    // A folder in use, or something other than a folder where the race's
+    // folder would be, is refused named for what it is, and left as it is.
     void refusesFolderInUse_data()
     {
-        QTest::addColumn<QString>("content");   // a path under the folder; empty: the folder is a file
-        QTest::newRow("a file") << u"notes.txt"_qs;
-        QTest::newRow("a hidden file") << u".hidden"_qs;
-        QTest::newRow("a race already") << u"gp_zeva.dat"_qs;
-        QTest::newRow("a file in a subfolder") << u"data/drivers.dat"_qs;
-        QTest::newRow("a file where the folder would be") << QString();
+        QTest::addColumn<QString>("content");   // a path under the folder, or "=file", "=dangling" for the folder itself
+        QTest::addColumn<QString>("said");
+        const QString inUse = u"není prázdná"_qs;
+        QTest::newRow("a file") << u"notes.txt"_qs << inUse;
+        QTest::newRow("a hidden file") << u".hidden"_qs << inUse;
+        QTest::newRow("a race already") << u"gp_zeva.dat"_qs << inUse;
+        QTest::newRow("a file in a subfolder") << u"data/drivers.dat"_qs << inUse;
+        QTest::newRow("a file where the folder would be") << u"=file"_qs << u"je soubor"_qs;
+        QTest::newRow("a broken link where the folder would be") << u"=dangling"_qs
+                                                                 << u"symbolický odkaz, který nikam nevede"_qs;
     }
     void refusesFolderInUse()
     {
         QFETCH(QString, content);
+        QFETCH(QString, said);
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("race"));
-        Touch(content.isEmpty() ? folder : folder + QLatin1Char('/') + content);
+        if (content == u"=file")
+            Touch(folder);
+        else if (content == u"=dangling")
+            QVERIFY(QFile::link(dir.filePath(u"gone"_qs), folder));
+        else
+            Touch(folder + QLatin1Char('/') + content);
         const auto before = Tree(dir.path());
         QString error;
         QVERIFY(!CreateNewRace(folder, DemoSources(), &error));
-        QVERIFY2(error.contains(QStringLiteral("není prázdná")), qPrintable(error));
+        QVERIFY2(error.contains(said), qPrintable(error));
         QVERIFY2(error.contains(QDir::toNativeSeparators(folder)), qPrintable(error));
         QCOMPARE(Tree(dir.path()), before);
+    }
+
+    // A folder that cannot be made is told with why: a file or a broken link
+    // in its path, a read-only disk.
+    void saysWhyNoFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a file in the path") << u"file"_qs << u"v cestě je soubor"_qs;
+        QTest::newRow("a broken link in the path") << u"dangling"_qs << u"který nikam nevede"_qs;
+        QTest::newRow("a read-only disk") << u"readonly"_qs << u"disk je jen pro čtení"_qs;
+    }
+    void saysWhyNoFolder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const QString above = dir.filePath(QStringLiteral("above"));
+        if (kind == u"file") {
+            Touch(above);
+        } else if (kind == u"dangling") {
+            QVERIFY(QFile::link(dir.filePath(u"gone"_qs), above));
+        } else {
+            QVERIFY(QDir().mkpath(above));
+            if (QProcess::execute(u"mount"_qs, {u"-t"_qs, u"tmpfs"_qs, u"-o"_qs, u"ro,size=64k"_qs, u"tmpfs"_qs, above}) != 0)
+                QSKIP("no read-only file system can be mounted here");
+        }
+        const QString folder = above + QStringLiteral("/race");
+        QString error;
+        const bool created = CreateNewRace(folder, DemoSources(), &error);
+        if (kind == u"readonly")
+            QProcess::execute(u"umount"_qs, {above});
+        QVERIFY(!created);
+        QVERIFY2(error.contains(u"nelze vytvořit: "_qs) && error.contains(said), qPrintable(error));
     }
 
     // A race that cannot be completed leaves the folder as it was found.

@@ -33,7 +33,7 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("errorPart");
-        QTest::newRow("good") << QStringList{u" 5 "_qs, u" data dir/ "_qs, u"3"_qs} << true << QString();
+        QTest::newRow("good") << QStringList{u" 5 "_qs, u" data dir/"_qs, u"3"_qs} << true << QString();
         QTest::newRow("extra lines ignored") << QStringList{u"10"_qs, QString(), u"0"_qs, u"junk"_qs} << true << QString();
         QTest::newRow("laps not a number") << QStringList{u"pět"_qs, u"d/"_qs, u"3"_qs} << false << u"řádek 1"_qs;
         QTest::newRow("laps zero") << QStringList{u"0"_qs, u"d/"_qs, u"3"_qs} << false << u"1 až 10"_qs;
@@ -49,9 +49,15 @@ private slots:
         QFETCH(QString, errorPart);
         RaceFolder folder;
         folder.writeConfig(lines);
+        // A relative data folder is found from the working folder.
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        QVERIFY(QDir().mkpath(u" data dir"_qs) && QDir().mkpath(u"d"_qs));
         Config config;
         QString error;
-        QCOMPARE(ReadConfig(folder.configPath(), &config, &error), ok);
+        const bool read = ReadConfig(folder.configPath(), &config, &error);
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(read, ok);
         if (ok) {
             QCOMPARE(config.lapCount, int(ParseLenientInt(lines.at(0))));
             QCOMPARE(config.dataDir, lines.at(1));  // verbatim, blanks kept
@@ -70,36 +76,71 @@ private slots:
         QVERIFY(error.contains(QStringLiteral("/nonexistent/gp_zeva.dat")));
     }
 
-    // The data folder prefix is glued to the file names as it stands: no
-    // separator is added, an empty prefix leaves the bare name.
+    // The data folder line names a folder: blanks at its end are not part
+    // of it, and a folder named without its final separator is that folder.
+    // The data files are that folder's; an empty line is the working folder.
     void dataPathPrefix_data()
     {
+        QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("dataDir");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("no separator") << u"race"_qs;
-        QTest::newRow("with blanks and separator") << u" race day/"_qs;
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("no separator") << u"race"_qs << u"race/"_qs;
+        QTest::newRow("with blanks and separator") << u" race day/"_qs << u" race day/"_qs;
+        QTest::newRow("blanks after the separator") << u"race/  "_qs << u"race/"_qs;
+        QTest::newRow("a tab after the name") << u"race\t"_qs << u"race/"_qs;
     }
     void dataPathPrefix()
     {
+        QFETCH(QString, line);
         QFETCH(QString, dataDir);
         RaceFolder folder;
-        // A relative prefix is taken from the working folder: make that an
+        // A relative folder is taken from the working folder: make that an
         // empty one, so no start list is found there.
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder.path()));
-        // The data folder must exist; a prefix glued to file names needs none.
-        if (dataDir.endsWith(u'/'))
+        // The race in the folder named, with one rider drawn.
+        if (!dataDir.isEmpty()) {
             QVERIFY(QDir().mkpath(dataDir));
-        folder.writeConfig({u"5"_qs, dataDir, u"0"_qs});
+            QVERIFY(WriteLines(dataDir + files::Table(), TableLines({u"Eva"_qs}, {ScoreRow()}), nullptr));
+            QVERIFY(WriteLines(dataDir + files::Roster(), {u"Eva"_qs}, nullptr));
+        }
+        folder.writeConfig({u"5"_qs, line, u"0"_qs});
         RaceDay day;
         QString error;
         const bool loaded = folder.load(&day, &error);
         QVERIFY(QDir::setCurrent(before));
         QVERIFY2(loaded, qPrintable(error));
         QCOMPARE(day.dataDir(), dataDir);
+        QCOMPARE(day.riderCount(), dataDir.isEmpty() ? 0 : 1);
         QCOMPARE(day.filePath(files::Roster()), dataDir + u"roster.dat"_qs);
         QCOMPARE(day.filePath(files::Heat(7)), dataDir + u"jizda7.dat"_qs);
         QCOMPARE(day.filePath(files::Lineup(12)), dataDir + u"12.dat"_qs);
+    }
+
+    // A data folder line that names no existing folder is refused with its
+    // line named, not taken for an empty race.
+    void dataFolderMissing_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no such folder") << u"elsewhere"_qs;
+        QTest::newRow("no such folder, with separator") << u"elsewhere/"_qs;
+        QTest::newRow("a file, not a folder") << u"gp_zeva.dat"_qs;
+        QTest::newRow("a prefix glued to the names") << u"race_"_qs;
+    }
+    void dataFolderMissing()
+    {
+        QFETCH(QString, line);
+        RaceFolder folder;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        folder.writeConfig({u"5"_qs, line, u"0"_qs});
+        RaceDay day;
+        QString error;
+        const bool loaded = folder.load(&day, &error);
+        QVERIFY(QDir::setCurrent(before));
+        QVERIFY(!loaded);
+        QVERIFY2(error.contains(u"řádek 2"_qs) && error.contains(line) && error.contains(folder.configPath()),
+                 qPrintable(error));
     }
 
     // Every data file name, spelled once.

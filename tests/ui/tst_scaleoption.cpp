@@ -82,6 +82,56 @@ private slots:
         QCOMPARE(ui::AutoScale(available, designed), factor);
     }
 
+    // A factor at which the heat screen would not fit the display is
+    // refused, naming the largest one that fits; the designed size and
+    // below are always taken.
+    void tooLargeForTheScreen_data()
+    {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QString>("largest");   // empty: fits
+        // (1040 - 40) / 526 = 1.90: the height decides.
+        QTest::newRow("1920x1040 at 1.9") << QSize(1920, 1040) << 1.9 << QString();
+        QTest::newRow("1920x1040 at 2") << QSize(1920, 1040) << 2.0 << u"je 1,9."_qs;
+        // (1280 - 20) / 796 = 1.58: the width decides.
+        QTest::newRow("1280x1024 at 3") << QSize(1280, 1024) << 3.0 << u"je 1,55."_qs;
+        QTest::newRow("800x600 at 1") << QSize(800, 600) << 1.0 << QString();
+        QTest::newRow("800x600 at 0.5") << QSize(800, 600) << 0.5 << QString();
+        QTest::newRow("800x600 at 1.25") << QSize(800, 600) << 1.25 << u"je 0,95."_qs;
+        QTest::newRow("no screen") << QSize() << 4.0 << QString();
+    }
+    void tooLargeForTheScreen()
+    {
+        QFETCH(QSize, available);
+        QFETCH(double, factor);
+        QFETCH(QString, largest);
+        const QSize heat(heatlayout::kClientWidth, heatlayout::kClientHeight);
+        const QString message = ui::ScaleTooLarge(factor, available, heat);
+        if (largest.isEmpty()) {
+            QVERIFY2(message.isEmpty(), qPrintable(message));
+            return;
+        }
+        QVERIFY2(message.startsWith(u"Zvětšení "_qs) && message.contains(largest), qPrintable(message));
+        const double fitting = ui::LargestFittingScale(available, heat);
+        QVERIFY(ui::ScaleTooLarge(fitting, available, heat).isEmpty() || fitting < 1.0);
+    }
+
+    // The offscreen display (800 x 600) holds no heat screen at factor 3:
+    // the program says so on standard error and ends with code 2, before
+    // any window.
+    void tooLargeStopsTheProgram()
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(GPZ_BUILD_DIR "/gp_zeva"), {u"--scale"_qs, u"3"_qs});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 2);
+        const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(said.contains(u"Největší zvětšení, které se vejde, je 0,95."_qs), qPrintable(said));
+    }
+
     void badValueStopsTheProgram_data()
     {
         QTest::addColumn<QStringList>("arguments");

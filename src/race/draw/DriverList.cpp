@@ -13,7 +13,9 @@ DriverList ReadDrivers(const QString &path)
         return list;
     }
     for (qsizetype i = 0; i < file.lines.size(); ++i) {
-        const QString &line = file.lines.at(i);
+        // A letter saved as a base letter and a combining accent, as some
+        // systems save it, is one letter here, like the one typed whole.
+        const QString line = file.lines.at(i).normalized(QString::NormalizationForm_C);
         if (line.trimmed().isEmpty())
             continue;
         QString problem;

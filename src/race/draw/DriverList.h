@@ -19,7 +19,8 @@ struct DriverList {
 
 // Reads drivers.dat, saved as UTF-8 or Windows-1250 (UTF-16 and control
 // characters are refused). Lines that are empty or hold only blanks are
-// skipped: such a "driver" could never be drawn. More than 20 names, a name
+// skipped: such a "driver" could never be drawn. Names are taken in their
+// composed form (NFC) before anything else. More than 20 names, a name
 // longer than 40 characters and one Windows-1250 cannot hold are refused
 // with the line named.
 DriverList ReadDrivers(const QString &path);

@@ -51,10 +51,8 @@ bool WriteResultFiles(const RaceResults &results, const QString &folder, QString
         *error = results.problems.join(u'\n');
         return false;
     }
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("Složku \u201E%1\u201C nelze vytvořit.").arg(folder);
+    if (!MakeFolder(folder, error))
         return false;
-    }
     const QDir dir(folder);
     const auto files = ResultFiles(results);
     QStringList written;

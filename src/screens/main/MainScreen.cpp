@@ -143,6 +143,13 @@ bool MainScreen::start()
                         ui::BoxIcon::Stop);
         return false;
     }
+    // What loading found odd without refusing the race, said once.
+    if (const QStringList warnings = m_day.loadWarnings(); !warnings.isEmpty())
+        ui::ShowMessage(this, ErrorTitle(),
+                        QStringLiteral("Jména v tabulce bodů se liší od startovní listiny; platí jména "
+                                       "ze startovní listiny.\n\n")
+                            + warnings.join(u'\n'),
+                        ui::BoxIcon::Warning);
     showRaceView(m_day.hasStartList());
     refreshHeatStatus();
     if (m_day.decisionDue())

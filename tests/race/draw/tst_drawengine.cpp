@@ -297,6 +297,18 @@ private slots:
         QTest::newRow("UTF-8 with its mark") << QStringLiteral("utf8bom") << true
                                              << QStringList{QStringLiteral("Petr Novák"), QStringLiteral("Jiří Dvořák")}
                                              << QString();
+        // A UTF-8 file with one line saved in another encoding: read as
+        // Windows-1250 every other name would come out garbled.
+        QTest::newRow("UTF-8 with one line in Windows-1250")
+            << QStringLiteral("fixture:drivers-mixed-encoding") << false << QStringList()
+            << QStringLiteral("řádek 3 je v jiném kódování");
+        QTest::newRow("UTF-8 mark, one line in Windows-1250")
+            << QStringLiteral("bom+cp1250") << false << QStringList() << QStringLiteral("řádek 2 je v jiném kódování");
+        // Letters saved as a base letter and a combining accent are the
+        // letters typed whole.
+        QTest::newRow("combining accents")
+            << QStringLiteral("fixture:drivers-combining") << true
+            << QStringList{QStringLiteral("Jiří Dvořák"), QStringLiteral("Petr Novák")} << QString();
         QTest::newRow("UTF-16") << QStringLiteral("utf16") << false << QStringList() << QStringLiteral("UTF-16");
         QTest::newRow("NUL inside") << QStringLiteral("nul") << false << QStringList()
                                     << QStringLiteral("řádek 2 obsahuje řídicí znak");
@@ -340,6 +352,10 @@ private slots:
             folder.writeBytes(file, "Petr Nov\xC3\xA1k\r\nJi\xC5\x99\xC3\xAD Dvo\xC5\x99\xC3\xA1k\r\n");
         } else if (setup == u"utf8bom") {
             folder.writeBytes(file, "\xEF\xBB\xBFPetr Nov\xC3\xA1k\nJi\xC5\x99\xC3\xAD Dvo\xC5\x99\xC3\xA1k\n");
+        } else if (setup.startsWith(u"fixture:")) {
+            folder.copyFixture(setup.mid(8));
+        } else if (setup == u"bom+cp1250") {
+            folder.writeBytes(file, "\xEF\xBB\xBFPetr Nov\xC3\xA1k\r\nEva \xC8ern\xE1\r\n");
         } else if (setup == u"utf16") {
             folder.writeBytes(file, QByteArray("\xFF\xFEP\0e\0t\0r\0\r\0\n\0", 14));
         } else if (setup == u"nul") {

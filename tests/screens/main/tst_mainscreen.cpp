@@ -156,6 +156,8 @@ private slots:
         QTest::newRow("table missing") << u"notable"_qs << u"table.dat"_qs << u"nebyl nalezen"_qs;
         QTest::newRow("table short") << u"shorttable"_qs << u"table.dat"_qs << u"řádků"_qs;
         QTest::newRow("empty roster line") << u"emptyname"_qs << u"roster.dat"_qs << u"prázdný"_qs;
+        QTest::newRow("a name of a million characters") << u"longname"_qs << u"roster.dat"_qs << u"jméno má 1000000 znaků"_qs;
+        QTest::newRow("data folder not there") << u"nodatadir"_qs << u"gp_zeva.dat"_qs << u"řádek 2"_qs;
     }
     void startupBadInput()
     {
@@ -186,6 +188,10 @@ private slots:
             folder.writeLines(u"table.dat"_qs, folder.readLines(u"table.dat"_qs).mid(0, 20));
         if (fault == u"emptyname"_qs)
             folder.writeLines(u"roster.dat"_qs, {u"A"_qs, QString(), u"C"_qs});
+        if (fault == u"longname"_qs)
+            folder.writeLines(u"roster.dat"_qs, {u"A"_qs, QString(1000000, u'B'), u"C"_qs});
+        if (fault == u"nodatadir"_qs)
+            folder.writeConfig({u"5"_qs, folder.dataDir() + u"chybi "_qs, u"3"_qs});
         const auto before = Snapshot(folder);
 
         MainScreen form(m_world->outside(), folder.configPath());
@@ -195,6 +201,28 @@ private slots:
         QVERIFY2(text.contains(fileInMessage), qPrintable(text));
         QVERIFY2(text.contains(problem), qPrintable(text));
         QCOMPARE(Snapshot(folder), before);
+    }
+
+    // Names of table.dat that differ from the start list are said once at
+    // start-up, each with its line; the race opens with the start list's
+    // names.
+    void tableNamesThatDifferAreShown()
+    {
+        RaceFolder folder;
+        MakeRace(folder, {10, 7, 5}, {1});
+        QStringList table = folder.readLines(u"table.dat"_qs);
+        table[7] = u"Jezdec Druhý"_qs;
+        table[14] = u"Jezdec Třetí"_qs;
+        folder.writeLines(u"table.dat"_qs, table);
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(form.start());
+        QCOMPARE(ui::ShownBoxes().size(), qsizetype(1));
+        const ui::ShownBox box = ui::ShownBoxes().first();
+        QCOMPARE(box.icon, ui::BoxIcon::Warning);
+        QVERIFY2(box.text.contains(u"řádek 8: jezdec 2 se tam jmenuje „Jezdec Druhý“"_qs), qPrintable(box.text));
+        QVERIFY2(box.text.contains(u"řádek 15: jezdec 3 se tam jmenuje „Jezdec Třetí“"_qs), qPrintable(box.text));
+        QCOMPARE(form.raceDay().riderName(2), u"Jezdec č. 2"_qs);
+        QVERIFY(!form.heatIcon(1)->isHidden());
     }
 
     void clockShowsCzechDateAndTime()
