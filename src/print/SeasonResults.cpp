@@ -64,6 +64,20 @@ QByteArray SeasonPdf(const SeasonStandings &standings, const QDate &date)
     return SheetsPdf({SeasonSheet(standings)}, date);
 }
 
+namespace {
+
+bool WritePdf(const SeasonStandings &standings, const QString &path, const QDate &date, QString *error)
+{
+    const QByteArray pdf = SeasonPdf(standings, date);
+    if (pdf.isEmpty()) {
+        *error = QStringLiteral("Soubor %1 nelze vytvořit.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return race::WriteFileBytes(path, pdf, error);
+}
+
+} // namespace
+
 QString SeasonResultsFolder(const QString &seasonPath)
 {
     return QFileInfo(seasonPath).absoluteDir().filePath(race::season::SeasonFolderName());
@@ -77,17 +91,24 @@ bool WriteSeasonResults(const SeasonStandings &standings, const QString &folder,
         return false;
     }
     const QDir dir(folder);
-    const QByteArray pdf = SeasonPdf(standings, date);
-    if (pdf.isEmpty()) {
-        *error = QStringLiteral("Soubor %1 nelze vytvořit.")
-                     .arg(QDir::toNativeSeparators(dir.filePath(race::season::SeasonPdfName())));
-        return false;
-    }
     return race::WriteFileBytes(dir.filePath(race::season::SeasonCsvName()), race::season::SeasonCsv(standings),
                                 error)
            && race::WriteFileBytes(dir.filePath(race::season::SeasonHtmlName()),
                                    race::season::SeasonHtml(standings), error)
-           && race::WriteFileBytes(dir.filePath(race::season::SeasonPdfName()), pdf, error);
+           && WritePdf(standings, dir.filePath(race::season::SeasonPdfName()), date, error);
+}
+
+bool WriteSeasonPdfOf(const QString &configPath, const QString &folder, const QDate &date, QString *error)
+{
+    QStringList problems;
+    const QString seasonPath = race::season::FindSeasonOf(configPath, &problems);
+    SeasonStandings standings;
+    if (seasonPath.isEmpty()) {
+        *error = problems.join(u'\n');
+        return problems.isEmpty();
+    }
+    return race::season::ReadSeasonStandings(seasonPath, &standings, error)
+           && WritePdf(standings, QDir(folder).filePath(race::season::SeasonPdfName()), date, error);
 }
 
 int WriteSeasonFromCommandLine(const QString &seasonPath)

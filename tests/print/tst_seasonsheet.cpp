@@ -1,13 +1,17 @@
 // The season's sheet: one A4 page for forty riders over twenty days, the days'
 // labels as headings while they can be read and numbered with a legend when
-// they cannot, and the name warnings under the table.
+// they cannot, and the name warnings under the table; in the day's result
+// folder when a season file names the day, and only then.
 
 #include "print/PdfText.h"
+#include "print/ResultsPublisher.h"
 #include "print/SeasonResults.h"
+#include "race/season/SeasonDays.h"
 #include "race/season/SeasonStandings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace race::season;
@@ -77,6 +81,37 @@ private slots:
         QCOMPARE(sheet.rows.first().cells.mid(1), (QStringList{QStringLiteral("Jezdec 1"), QStringLiteral("66"),
                                                                 QStringLiteral("1"), QStringLiteral("3"),
                                                                 QStringLiteral("1")}));
+    }
+
+    void theDaysResultsTakeTheSeasonSheet_data()
+    {
+        QTest::addColumn<bool>("seasonBeside");
+        QTest::newRow("a season file names the day") << true;
+        QTest::newRow("no season file") << false;
+    }
+    void theDaysResultsTakeTheSeasonSheet()
+    {
+        QFETCH(bool, seasonBeside);
+        seasontest::ThreeDays days;
+        QString error;
+        QVERIFY2(days.make(&error), qPrintable(error));
+        if (seasonBeside)
+            seasontest::WriteSeasonFile(days.most.path(), days.seasonLines);
+        race::RaceDay day;
+        QVERIFY2(days.most.load(&day, &error), qPrintable(error));
+        day.refresh();
+        print::ResultsPublisher publisher(day, nullptr, [] { return QDate(2026, 5, 3); }, 0);
+        QVERIFY(publisher.refreshNow());
+        const QString pdfPath = QDir(publisher.folder()).filePath(QStringLiteral("sezona.pdf"));
+        QCOMPARE(QFileInfo::exists(pdfPath), seasonBeside);
+        QVERIFY(QFileInfo::exists(QDir(publisher.folder()).filePath(QStringLiteral("vysledky.pdf"))));
+        if (!seasonBeside)
+            return;
+        QFile pdf(pdfPath);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QString text = printtest::PdfText(pdf.readAll());
+        QVERIFY2(text.contains(QStringLiteral("Pohár ZEVA 2026")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Cheb (probíhá)")), qPrintable(text));
     }
 };
 

@@ -146,4 +146,33 @@ bool ReadSeasonFile(const QString &path, SeasonFile *season, QString *error)
     return true;
 }
 
+QString SeasonFileName()
+{
+    return QStringLiteral("sezona.txt");
+}
+
+QString FindSeasonOf(const QString &configPath, QStringList *problems)
+{
+    const QString config = QDir::cleanPath(QFileInfo(configPath).absoluteFilePath());
+    QDir folder = QFileInfo(config).absoluteDir();
+    for (int up = 0; up < 3; ++up) {
+        const QString candidate = folder.filePath(SeasonFileName());
+        if (FileExists(candidate)) {
+            SeasonFile season;
+            QString error;
+            if (!ReadSeasonFile(candidate, &season, &error)) {
+                problems->append(error);
+            } else {
+                for (const SeasonDayEntry &day : std::as_const(season.days)) {
+                    if (day.configPath == config)
+                        return season.path;
+                }
+            }
+        }
+        if (!folder.cdUp())
+            break;
+    }
+    return {};
+}
+
 } // namespace race::season

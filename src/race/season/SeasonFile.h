@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace race::season {
 
@@ -31,6 +32,15 @@ struct SeasonFile {
 // line: no title, no race day, a bad or second points line, a race day whose
 // configuration file is missing, or one listed twice.
 bool ReadSeasonFile(const QString &path, SeasonFile *season, QString *error);
+
+// The name a season file has where the program looks for it.
+QString SeasonFileName();   // "sezona.txt"
+
+// The season file that names the race day of configPath: sezona.txt in the
+// configuration's folder, in the folder above it or in the one above that,
+// the first that names the day. Empty when none does; a season file that
+// cannot be read is skipped, its message added to problems.
+QString FindSeasonOf(const QString &configPath, QStringList *problems);
 
 // The message for a fault on a line of the season file.
 QString SeasonLineMessage(const QString &path, int line, const QString &problem);

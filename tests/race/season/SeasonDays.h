@@ -70,6 +70,7 @@ struct ThreeDays {
     testsupport::RaceFolder cheb{2};
     QTemporaryDir seasonDir;
     QString seasonPath;
+    QStringList seasonLines;
 
     bool make(QString *error)
     {
@@ -87,12 +88,10 @@ struct ThreeDays {
                             QStringLiteral("Dan")},
                      {1}, 0, error))
             return false;
-        seasonPath = WriteSeasonFile(seasonDir.path(),
-                                     {QStringLiteral("Pohár ZEVA 2026"),
-                                      QStringLiteral("# the days in the order they were ridden"),
-                                      horice.configPath() + QStringLiteral(";Hořice 12. 4."),
-                                      most.configPath() + QStringLiteral(" ; Most"),
-                                      cheb.configPath() + QStringLiteral(";Cheb")});
+        seasonLines = {QStringLiteral("Pohár ZEVA 2026"), QStringLiteral("# the days in the order they were ridden"),
+                       horice.configPath() + QStringLiteral(";Hořice 12. 4."),
+                       most.configPath() + QStringLiteral(" ; Most"), cheb.configPath() + QStringLiteral(";Cheb")};
+        seasonPath = WriteSeasonFile(seasonDir.path(), seasonLines);
         return true;
     }
 };

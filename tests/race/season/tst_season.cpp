@@ -264,6 +264,44 @@ private slots:
         QTEST(RowTexts(Standings(days, points)), "rows");
     }
 
+    // sezona.txt beside the configuration, a folder up or two; the first
+    // that names the day.
+    void findsTheSeasonOfADay_data()
+    {
+        QTest::addColumn<QStringList>("seasons");   // "folder:line naming a day"
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<int>("problems");
+        QTest::newRow("none") << QStringList{} << QString() << 0;
+        QTest::newRow("one folder up") << QStringList{QStringLiteral("klub/2026:horice")}
+                                       << QStringLiteral("klub/2026") << 0;
+        QTest::newRow("two folders up") << QStringList{QStringLiteral("klub:2026/horice/gp_zeva.dat")}
+                                        << QStringLiteral("klub") << 0;
+        QTest::newRow("beside the configuration") << QStringList{QStringLiteral("klub/2026/horice:gp_zeva.dat")}
+                                                  << QStringLiteral("klub/2026/horice") << 0;
+        QTest::newRow("another day's season") << QStringList{QStringLiteral("klub/2026:most")} << QString() << 0;
+        QTest::newRow("the nearer one naming the day")
+            << QStringList{QStringLiteral("klub/2026:most"), QStringLiteral("klub:2026/horice")}
+            << QStringLiteral("klub") << 0;
+        QTest::newRow("a broken one is told, not taken")
+            << QStringList{QStringLiteral("klub/2026:body: x"), QStringLiteral("klub:2026/horice")}
+            << QStringLiteral("klub") << 1;
+    }
+    void findsTheSeasonOfADay()
+    {
+        QFETCH(QStringList, seasons);
+        QFETCH(QString, found);
+        QTemporaryDir dir;
+        QVERIFY(MakeConfig(dir, QStringLiteral("klub/2026/horice")));
+        QVERIFY(MakeConfig(dir, QStringLiteral("klub/2026/most")));
+        for (const QString &season : seasons)
+            seasontest::WriteSeasonFile(dir.filePath(season.section(u':', 0, 0)),
+                                        {QStringLiteral("Sezóna"), season.section(u':', 1)});
+        QStringList problems;
+        const QString path = FindSeasonOf(dir.filePath(QStringLiteral("klub/2026/horice/gp_zeva.dat")), &problems);
+        QCOMPARE(path, found.isEmpty() ? QString() : dir.filePath(found + QStringLiteral("/sezona.txt")));
+        QTEST(int(problems.size()), "problems");
+    }
+
     void namesAlikeAreWarnedNotMerged()
     {
         const SeasonStandings standings =
