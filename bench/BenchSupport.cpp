@@ -78,14 +78,13 @@ bool RunAndConfirm(race::RaceDay &day, int heat, QString *error, int salt = 0)
 } // namespace
 
 bool MakeRaceFolder(const QString &dir, int laps, int drawRounds, bool startList,
-                    int confirmedHeats, QString *error)
+                    int confirmedHeats, QString *error, const QStringList &names)
 {
     QDir().mkpath(dir);
     const QString dataDir = QDir(dir).absolutePath() + QLatin1Char('/');
     if (!Write(ConfigIn(dir),
                {QString::number(laps), dataDir, QString::number(drawRounds)}, error))
         return false;
-    const QStringList names = TwentyNames();
     if (!Write(dataDir + race::files::Drivers(), names, error))
         return false;
     const QString lineup = dataDir + race::files::Lineup(20);

@@ -12,13 +12,13 @@ namespace bench {
 QStringList TwentyNames();
 
 // Writes a race folder at dir (created when missing): gp_zeva.dat (laps,
-// the folder itself as DataDir, drawRounds), drivers.dat with twenty names
-// and the twenty-rider line-up file from the demo. With startList, also
+// the folder itself as DataDir, drawRounds), drivers.dat with the twenty
+// names and the twenty-rider line-up file from the demo. With startList, also
 // roster.dat and an empty table.dat; then heats 1..confirmedHeats are run
 // and confirmed as the heat screen does. With 7, the race is then decided
 // and a drawn run-off ridden too. Returns false with a message.
 bool MakeRaceFolder(const QString &dir, int laps, int drawRounds, bool startList,
-                    int confirmedHeats, QString *error);
+                    int confirmedHeats, QString *error, const QStringList &names = TwentyNames());
 
 // The config path inside a folder made by MakeRaceFolder.
 QString ConfigIn(const QString &dir);

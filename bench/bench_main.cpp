@@ -51,6 +51,7 @@ const QString kProgram = QStringLiteral(GPZ_BENCH_PROGRAM);
 const QString kFloor = QStringLiteral(GPZ_BENCH_FLOOR);
 const QString kScreens = QStringLiteral(GPZ_BENCH_SCREENS);
 const QString kWeb = QStringLiteral(GPZ_BENCH_WEB);
+const QString kSeason = QStringLiteral(GPZ_BENCH_SEASON);
 const QString kImages = QStringLiteral(GPZ_BENCH_IMAGES);
 const QString kWork = QStringLiteral(GPZ_BENCH_WORK);
 
@@ -368,6 +369,19 @@ int main(int argc, char *argv[])
             QStringLiteral("%1 % of one core (no target); the page server alone, 50 clients at one "
                            "request a second each, the board changing every second")
                 .arg(Figure(f.out, "cpu_pct"), 0, 'f', 2));
+    }
+
+    // A season of twenty days: its standings read from the days and written.
+    Progress(QStringLiteral("season, 20 days x 40 riders"));
+    {
+        const Finished f = Run(kSeason, {kWork}, kWork, {offscreen}, QStringLiteral("season benchmark"));
+        const double median = Figure(f.out, "median_ms");
+        add(QStringLiteral("season"), true, median <= 300.0,
+            Ms(median) + QStringLiteral(" (target <= 300 ms); slowest %1; %2 days of 20 riders, %3 riders in all, "
+                                        "read from the days' files and written as sezona.pdf, .html and .csv")
+                             .arg(Ms(Figure(f.out, "max_ms")))
+                             .arg(Figure(f.out, "days"))
+                             .arg(Figure(f.out, "riders")));
     }
 
     ReportLoad("at end");

@@ -8,6 +8,7 @@
 #include "race/RaceFiles.h"
 #include "print/DayResults.h"
 #include "print/ResultsPublisher.h"
+#include "print/SeasonResults.h"
 #include "screens/heat/HeatLayout.h"
 #include "screens/main/MainScreen.h"
 #include "ui/MessageBoxes.h"
@@ -180,6 +181,14 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         OptionValue(QCoreApplication::arguments(), QStringLiteral("--new-race"), &newRaceFolder);
         return CreateRaceFromCommandLine(newRaceFolder);
+    }
+    QString seasonFile;   // --season FILE: the season's standings written beside it, like --export
+    if (OptionValue(rawArguments, QStringLiteral("--season"), &seasonFile)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        g_defaultMessages = qInstallMessageHandler(KeepSeriousMessages);
+        QGuiApplication app(argc, argv);
+        OptionValue(QCoreApplication::arguments(), QStringLiteral("--season"), &seasonFile);
+        return print::WriteSeasonFromCommandLine(seasonFile);
     }
     QString exportFolder;
     if (OptionValue(rawArguments, QStringLiteral("--export"), &exportFolder)) {

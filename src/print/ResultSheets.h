@@ -47,6 +47,7 @@ struct Sheet {
     QString highlight;        // a name in large letters: the champion
     QString highlightNote;    // a line under it
     QStringList footnotes;    // after the table, on the last page
+    bool onePage = false;     // the table's type made smaller, as far as it stays legible, to fit one page
 };
 
 // The sheet asked for, from the results.

@@ -1,6 +1,7 @@
 #include "print/ResultsPublisher.h"
 
 #include "print/DayResults.h"
+#include "print/SeasonResults.h"
 #include "race/RaceDay.h"
 #include "ui/MessageBoxes.h"
 
@@ -51,7 +52,9 @@ bool ResultsPublisher::refreshNow()
 {
     m_timer->stop();
     QString error;
-    const bool ok = WriteDayResults(m_day, folder(), m_today(), &error);
+    // With a season file naming the day, the season's sheet goes beside the day's.
+    const bool ok = WriteDayResults(m_day, folder(), m_today(), &error)
+                    && WriteSeasonPdfOf(m_day.configPath(), folder(), m_today(), &error);
     if (ok) {
         m_failureTold = false;
     } else if (!m_failureTold) {

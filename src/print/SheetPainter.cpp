@@ -48,7 +48,12 @@ public:
     // Paints the sheet; newPage says whether a page has to be begun first.
     bool paint(const Sheet &sheet, const QDate &date, bool newPage)
     {
-        const QList<QList<int>> pages = plan(sheet);
+        m_bodyPoints = kBodyPoints;
+        QList<QList<int>> pages = plan(sheet);
+        while (sheet.onePage && pages.size() > 1 && m_bodyPoints > kSmallestPoints) {
+            m_bodyPoints = qMax(kSmallestPoints, m_bodyPoints - 0.25);
+            pages = plan(sheet);
+        }
         for (qsizetype p = 0; p < pages.size(); ++p) {
             if ((newPage || p > 0) && !m_device->newPage())
                 return false;
@@ -72,7 +77,7 @@ private:
     {
         return QFontMetricsF(font, m_device).height() * factor;
     }
-    double rowHeight() const { return lineHeight(SheetFont(kBodyPoints), 1.45); }
+    double rowHeight() const { return lineHeight(SheetFont(m_bodyPoints), 1.45); }
     double noteLineHeight() const { return lineHeight(SheetFont(kNotePoints), 1.25); }
     double footnotesHeight(const Sheet &sheet) const
     {
@@ -203,7 +208,7 @@ private:
         const double padding = mm(kCellPaddingMm);
         for (qsizetype c = 0; c < sheet.columns.size() && c < cells.size(); ++c) {
             const QRectF box(spans.at(c).first + padding, y, spans.at(c).second - 2 * padding, rowHeight());
-            paintFitted(box, sheet.columns.at(c).alignment, cells.at(c), SheetFont(kBodyPoints, bold));
+            paintFitted(box, sheet.columns.at(c).alignment, cells.at(c), SheetFont(m_bodyPoints, bold));
         }
     }
 
@@ -256,6 +261,7 @@ private:
     QPagedPaintDevice *m_device;
     double m_pxPerMm;
     QRectF m_page;
+    double m_bodyPoints = kBodyPoints;   // of the sheet being painted
 };
 
 } // namespace

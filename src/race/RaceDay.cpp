@@ -37,6 +37,16 @@ QString KindProblem(const QString &path)
 
 bool RaceDay::load(const QString &configPath, QString *error)
 {
+    return loadFiles(configPath, true, error);
+}
+
+bool RaceDay::loadReadOnly(const QString &configPath, QString *error)
+{
+    return loadFiles(configPath, false, error);
+}
+
+bool RaceDay::loadFiles(const QString &configPath, bool takeFolder, QString *error)
+{
     // Those who listen keep listening to the race loaded now.
     QList<ChangeListener> listeners = std::move(m_listeners);
     *this = RaceDay();
@@ -53,10 +63,14 @@ bool RaceDay::load(const QString &configPath, QString *error)
         return false;
     }
     FolderLock lock;
-    if (!lock.take(config.dataDir, error))
+    if (takeFolder && (!lock.take(config.dataDir, error) || !CompleteInterruptedWrites(config.dataDir, error)))
         return false;
-    if (!CompleteInterruptedWrites(config.dataDir, error))
+    if (!takeFolder && FileExists(config.dataDir + files::WritePlan())) {
+        *error = QStringLiteral("Ve složce dat \u201E%1\u201C se právě zapisuje (soubor %2); "
+                                "zkuste to za chvíli znovu.")
+                     .arg(folder, files::WritePlan());
         return false;
+    }
     for (const QString &name : StateFileNames()) {
         if (const QString problem = KindProblem(config.dataDir + name); !problem.isEmpty()) {
             *error = problem + QStringLiteral("\nOdstraňte ho nebo ho nahraďte souborem.");

@@ -68,6 +68,12 @@ public:
     // completes a group write that a kill interrupted. False with a Czech
     // message naming the file; the race day is then empty.
     bool load(const QString &configPath, QString *error);
+    // Reads the race day as load() does without taking its data folder and
+    // without writing anything, for looking at another day's files while its
+    // own program may be running. A group write under way (its plan is in
+    // the folder) is refused with a Czech message: its files may be half
+    // put in place.
+    bool loadReadOnly(const QString &configPath, QString *error);
     // What loading found odd without refusing the race: names in table.dat
     // that differ from the start list. Czech, one line each; the main
     // screen shows them once at start-up.
@@ -99,6 +105,9 @@ public:
 
     // The standings are final: the race is decided or closed.
     bool isFinished() const { return m_finished; }
+    // Final, or made final by the decision now due: heats 1 to 6 ridden with
+    // one leader. Read-only, for a day loaded to be looked at.
+    bool standingsFinal() const { return m_finished || (decisionDue() && m_ranking.leaders == 1); }
 
     bool heatRidden(int heat) const;   // the heat's result file exists
     HeatStatus heatStatus() const;
@@ -147,6 +156,7 @@ public:
     bool setAsideRunFile(int heat, QString *error);
 
 private:
+    bool loadFiles(const QString &configPath, bool takeFolder, QString *error);
     void rank();
     void tell(RaceChange change, int heat = 0) const;
 

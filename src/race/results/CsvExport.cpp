@@ -14,7 +14,13 @@ bool NeedsGuard(const QString &text)
     return text.size() > 1 && QStringLiteral("=+-@\t\r'").contains(text.front());
 }
 
-// A name as a spreadsheet shows it as text.
+QString Seconds(std::int64_t ms)
+{
+    return FormatDecimalComma(double(ms) / 1000.0);
+}
+
+} // namespace
+
 QString GuardName(const QString &name)
 {
     return NeedsGuard(name) ? u'\'' + name : name;
@@ -31,13 +37,6 @@ QByteArray CsvBytes(const QList<QStringList> &rows)
     }
     return bytes;
 }
-
-QString Seconds(std::int64_t ms)
-{
-    return FormatDecimalComma(double(ms) / 1000.0);
-}
-
-} // namespace
 
 QString CsvField(const QString &text)
 {

@@ -20,6 +20,12 @@ QByteArray StartListCsv(const RaceResults &results);
 QByteArray HeatCsv(const HeatSheet &sheet);
 QByteArray StandingsCsv(const RaceResults &results);
 
+// A name as a spreadsheet shows it as text: guarded against formulas.
+QString GuardName(const QString &name);
+// The rows as a CSV file: the byte-order mark, every field as CsvField
+// (names guarded by the caller), ";" between them, CR LF after every row.
+QByteArray CsvBytes(const QList<QStringList> &rows);
+
 // One field as written: quoted when it holds ";", a quote, a line break or
 // blanks at either end.
 QString CsvField(const QString &text);

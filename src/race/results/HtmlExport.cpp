@@ -20,25 +20,6 @@ QString Cell(const QString &tag, const QString &text, const QString &cssClass = 
     return QStringLiteral("<%1>%2</%3>").arg(open, text.toHtmlEscaped(), tag);
 }
 
-QString Table(const QStringList &header, const QStringList &bodyRows)
-{
-    QString html = QStringLiteral("<div class=\"table\"><table>\n<thead><tr>");
-    for (const QString &title : header)
-        html += Cell(QStringLiteral("th"), title);
-    html += QStringLiteral("</tr></thead>\n<tbody>\n");
-    for (const QString &row : bodyRows)
-        html += QStringLiteral("<tr>") + row + QStringLiteral("</tr>\n");
-    return html + QStringLiteral("</tbody></table></div>\n");
-}
-
-QString Row(const QStringList &texts)
-{
-    QString row;
-    for (const QString &text : texts)
-        row += Cell(QStringLiteral("td"), text);
-    return row;
-}
-
 QString HeatSection(const HeatSheet &sheet)
 {
     QString html = QStringLiteral("<h2 id=\"jizda%1\">%2</h2>\n").arg(sheet.heat).arg(sheet.title.toHtmlEscaped());
@@ -54,7 +35,7 @@ QString HeatSection(const HeatSheet &sheet)
         header << QStringLiteral("%1. kolo").arg(lap);
     QStringList rows;
     for (const HeatSheetRow &row : sheet.rows) {
-        QString cells = Row({row.placeText, row.startNumber > 0 ? QString::number(row.startNumber) : QString(),
+        QString cells = HtmlRow({row.placeText, row.startNumber > 0 ? QString::number(row.startNumber) : QString(),
                              row.name, row.time, row.gap, row.pointsText, QString::number(row.lapsRidden)});
         for (int lap = 0; lap < lapColumns; ++lap) {
             const LapTime time = row.laps.value(lap);
@@ -64,7 +45,7 @@ QString HeatSection(const HeatSheet &sheet)
         }
         rows << cells;
     }
-    html += Table(header, rows);
+    html += HtmlTable(header, rows);
     if (!sheet.hasLapTimes)
         html += QStringLiteral("<p>Časy kol nejsou uloženy.</p>\n");
     return html;
@@ -72,22 +53,46 @@ QString HeatSection(const HeatSheet &sheet)
 
 } // namespace
 
+QString HtmlTable(const QStringList &header, const QStringList &bodyRows)
+{
+    QString html = QStringLiteral("<div class=\"table\"><table>\n<thead><tr>");
+    for (const QString &title : header)
+        html += Cell(QStringLiteral("th"), title);
+    html += QStringLiteral("</tr></thead>\n<tbody>\n");
+    for (const QString &row : bodyRows)
+        html += QStringLiteral("<tr>") + row + QStringLiteral("</tr>\n");
+    return html + QStringLiteral("</tbody></table></div>\n");
+}
+
+QString HtmlRow(const QStringList &texts)
+{
+    QString row;
+    for (const QString &text : texts)
+        row += Cell(QStringLiteral("td"), text);
+    return row;
+}
+
+QString HtmlPageStart(const QString &title)
+{
+    return QStringLiteral(
+               "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\"/>\n"
+               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
+               "<title>%1</title>\n<style>%2</style>\n</head>\n<body>\n<h1>%1</h1>\n")
+        .arg(title.toHtmlEscaped(), QString::fromLatin1(kStyle));
+}
+
 QByteArray ResultsHtml(const RaceResults &results)
 {
-    QString html = QStringLiteral(
-        "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\"/>\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
-        "<title>Výsledky závodu</title>\n<style>%1</style>\n</head>\n<body>\n<h1>Výsledky závodu</h1>\n")
-                       .arg(QString::fromLatin1(kStyle));
+    QString html = HtmlPageStart(QStringLiteral("Výsledky závodu"));
     if (!results.champion.isEmpty())
         html += QStringLiteral("<p class=\"champion\">Vítěz: %1</p>\n").arg(results.champion.toHtmlEscaped());
 
     html += QStringLiteral("<h2 id=\"poradi\">Pořadí</h2>\n");
     QStringList standings;
     for (const StandingsEntry &entry : results.standings)
-        standings << Row({entry.position, QString::number(entry.startNumber), entry.name, entry.pointsText,
+        standings << HtmlRow({entry.position, QString::number(entry.startNumber), entry.name, entry.pointsText,
                           entry.heatPlaces[0], entry.heatPlaces[1], entry.heatPlaces[2], entry.runoffPlace});
-    html += Table({QStringLiteral("Pořadí"), QStringLiteral("Číslo"), QStringLiteral("Jméno"),
+    html += HtmlTable({QStringLiteral("Pořadí"), QStringLiteral("Číslo"), QStringLiteral("Jméno"),
                    QStringLiteral("Body"), QStringLiteral("J1"), QStringLiteral("J2"), QStringLiteral("J3"),
                    QStringLiteral("DJ")},
                   standings);
@@ -98,8 +103,8 @@ QByteArray ResultsHtml(const RaceResults &results)
     html += QStringLiteral("<h2 id=\"startovni-listina\">Startovní listina</h2>\n");
     QStringList startList;
     for (const StartListEntry &entry : results.startList)
-        startList << Row({QString::number(entry.startNumber), entry.name});
-    html += Table({QStringLiteral("Číslo"), QStringLiteral("Jméno")}, startList);
+        startList << HtmlRow({QString::number(entry.startNumber), entry.name});
+    html += HtmlTable({QStringLiteral("Číslo"), QStringLiteral("Jméno")}, startList);
     html += QStringLiteral("</body>\n</html>\n");
     return html.toUtf8();
 }

@@ -6,9 +6,17 @@
 #include "race/results/ResultsModel.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 
 namespace race {
 
 QByteArray ResultsHtml(const RaceResults &results);
+
+// The pieces of such a page, for other pages of the same look: the page up to
+// its heading (title as text), a table and the cells of one of its rows.
+QString HtmlPageStart(const QString &title);
+QString HtmlTable(const QStringList &header, const QStringList &bodyRows);
+QString HtmlRow(const QStringList &texts);
 
 } // namespace race

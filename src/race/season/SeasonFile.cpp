@@ -1,0 +1,178 @@
+#include "race/season/SeasonFile.h"
+
+#include "race/NewRace.h"
+#include "race/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace race::season {
+
+namespace {
+
+// More would make no sense for a day of at most twenty riders; the bound
+// keeps a mistyped line from running away.
+constexpr int kMaxPointPlaces = 100;
+constexpr int kMaxPointsOfPlace = 10000;
+
+const QString kPointsKey = QStringLiteral("body:");
+
+// The points of "body: 25 20 16 …", or the reason it is not one.
+QString ParsePoints(const QString &text, QList<int> *points)
+{
+    const QStringList fields = text.simplified().split(u' ', Qt::SkipEmptyParts);
+    if (fields.isEmpty())
+        return QStringLiteral("řádek bodů neuvádí žádné body (například „body: 25 20 16 13 11“).");
+    if (fields.size() > kMaxPointPlaces)
+        return QStringLiteral("řádek bodů uvádí %1 míst, nejvýše jich může být %2.")
+            .arg(fields.size())
+            .arg(kMaxPointPlaces);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        bool ok = false;
+        const int value = fields.at(i).toInt(&ok);
+        if (!ok || value < 0 || value > kMaxPointsOfPlace)
+            return QStringLiteral("„%1“ (%2. místo) není počet bodů: body jsou celá čísla od 0 do %3 "
+                                  "oddělená mezerami.")
+                .arg(fields.at(i))
+                .arg(i + 1)
+                .arg(kMaxPointsOfPlace);
+        if (!points->isEmpty() && value > points->last())
+            return QStringLiteral("%1. místo by dostalo víc bodů (%2) než %3. místo (%4).")
+                .arg(i + 1)
+                .arg(value)
+                .arg(i)
+                .arg(points->last());
+        points->append(value);
+    }
+    return {};
+}
+
+// The configuration file a day line names: a path relative to the season
+// file's folder or absolute; a race folder stands for its configuration.
+QString DayConfigPath(const QDir &seasonFolder, const QString &text)
+{
+    const QString path = QDir::cleanPath(seasonFolder.absoluteFilePath(QDir::fromNativeSeparators(text)));
+    if (QFileInfo(path).isDir())
+        return QDir::cleanPath(RaceConfigFile(path));
+    return path;
+}
+
+} // namespace
+
+QList<int> DefaultPoints()
+{
+    return {25, 20, 16, 13, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+}
+
+QString SeasonLineMessage(const QString &path, int line, const QString &problem)
+{
+    return QStringLiteral("Soubor sezóny \u201E%1\u201C, řádek %2: %3")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(line)
+        .arg(problem);
+}
+
+bool ReadSeasonFile(const QString &path, SeasonFile *season, QString *error)
+{
+    *season = SeasonFile();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const ReadResult file = ReadEditedLines(absolute);
+    if (!file.ok) {
+        *error = file.error;
+        return false;
+    }
+    const QDir folder = QFileInfo(absolute).absoluteDir();
+    SeasonFile read;
+    read.path = absolute;
+    int pointsLine = 0;
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < file.lines.size(); ++i) {
+        const int line = int(i) + 1;
+        const QString text = file.lines.at(i).trimmed();
+        if (text.isEmpty() || text.startsWith(u'#'))
+            continue;
+        const auto fail = [&](const QString &problem) {
+            *error = SeasonLineMessage(absolute, line, problem);
+            return false;
+        };
+        if (read.title.isEmpty()) {
+            read.title = text;
+            continue;
+        }
+        if (text.startsWith(kPointsKey, Qt::CaseInsensitive)) {
+            if (pointsLine != 0)
+                return fail(QStringLiteral("body jsou už zadány na řádku %1.").arg(pointsLine));
+            pointsLine = line;
+            if (const QString problem = ParsePoints(text.mid(kPointsKey.size()), &read.points);
+                !problem.isEmpty())
+                return fail(problem);
+            continue;
+        }
+        const qsizetype semicolon = text.indexOf(u';');
+        const QString where = text.left(semicolon).trimmed();
+        if (where.isEmpty())
+            return fail(QStringLiteral("chybí cesta ke konfiguračnímu souboru závodu."));
+        SeasonDayEntry day;
+        day.line = line;
+        day.configPath = DayConfigPath(folder, where);
+        day.label = semicolon < 0 ? QString() : text.mid(semicolon + 1).trimmed();
+        if (day.label.isEmpty())
+            day.label = QStringLiteral("%1. závod").arg(read.days.size() + 1);
+        if (!FileExists(day.configPath))
+            return fail(QStringLiteral("konfigurační soubor závodu \u201E%1\u201C neexistuje.")
+                            .arg(QDir::toNativeSeparators(day.configPath)));
+        if (seen.contains(day.configPath))
+            return fail(QStringLiteral("závod \u201E%1\u201C je v sezóně uveden podruhé.")
+                            .arg(QDir::toNativeSeparators(day.configPath)));
+        seen.insert(day.configPath);
+        read.days.append(day);
+    }
+    if (read.title.isEmpty()) {
+        *error = QStringLiteral("Soubor sezóny \u201E%1\u201C je prázdný: na prvním řádku má být název "
+                                "sezóny, pod ním konfigurační soubory závodů.")
+                     .arg(QDir::toNativeSeparators(absolute));
+        return false;
+    }
+    if (read.days.isEmpty()) {
+        *error = QStringLiteral("Soubor sezóny \u201E%1\u201C neuvádí žádný závod: pod názvem sezóny má "
+                                "být na každém řádku konfigurační soubor jednoho závodu.")
+                     .arg(QDir::toNativeSeparators(absolute));
+        return false;
+    }
+    if (pointsLine == 0)
+        read.points = DefaultPoints();
+    *season = read;
+    return true;
+}
+
+QString SeasonFileName()
+{
+    return QStringLiteral("sezona.txt");
+}
+
+QString FindSeasonOf(const QString &configPath, QStringList *problems)
+{
+    const QString config = QDir::cleanPath(QFileInfo(configPath).absoluteFilePath());
+    QDir folder = QFileInfo(config).absoluteDir();
+    for (int up = 0; up < 3; ++up) {
+        const QString candidate = folder.filePath(SeasonFileName());
+        if (FileExists(candidate)) {
+            SeasonFile season;
+            QString error;
+            if (!ReadSeasonFile(candidate, &season, &error)) {
+                problems->append(error);
+            } else {
+                for (const SeasonDayEntry &day : std::as_const(season.days)) {
+                    if (day.configPath == config)
+                        return season.path;
+                }
+            }
+        }
+        if (!folder.cdUp())
+            break;
+    }
+    return {};
+}
+
+} // namespace race::season
