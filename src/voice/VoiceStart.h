@@ -15,6 +15,9 @@ class Voice
 {
 public:
     Voice(const BoardFeed &feed, const race::RaceDay &day, bool requested);
+    ~Voice();
+    Voice(const Voice &) = delete;
+    Voice &operator=(const Voice &) = delete;
 
 private:
     std::unique_ptr<Speaker> m_speaker;
