@@ -235,15 +235,17 @@ int main(int argc, char *argv[])
     // spectators' board open beside the heat screen, and with the board's
     // page polled as well; each mode in a folder of its own (the heats are
     // left unfinished, with their run files).
-    Progress(QStringLiteral("lap press alone, with the board, with its page and with its page under attack: "
-                            "%1 rounds of %2 heats each")
+    Progress(QStringLiteral("lap press alone, with the board, with its page, with its page under attack and with "
+                            "the voice: %1 rounds of %2 heats each")
                  .arg(kLapRuns).arg(kLapHeatsPerRun));
     const QString alone = QStringLiteral("lap"), withBoard = QStringLiteral("lap-board"),
-                  withPage = QStringLiteral("lap-board-web"), underAttack = QStringLiteral("lap-board-hostile");
+                  withPage = QStringLiteral("lap-board-web"), underAttack = QStringLiteral("lap-board-hostile"),
+                  withVoice = QStringLiteral("lap-voice");
     auto laps = LapFigures({{alone, MakeFolder(alone, true, 4), {}},
                             {withBoard, MakeFolder(withBoard, true, 4), {}},
                             {withPage, MakeFolder(withPage, true, 4), {kWeb}},
-                            {underAttack, MakeFolder(underAttack, true, 4), {kWeb}}},
+                            {underAttack, MakeFolder(underAttack, true, 4), {kWeb}},
+                            {withVoice, MakeFolder(withVoice, true, 4), {}}},
                            offscreen);
     const auto &lap = laps[alone];
     const QList<double> &lapP99 = lap[QStringLiteral("p99_ms")];
@@ -268,14 +270,15 @@ int main(int argc, char *argv[])
 
     // The rises: medians of the runs with the board (and its page) against
     // the median of the runs without it, the runs of each round taken in turn.
-    const auto rise = [&](const QString &name, const QString &mode, const QString &what) {
+    const auto rise = [&](const QString &name, const QString &mode, const QString &what, double allowed = 0.2,
+                          const QString &without = QStringLiteral("the board")) {
         const QList<double> &p99s = laps[mode][QStringLiteral("p99_ms")];
         const double p99 = bench::Median(p99s);
         const double up = p99 - bench::Median(lapP99);
-        add(name, true, p99 <= 2.0 && up <= 0.2,
-            Ms(p99) + QStringLiteral(" (target <= 2 ms, at most 0.2 ms above without the board: %1 ms); "
+        add(name, true, p99 <= 2.0 && up <= allowed,
+            Ms(p99) + QStringLiteral(" (target <= 2 ms, at most %4 ms above without %5: %1 ms); "
                                      "runs %2 ms; %3, offscreen")
-                          .arg(up, 0, 'f', 2).arg(Spread(p99s), what));
+                          .arg(up, 0, 'f', 2).arg(Spread(p99s), what).arg(allowed, 0, 'f', 1).arg(without));
     };
     rise(QStringLiteral("lap press p99 with the board"), withBoard, QStringLiteral("board window 1920x1080 open"));
     rise(QStringLiteral("lap press p99 with the board and 50 phones"), withPage,
@@ -283,6 +286,10 @@ int main(int argc, char *argv[])
     rise(QStringLiteral("lap press p99 with 300 hostile connections"), underAttack,
          QStringLiteral("the board open and 300 hostile connections to its page from another process (slow "
                         "requests, heads at the limits, bodies, answers never read, silence)"));
+    rise(QStringLiteral("lap press p99 with the voice"), withVoice,
+         QStringLiteral("the announcer on, following the board's feed, its sentences spoken silently for as long "
+                        "as the engine takes"),
+         0.1, QStringLiteral("the voice"));
 
     // The program idle with the board open.
     Progress(QStringLiteral("idle cost with the board open"));

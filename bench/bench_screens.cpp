@@ -2,6 +2,8 @@
 //   lap FOLDER HEATS    lap presses on the heat screen, heat 5 of a mid-day race,
 //                       opened HEATS times afresh (never confirmed)
 //   lap-board FOLDER HEATS  the same with the spectators' board open
+//   lap-voice FOLDER HEATS  the same with the announcer on (the board's feed
+//                       followed, the board not shown), speaking silently
 //   lap-board-web FOLDER HEATS CLIENTS  the same with the board open and its
 //                       page served to fifty phones polling once a second
 //                       (CLIENTS: the web benchmark, run as "clients PORT")
@@ -15,6 +17,7 @@
 // Each prints key=value figures on one line.
 
 #include "BenchSupport.h"
+#include "SilentSpeaker.h"
 
 #include "board/BoardFeed.h"
 #include "board/BoardWindow.h"
@@ -30,6 +33,7 @@
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ShowCentredModal.h"
+#include "voice/Announcer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -170,8 +174,9 @@ void RunHeat(HeatScreen *screen, PressStats *stats)
 // With withBoard, the spectators' board is open at 1920x1080 and follows
 // every press; with clientsProgram, its page is served as the program serves
 // it, to the phones that program plays.
+// With withVoice, the announcer follows the board's feed and speaks silently.
 int LapMode(const QString &folder, int heats, bool withBoard, const QString &clientsProgram = QString(),
-            const QString &clientsMode = QStringLiteral("clients"))
+            const QString &clientsMode = QStringLiteral("clients"), bool withVoice = false)
 {
     const auto day = Load(folder);
     BoardFeed feed;
@@ -179,6 +184,13 @@ int LapMode(const QString &folder, int heats, bool withBoard, const QString &cli
     if (withBoard) {
         board.resize(1920, 1080);
         board.show();
+    }
+    SilentSpeaker speaker;
+    Announcer announcer(speaker, feed, *day);
+    if (withVoice) {
+        announcer.turnOn();
+        while (!announcer.isOn())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     web::PageServer page;
     QProcess phones;
@@ -201,13 +213,15 @@ int LapMode(const QString &folder, int heats, bool withBoard, const QString &cli
     PressStats stats;
     for (int h = 0; h < heats; ++h) {
         TimedHeatScreen screen(nullptr, *day, race::SystemOutside(), kLapHeat, nullptr,
-                               withBoard ? &feed : nullptr);
+                               withBoard || withVoice ? &feed : nullptr);
         if (screen.loadAborted())
             Fail(QStringLiteral("heat screen did not load"));
         screen.show();
         RunHeat(&screen, &stats);
         screen.hide();
     }
+    if (withVoice && speaker.said == 0)
+        Fail(QStringLiteral("the announcer said nothing"));
     if (phones.state() != QProcess::NotRunning) {
         phones.closeWriteChannel();
         if (!phones.waitForFinished(5000))
@@ -355,6 +369,8 @@ int main(int argc, char *argv[])
         return LapMode(args.at(2), args.at(3).toInt(), false);
     if (args.size() >= 4 && args.at(1) == QStringLiteral("lap-board"))
         return LapMode(args.at(2), args.at(3).toInt(), true);
+    if (args.size() >= 4 && args.at(1) == QStringLiteral("lap-voice"))
+        return LapMode(args.at(2), args.at(3).toInt(), false, QString(), QStringLiteral("clients"), true);
     if (args.size() >= 5 && args.at(1) == QStringLiteral("lap-board-web"))
         return LapMode(args.at(2), args.at(3).toInt(), true, args.at(4));
     if (args.size() >= 5 && args.at(1) == QStringLiteral("lap-board-hostile"))
@@ -365,6 +381,6 @@ int main(int argc, char *argv[])
         return RaceDayMode(args.at(2));
     if (args.size() >= 4 && args.at(1) == QStringLiteral("results"))
         return ResultsMode(args.at(2), args.at(3).toInt());
-    std::fprintf(stderr, "usage: gpz_bench_screens lap|lap-board|confirm|results FOLDER N | lap-board-web|lap-board-hostile FOLDER N CLIENTS | raceday FOLDER\n");
+    std::fprintf(stderr, "usage: gpz_bench_screens lap|lap-board|lap-voice|confirm|results FOLDER N | lap-board-web|lap-board-hostile FOLDER N CLIENTS | raceday FOLDER\n");
     return 2;
 }

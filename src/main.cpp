@@ -17,6 +17,7 @@
 #include "web/PageAddress.h"
 #include "web/PageServer.h"
 #include "web/QrCode.h"
+#include "voice/VoiceStart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -256,6 +257,9 @@ int main(int argc, char *argv[])
     // The result files in the data folder follow every stored change, a
     // heat recovered at start-up included.
     print::ResultsPublisher publisher(mainScreen.raceDay(), &mainScreen);
+    // The Czech announcer: F3, or --voice; it follows the board's feed and the
+    // race day, a heat recovered at start-up included.
+    const Voice voice(boardFeed, mainScreen.raceDay(), QCoreApplication::arguments().contains(QStringLiteral("--voice")));
     // The page runs before start-up rides a heat recovered after a crash.
     const std::unique_ptr<web::PageServer> page = StartSpectatorsPage(QCoreApplication::arguments());
     if (page) {

@@ -1,0 +1,27 @@
+#pragma once
+// The announcer as main() sets it up: the system's speaker, the announcer
+// following the board's feed and the race day, and F3 on the application.
+// Nothing speaks until the operator turns the voice on (--voice, F3, or left
+// on last time, remembered in the user's settings of the program).
+
+#include "voice/Announcer.h"
+#include "voice/Speaker.h"
+#include "voice/VoiceSwitch.h"
+
+#include <QSettings>
+#include <memory>
+
+class Voice
+{
+public:
+    Voice(const BoardFeed &feed, const race::RaceDay &day, bool requested);
+    ~Voice();
+    Voice(const Voice &) = delete;
+    Voice &operator=(const Voice &) = delete;
+
+private:
+    std::unique_ptr<Speaker> m_speaker;
+    QSettings m_settings;
+    Announcer m_announcer;
+    VoiceSwitch m_switch;
+};
