@@ -8,11 +8,12 @@ cd "$(dirname "$0")/.."
 # the result tests read PDFs back with poppler-utils; the board's tests run two
 # monitors on Xvfb (xrandr from x11-xserver-utils); the phone page needs Qt
 # HttpServer (whose CMake package also wants the WebSockets one) and libqrencode;
-# the phone page's script is tested in node.
+# the phone page's script is tested in node; the CSV files are read back by
+# LibreOffice; Qt's own dialogs take their Czech texts from qt6-translations-l10n.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6-dev fonts-liberation2 libgl-dev
           dpkg-dev file desktop-file-utils appstream
           poppler-utils xvfb x11-xserver-utils xauth qt6-httpserver-dev qt6-websockets-dev libqrencode-dev pkg-config
-          nodejs)
+          nodejs libreoffice-calc-nogui qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
