@@ -6,11 +6,14 @@
 #include "race/Outside.h"
 #include "race/RaceDay.h"
 #include "race/RaceFiles.h"
+#include "race/StopSignals.h"
+#include "race/draw/DriverList.h"
 #include "print/DayResults.h"
 #include "print/ResultsPublisher.h"
 #include "screens/heat/HeatLayout.h"
 #include "screens/main/MainScreen.h"
 #include "ui/MessageBoxes.h"
+#include "ui/QtDialogs.h"
 #include "ui/ScaleOption.h"
 #include "ui/Twips.h"
 #include "web/PageAddress.h"
@@ -125,12 +128,12 @@ int CreateRaceFromCommandLine(const QString &folder)
     const QString absolute = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
     const QString config = QDir::toNativeSeparators(race::RaceConfigFile(absolute));
     Print(stdout, QStringLiteral("Nový závod je připraven ve složce %1.\n"
-                                 "Jezdce zapište do %2.\n"
+                                 "Jezdce zapište do %2. %4\n"
                                  "Závod spusťte z jeho složky (aby se našly obrázky ve složce images):\n"
                                  "  cd \"%1\"\n"
                                  "  gp_zeva --config \"%3\"\n")
                       .arg(absolute, QDir::toNativeSeparators(absolute + QStringLiteral("/data/drivers.dat")),
-                           config));
+                           config, race::draw::DriversFormat()));
     return 0;
 }
 
@@ -208,6 +211,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("gp_zeva"));
     if (scaled)   // the heat screen, the largest, sets what "auto" fits
         ui::SetScale(ui::ChosenScale(scale, QSize(heatlayout::kClientWidth, heatlayout::kClientHeight)));
+    // Qt's own dialogs in Czech and as large as the screens; a logout or
+    // Ctrl+C leaves the data folder unlocked.
+    ui::LoadQtCzech();
+    ui::ScaleQtDialogs(ui::Scale());
+    race::EndOnStopSignals();
 
     const race::ConfigLookup lookup = race::FindConfig(QCoreApplication::arguments());
     QString configPath = lookup.path;
