@@ -58,10 +58,10 @@ std::unique_ptr<QMessageBox> MakeBox(QWidget *parent, const QString &title, cons
     // The style's icons may come no larger than 32 pixels; a style scaled
     // with the screens asks for more.
     const int iconSize = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box.get());
-    const QPixmap icon = box->iconPixmap();
-    if (!icon.isNull() && icon.deviceIndependentSize().width() < iconSize) {
-        const qreal ratio = icon.devicePixelRatio();
-        QPixmap larger = icon.scaled(QSize(iconSize, iconSize) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap face = box->iconPixmap();
+    if (!face.isNull() && face.deviceIndependentSize().width() < iconSize) {
+        const qreal ratio = face.devicePixelRatio();
+        QPixmap larger = face.scaled(QSize(iconSize, iconSize) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         larger.setDevicePixelRatio(ratio);
         box->setIconPixmap(larger);
     }
