@@ -6,12 +6,15 @@
 #include "race/Outside.h"
 #include "race/RaceDay.h"
 #include "race/RaceFiles.h"
+#include "race/StopSignals.h"
+#include "race/draw/DriverList.h"
 #include "print/DayResults.h"
 #include "print/ResultsPublisher.h"
 #include "print/SeasonResults.h"
 #include "screens/heat/HeatLayout.h"
 #include "screens/main/MainScreen.h"
 #include "ui/MessageBoxes.h"
+#include "ui/QtDialogs.h"
 #include "ui/ScaleOption.h"
 #include "ui/Twips.h"
 #include "web/PageAddress.h"
@@ -127,12 +130,12 @@ int CreateRaceFromCommandLine(const QString &folder)
     const QString absolute = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
     const QString config = QDir::toNativeSeparators(race::RaceConfigFile(absolute));
     Print(stdout, QStringLiteral("Nový závod je připraven ve složce %1.\n"
-                                 "Jezdce zapište do %2.\n"
+                                 "Jezdce zapište do %2. %4\n"
                                  "Závod spusťte z jeho složky (aby se našly obrázky ve složce images):\n"
                                  "  cd \"%1\"\n"
                                  "  gp_zeva --config \"%3\"\n")
                       .arg(absolute, QDir::toNativeSeparators(absolute + QStringLiteral("/data/drivers.dat")),
-                           config));
+                           config, race::draw::DriversFormat()));
     return 0;
 }
 
@@ -224,6 +227,11 @@ int main(int argc, char *argv[])
         }
         ui::SetScale(factor);
     }
+    // Qt's own dialogs in Czech and as large as the screens; a logout or
+    // Ctrl+C leaves the data folder unlocked.
+    ui::LoadQtCzech();
+    ui::ScaleQtDialogs(ui::Scale());
+    race::EndOnStopSignals();
 
     const race::ConfigLookup lookup = race::FindConfig(QCoreApplication::arguments());
     QString configPath = lookup.path;

@@ -31,7 +31,7 @@ QList<NotePiece> LapNote(const race::HeatSheetRow &row)
     QList<NotePiece> note;
     if (row.laps.isEmpty())
         return note;
-    note.append({QStringLiteral("Kola:"), false});
+    note.append({QStringLiteral("Kola [s]:"), false});
     for (qsizetype i = 0; i < row.laps.size(); ++i) {
         const race::LapTime &lap = row.laps.at(i);
         QString text = QStringLiteral("%1. %2").arg(i + 1).arg(lap.text);
@@ -46,7 +46,7 @@ Sheet HeatSheetOf(const race::RaceResults &results, int heat)
 {
     Sheet sheet;
     sheet.columns = {{QStringLiteral("Pořadí"), 16, kRight}, {QStringLiteral("Číslo"), 14, kRight},
-                     {QStringLiteral("Jméno"), 0, kLeft},    {QStringLiteral("Čas"), 38, kRight},
+                     {QStringLiteral("Jméno"), 0, kLeft},    {QStringLiteral("Čas [s]"), 38, kRight},
                      {QStringLiteral("Ztráta"), 24, kRight}, {QStringLiteral("Body"), 14, kRight},
                      {QStringLiteral("Kola"), 13, kRight}};
     const race::HeatSheet *found = nullptr;
@@ -98,7 +98,7 @@ Sheet StandingsSheet(const race::RaceResults &results)
 Sheet ChampionSheet(const race::RaceResults &results)
 {
     Sheet sheet;
-    sheet.title = QStringLiteral("Champion");
+    sheet.title = QStringLiteral("Vítěz závodu");
     sheet.highlight = results.champion;
     if (!results.champion.isEmpty() && !results.standings.isEmpty())
         sheet.highlightNote = QStringLiteral("Body: ") + results.standings.first().pointsText;

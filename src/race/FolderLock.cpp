@@ -8,6 +8,17 @@
 
 namespace race {
 
+namespace {
+
+// The locks of this process by folder; a lock lives while a race day holds it.
+QHash<QString, std::weak_ptr<QLockFile>> &HeldHere()
+{
+    static QHash<QString, std::weak_ptr<QLockFile>> held;
+    return held;
+}
+
+} // namespace
+
 QString FolderLock::FileName()
 {
     return files::Lock();
@@ -17,7 +28,7 @@ bool FolderLock::take(const QString &dataDir, QString *error)
 {
     m_lock.reset();
     const QString folder = QFileInfo(QFileInfo(dataDir + QStringLiteral("x")).absolutePath()).canonicalFilePath();
-    static QHash<QString, std::weak_ptr<QLockFile>> heldHere;
+    QHash<QString, std::weak_ptr<QLockFile>> &heldHere = HeldHere();
     if (std::shared_ptr<QLockFile> lock = heldHere.value(folder).lock()) {
         m_lock = lock;
         return true;
@@ -36,6 +47,14 @@ bool FolderLock::take(const QString &dataDir, QString *error)
     heldHere.insert(folder, lock);
     m_lock = lock;
     return true;
+}
+
+void FolderLock::ReleaseAll()
+{
+    for (const std::weak_ptr<QLockFile> &held : std::as_const(HeldHere())) {
+        if (const std::shared_ptr<QLockFile> lock = held.lock())
+            lock->unlock();
+    }
 }
 
 } // namespace race

@@ -22,6 +22,10 @@ public:
 
     static QString FileName();   // "gp_zeva.lock"
 
+    // Releases every lock this process holds, for a program that is ending
+    // without unwinding (its exit button, a restart, a stop signal).
+    static void ReleaseAll();
+
 private:
     std::shared_ptr<QLockFile> m_lock;
 };

@@ -1,5 +1,7 @@
 #include "race/Outside.h"
 
+#include "race/FolderLock.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -66,11 +68,15 @@ class SystemProcess : public ProcessControl
 public:
     void quit() override
     {
+        // std::exit unwinds no stack: the race day's lock goes first.
+        FolderLock::ReleaseAll();
         QCoreApplication::exit(0);
         std::exit(0);
     }
     bool startAgain() override
     {
+        // The new copy must find the folder free; this one is ending.
+        FolderLock::ReleaseAll();
         return QProcess::startDetached(QCoreApplication::applicationFilePath(),
                                        QCoreApplication::arguments().mid(1), QDir::currentPath());
     }

@@ -1,4 +1,5 @@
 #include "race/RaceFiles.h"
+#include "race/CzechCount.h"
 
 #include "race/Numbers.h"
 #include "race/TextFile.h"
@@ -181,11 +182,13 @@ bool ReadTable(const QString &path, int riderCount, QList<ScoreRow> *scores, QSt
     }
     const qsizetype needed = qsizetype(riderCount) * 7;
     if (file.lines.size() < needed) {
-        *error = QStringLiteral("Tabulka bodů \u201E%1\u201C má jen %2 řádků; pro %3 jezdců "
+        *error = QStringLiteral("Tabulka bodů \u201E%1\u201C má jen %2; pro %3 "
                                 "jich potřebuje %4.")
                      .arg(path)
-                     .arg(file.lines.size())
-                     .arg(riderCount)
+                     .arg(CzechCount(file.lines.size(), {QStringLiteral("řádek"), QStringLiteral("řádky"),
+                                                         QStringLiteral("řádků")}))
+                     .arg(CzechCount(riderCount, {QStringLiteral("jezdce"), QStringLiteral("jezdce"),
+                                                  QStringLiteral("jezdců")}))
                      .arg(needed);
         return false;
     }

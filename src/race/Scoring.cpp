@@ -1,4 +1,5 @@
 #include "race/Scoring.h"
+#include "race/CzechCount.h"
 
 #include "race/results/HeatResultFile.h"
 
@@ -29,17 +30,19 @@ RowCheck CheckRow(const ScoreRow &row)
                                .arg(k + 1)
                                .arg(place)};
         if (k >= row.heatsRidden && place != 0)
-            return {3 + k, QStringLiteral("umístění v %1. jízdě je %2, ale jezdec odjel jen %3 "
-                                          "jízd.")
+            return {3 + k, QStringLiteral("umístění v %1. jízdě je %2, ale jezdec odjel jen %3.")
                                .arg(k + 1)
                                .arg(place)
-                               .arg(row.heatsRidden)};
+                               .arg(CzechCount(row.heatsRidden, {QStringLiteral("jízdu"), QStringLiteral("jízdy"),
+                                                                 QStringLiteral("jízd")}))};
     }
     const int most = PointsForPlace(1) * row.heatsRidden;
     if (row.points < 0 || row.points > most)
-        return {1, QStringLiteral("body musí být 0 až %1 (za %2 odjeté jízdy), jsou %3.")
+        return {1, QStringLiteral("body musí být 0 až %1 (za %2), jsou %3.")
                        .arg(most)
-                       .arg(row.heatsRidden)
+                       .arg(CzechCount(row.heatsRidden, {QStringLiteral("odjetou jízdu"),
+                                                         QStringLiteral("odjeté jízdy"),
+                                                         QStringLiteral("odjetých jízd")}))
                        .arg(row.points)};
     return {};
 }

@@ -49,4 +49,18 @@ QString FormatTimeGap(std::int64_t hundredths)
     return text;
 }
 
+QString FormatExportTime(std::int64_t hundredths)
+{
+    const TimeParts t = Split(hundredths < 0 ? 0 : hundredths);
+    const QString fraction = u',' + TwoDigits(t.hundredths);
+    if (t.minutes == 0)
+        return QString::number(t.seconds) + fraction;
+    return QString::number(t.minutes) + u':' + TwoDigits(t.seconds) + fraction;
+}
+
+QString FormatExportGap(std::int64_t hundredths)
+{
+    return (hundredths < 0 ? u'-' : u'+') + FormatExportTime(hundredths < 0 ? -hundredths : hundredths);
+}
+
 } // namespace race

@@ -5,19 +5,21 @@
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
 
 namespace ui {
 
 namespace {
 
-constexpr int kNarrowestStretch = 75;  // percent of the normal width
+constexpr int kNarrowestStretch = 62;  // percent of the normal width
 
 } // namespace
 
 void ShrinkFontToFit(QLabel *label, double designedMinPoints)
 {
-    const double minPoints = Pt(designedMinPoints);
+    const double minPoints = Pt(qMax(designedMinPoints, kReadablePoints));
     const QString text = label->text();
     const qreal room = label->contentsRect().width();
     QFont font = label->font();
@@ -31,6 +33,10 @@ void ShrinkFontToFit(QLabel *label, double designedMinPoints)
         font.setPointSizeF(qMax(minPoints, font.pointSizeF() - 0.25));
     if (font != label->font())
         label->setFont(font);
+    const bool elided = tooWide();
+    if (auto *own = qobject_cast<Label *>(label))
+        own->setElided(elided);
+    label->setToolTip(elided ? text : QString());
 }
 
 Label::Label(QWidget *parent)
@@ -55,6 +61,32 @@ Label *Label::Make(QWidget *parent, const QString &objectName, const QString &te
     label->setPalette(pal);
     label->setAlignment(alignment);
     return label;
+}
+
+void Label::setElided(bool on)
+{
+    if (m_elided == on)
+        return;
+    m_elided = on;
+    update();
+}
+
+QString Label::shownText() const
+{
+    if (!m_elided)
+        return text();
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+void Label::paintEvent(QPaintEvent *event)
+{
+    if (!m_elided) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(), int(alignment()) | Qt::TextSingleLine, palette(),
+                          isEnabled(), shownText(), foregroundRole());
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent *event)

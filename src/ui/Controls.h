@@ -8,10 +8,13 @@
 namespace ui {
 
 // Leaves the label's font as it is when its text fits the label's width;
-// otherwise narrows the letters (down to three quarters of their width) and
+// otherwise narrows the letters (down to five eighths of their width) and
 // then makes the font smaller, until the text fits or the size reaches
-// designedMinPoints (a designed size, scaled like every font of the
-// screens), so a long name is shown whole instead of cut off.
+// designedMinPoints, never below kReadablePoints (designed sizes, scaled
+// like every font of the screens), so a long name is shown whole. A text
+// that does not fit even so is ended with "…" (a ui::Label only) and shown
+// whole in the label's tooltip.
+inline constexpr double kReadablePoints = 7.5;
 void ShrinkFontToFit(QLabel *label, double designedMinPoints);
 
 // A label with plain text (never rich text), transparent background unless
@@ -27,11 +30,20 @@ public:
                        const QRect &geometry, const QFont &font, const QColor &colour,
                        Qt::Alignment alignment);
 
+    // Ends a text too wide for the label with "…" instead of cutting it.
+    void setElided(bool on);
+    // The text as painted: the whole text, or its start and "…".
+    QString shownText() const;
+
 signals:
     void doubleClicked();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_elided = false;
 };
 
 // A picture box: shows a picture scaled to its size and reports clicks while

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQueue>
+#include <QStyle>
 
 namespace ui {
 
@@ -27,14 +28,15 @@ QMessageBox::Icon ToIcon(BoxIcon icon)
 
 } // namespace
 
-bool AskOkCancel(QWidget *parent, const QString &title, const QString &text, BoxIcon icon)
+bool AskOkCancel(QWidget *parent, const QString &title, const QString &text, BoxIcon icon,
+                 DefaultAnswer defaultAnswer)
 {
     if (g_testMode) {
         const bool answer = g_answers.isEmpty() ? false : g_answers.dequeue();
-        g_shown.append({title, text, icon, true, answer});
+        g_shown.append({title, text, icon, true, answer, defaultAnswer});
         return answer;
     }
-    return MakeBox(parent, title, text, icon, true)->exec() == QMessageBox::Ok;
+    return MakeBox(parent, title, text, icon, true, defaultAnswer)->exec() == QMessageBox::Ok;
 }
 
 void ShowMessage(QWidget *parent, const QString &title, const QString &text, BoxIcon icon)
@@ -47,17 +49,27 @@ void ShowMessage(QWidget *parent, const QString &title, const QString &text, Box
 }
 
 std::unique_ptr<QMessageBox> MakeBox(QWidget *parent, const QString &title, const QString &text,
-                                     BoxIcon icon, bool question)
+                                     BoxIcon icon, bool question, DefaultAnswer defaultAnswer)
 {
     const QMessageBox::StandardButtons buttons =
         question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
     auto box = std::make_unique<QMessageBox>(ToIcon(icon), title, text, buttons, parent);
     box->setTextFormat(Qt::PlainText);
+    // The style's icons may come no larger than 32 pixels; a style scaled
+    // with the screens asks for more.
+    const int iconSize = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box.get());
+    const QPixmap face = box->iconPixmap();
+    if (!face.isNull() && face.deviceIndependentSize().width() < iconSize) {
+        const qreal ratio = face.devicePixelRatio();
+        QPixmap larger = face.scaled(QSize(iconSize, iconSize) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        larger.setDevicePixelRatio(ratio);
+        box->setIconPixmap(larger);
+    }
     // Qt's own texts are English unless a translation is loaded.
     box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     if (question) {
         box->button(QMessageBox::Cancel)->setText(QStringLiteral("Storno"));
-        box->setDefaultButton(QMessageBox::Cancel);
+        box->setDefaultButton(defaultAnswer == DefaultAnswer::Ok ? QMessageBox::Ok : QMessageBox::Cancel);
         box->setEscapeButton(QMessageBox::Cancel);
     }
     return box;

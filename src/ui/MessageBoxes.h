@@ -13,16 +13,24 @@ namespace ui {
 
 enum class BoxIcon { Stop, Warning, Information };
 
-// OK and Cancel, Cancel the default. True only for OK.
-bool AskOkCancel(QWidget *parent, const QString &title, const QString &text, BoxIcon icon);
+// The button Enter presses in a question. Cancel unless a question's Cancel
+// would throw something away (the recovery of a heat).
+enum class DefaultAnswer { Cancel, Ok };
+
+// OK and Cancel, Cancel the default unless told otherwise; Escape is always
+// Cancel. True only for OK.
+bool AskOkCancel(QWidget *parent, const QString &title, const QString &text, BoxIcon icon,
+                 DefaultAnswer defaultAnswer = DefaultAnswer::Cancel);
 
 // A message with an OK button.
 void ShowMessage(QWidget *parent, const QString &title, const QString &text, BoxIcon icon);
 
 // The box the two functions above show: plain text, the buttons in Czech
-// ("OK", and "Storno" for a question's Cancel, its default and Escape).
+// ("OK", and "Storno" for a question's Cancel, its Escape and by default its
+// default).
 std::unique_ptr<QMessageBox> MakeBox(QWidget *parent, const QString &title, const QString &text,
-                                     BoxIcon icon, bool question);
+                                     BoxIcon icon, bool question,
+                                     DefaultAnswer defaultAnswer = DefaultAnswer::Cancel);
 
 // Test support: with the test mode on no box is shown; questions take the
 // queued answers in turn (Cancel when none is queued) and every box is logged.
@@ -32,6 +40,7 @@ struct ShownBox {
     BoxIcon icon = BoxIcon::Information;
     bool question = false;
     bool answer = false;
+    DefaultAnswer defaultAnswer = DefaultAnswer::Cancel;
 };
 void SetBoxTestMode(bool on);
 void QueueAnswer(bool ok);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 using namespace race;
 using testsupport::DemoSources;
@@ -83,6 +84,11 @@ private slots:
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY2(run.out.contains(QStringLiteral("gp_zeva --config \"%1/gp_zeva.dat\"").arg(folder)), qPrintable(run.out));
         QVERIFY2(run.out.contains(QStringLiteral("cd \"%1\"").arg(folder)), qPrintable(run.out));
+        // The format of drivers.dat on one line with its path.
+        QVERIFY2(run.out.contains(QStringLiteral("%1/data/drivers.dat. Jedno jméno jezdce na řádek, "
+                                                 "nejvýše 40 znaků, nejvýše 20 jezdců; uloženo v UTF-8 "
+                                                 "nebo Windows-1250.\n").arg(folder)),
+                 qPrintable(run.out));
         QCOMPARE(Tree(folder), ExpectedNewRace(folder));
 
         // The race runs: a draw of eight riders and the first heat's line-up.
@@ -234,6 +240,28 @@ private slots:
             QCOMPARE(static_cast<QAbstractButton *>(box->defaultButton()), box->button(QMessageBox::Cancel));
             QCOMPARE(box->escapeButton(), box->button(QMessageBox::Cancel));
         }
+    }
+
+    // Enter presses the default button: Storno unless the question says OK;
+    // Escape is Storno either way.
+    void enterTakesTheDefault_data()
+    {
+        QTest::addColumn<ui::DefaultAnswer>("defaultAnswer");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Enter, Storno the default") << ui::DefaultAnswer::Cancel << int(Qt::Key_Return) << int(QMessageBox::Cancel);
+        QTest::newRow("Enter, OK the default") << ui::DefaultAnswer::Ok << int(Qt::Key_Return) << int(QMessageBox::Ok);
+        QTest::newRow("Escape, OK the default") << ui::DefaultAnswer::Ok << int(Qt::Key_Escape) << int(QMessageBox::Cancel);
+    }
+    void enterTakesTheDefault()
+    {
+        QFETCH(ui::DefaultAnswer, defaultAnswer);
+        QFETCH(int, key);
+        QFETCH(int, result);
+        const auto box = ui::MakeBox(nullptr, u"Jízda 2"_qs, u"Jízda 2 nebyla dokončena. Obnovit?"_qs,
+                                     ui::BoxIcon::Warning, true, defaultAnswer);
+        QTimer::singleShot(0, box.get(), [&box, key] { QTest::keyClick(box.get(), Qt::Key(key)); });
+        QCOMPARE(box->exec(), result);
     }
 
 private:

@@ -105,10 +105,13 @@ private slots:
                                  QStringLiteral("Výsledky 2. jízdy"), QStringLiteral("Výsledky 3. jízdy"),
                                  QStringLiteral("Výsledky 4. jízdy"), QStringLiteral("Výsledky 5. jízdy"),
                                  QStringLiteral("Výsledky 6. jízdy"), QStringLiteral("Výsledky 7. jízdy"),
-                                 QStringLiteral("Konečné pořadí"), QStringLiteral("Champion")};
+                                 QStringLiteral("Konečné pořadí"), QStringLiteral("Vítěz závodu")};
         QCOMPARE(pages.size(), titles.size());
         for (qsizetype i = 0; i < pages.size(); ++i) {
             QVERIFY2(pages.at(i).contains(titles.at(i)), qPrintable(pages.at(i)));
+            // Every sheet names the race and its day.
+            QVERIFY(pages.at(i).contains(QStringLiteral("Grand Prix ZEVA")));
+            QVERIFY(pages.at(i).contains(QStringLiteral("13. 6. 2026")));
             QVERIFY(pages.at(i).contains(QStringLiteral("strana 1/1")));
         }
         for (const race::StartListEntry &entry : results.startList)
@@ -119,16 +122,19 @@ private slots:
         const race::HeatSheet &heat1 = results.heats.first();
         const QString sheet1 = Squeezed(pages.at(1));
         const race::HeatSheetRow &winner = heat1.rows.first();
-        QVERIFY2(sheet1.contains(QStringLiteral("1. %1 %2 %3 %4 10 2").arg(winner.startNumber)
-                                     .arg(winner.name, winner.time, winner.gap)),
+        // Times in the export form, the winner without a gap.
+        QCOMPARE(winner.time, u"1:00,00"_qs);
+        QVERIFY2(sheet1.contains(QStringLiteral("1. %1 %2 %3 10 2").arg(winner.startNumber)
+                                     .arg(winner.name, winner.time)),
                  qPrintable(sheet1));
-        QVERIFY(sheet1.contains(QStringLiteral("Kola: 1. %1* 2. %2").arg(winner.laps.at(0).text, winner.laps.at(1).text)));
+        QVERIFY(sheet1.contains(QStringLiteral("Čas [s] Ztráta")));
+        QVERIFY(sheet1.contains(QStringLiteral("Kola [s]: 1. %1* 2. %2").arg(winner.laps.at(0).text, winner.laps.at(1).text)));
         const race::HeatSheetRow &retired = heat1.rows.last();
         QVERIFY(sheet1.contains(QStringLiteral("DNF %1 %2 %3 DNF 7 1").arg(retired.startNumber).arg(retired.name, retired.time)));
         QVERIFY(sheet1.contains(QStringLiteral("* nejrychlejší kolo jízdy")));
         // Heat 4 was stored without lap times.
         QVERIFY(pages.at(4).contains(QStringLiteral("Časy kol této jízdy nejsou uloženy.")));
-        QVERIFY(!pages.at(4).contains(QStringLiteral("Kola:")));
+        QVERIFY(!pages.at(4).contains(QStringLiteral("Kola [s]:")));
 
         QVERIFY(pages.last().contains(results.champion));
         QVERIFY(Squeezed(pages.last()).contains(QStringLiteral("Body: ") + results.standings.first().pointsText));

@@ -50,8 +50,11 @@ private slots:
         QTest::newRow("five heats") << QStringList{u"10"_qs, u"5"_qs, u"1"_qs, u"1"_qs, u"1"_qs, u"1"_qs} << u"řádek 10"_qs;
         QTest::newRow("place above ten") << QStringList{u"0"_qs, u"1"_qs, u"11"_qs, u"0"_qs, u"0"_qs, u"0"_qs} << u"řádek 11 (jezdec 2, Jan Novák): umístění v 1. odjeté jízdě musí být 1 až 10, je 11"_qs;
         QTest::newRow("no place for a heat ridden") << QStringList{u"0"_qs, u"2"_qs, u"3"_qs, u"0"_qs, u"0"_qs, u"0"_qs} << u"řádek 12"_qs;
-        QTest::newRow("place of a heat not ridden") << QStringList{u"10"_qs, u"1"_qs, u"1"_qs, u"0"_qs, u"2"_qs, u"0"_qs} << u"řádek 13 (jezdec 2, Jan Novák): umístění v 3. jízdě je 2, ale jezdec odjel jen 1"_qs;
-        QTest::newRow("points above the heats") << QStringList{u"21"_qs, u"2"_qs, u"1"_qs, u"1"_qs, u"0"_qs, u"0"_qs} << u"řádek 9 (jezdec 2, Jan Novák): body musí být 0 až 20"_qs;
+        QTest::newRow("place of a heat not ridden") << QStringList{u"10"_qs, u"1"_qs, u"1"_qs, u"0"_qs, u"2"_qs, u"0"_qs} << u"řádek 13 (jezdec 2, Jan Novák): umístění v 3. jízdě je 2, ale jezdec odjel jen 1 jízdu."_qs;
+        QTest::newRow("place of a heat not ridden, two ridden") << QStringList{u"14"_qs, u"2"_qs, u"1"_qs, u"3"_qs, u"0"_qs, u"2"_qs} << u"umístění v 4. jízdě je 2, ale jezdec odjel jen 2 jízdy."_qs;
+        QTest::newRow("points without a heat") << QStringList{u"3"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs} << u"body musí být 0 až 0 (za 0 odjetých jízd), jsou 3."_qs;
+        QTest::newRow("points above one heat") << QStringList{u"11"_qs, u"1"_qs, u"1"_qs, u"0"_qs, u"0"_qs, u"0"_qs} << u"body musí být 0 až 10 (za 1 odjetou jízdu), jsou 11."_qs;
+        QTest::newRow("points above the heats") << QStringList{u"21"_qs, u"2"_qs, u"1"_qs, u"1"_qs, u"0"_qs, u"0"_qs} << u"řádek 9 (jezdec 2, Jan Novák): body musí být 0 až 20 (za 2 odjeté jízdy), jsou 21."_qs;
         QTest::newRow("points negative") << QStringList{u"-3"_qs, u"1"_qs, u"6"_qs, u"0"_qs, u"0"_qs, u"0"_qs} << u"řádek 9"_qs;
         QTest::newRow("huge points") << QStringList{u"40000"_qs, u"4"_qs, u"1"_qs, u"1"_qs, u"1"_qs, u"1"_qs} << u"řádek 9"_qs;
     }

@@ -52,7 +52,7 @@ BoardContent RunningOrder(const HeatRun &run)
     for (int f = 1; f <= s.finished; ++f) {
         const qint64 ms = std::llround(s.resultValue[size_t(f)] * 1000.0);
         content.rows.append({{Place(++place), Number(s.resultRider[size_t(f)]),
-                              s.resultName[size_t(f)], QString::number(laps), FormatRaceClock(ms)},
+                              s.resultName[size_t(f)], QString::number(laps), FormatExportTime(ms / 10)},
                              BoardRow::State::Finished});
     }
     QList<Rider> riding;

@@ -48,4 +48,12 @@ DriverList ReadDrivers(const QString &path)
     return list;
 }
 
+QString DriversFormat()
+{
+    return QStringLiteral("Jedno jméno jezdce na řádek, nejvýše %1 znaků, nejvýše %2 jezdců; "
+                          "uloženo v UTF-8 nebo Windows-1250.")
+        .arg(kMaxNameLength)
+        .arg(kMaxDrivers);
+}
+
 } // namespace race::draw

@@ -25,4 +25,7 @@ struct DriverList {
 // with the line named.
 DriverList ReadDrivers(const QString &path);
 
+// What drivers.dat holds, in one Czech line for the operator who fills it in.
+QString DriversFormat();
+
 } // namespace race::draw

@@ -1,4 +1,5 @@
 #include "race/heat/HeatFiles.h"
+#include "race/CzechCount.h"
 
 #include "race/DataFiles.h"
 #include "race/RaceDay.h"
@@ -47,10 +48,11 @@ bool LoadHeatSetup(const RaceDay &day, int heat, HeatSetup *setup, QString *erro
     }
     if (file.lines.size() < lineNo) {
         *error = CannotRun(heat)
-                 + QStringLiteral("Soubor \u201E%1\u201C má %2 řádků; nasazení jízdy %3 je na "
+                 + QStringLiteral("Soubor \u201E%1\u201C má %2; nasazení jízdy %3 je na "
                                   "řádku %4, který chybí.")
                        .arg(path)
-                       .arg(file.lines.size())
+                       .arg(CzechCount(file.lines.size(), {QStringLiteral("řádek"), QStringLiteral("řádky"),
+                                                           QStringLiteral("řádků")}))
                        .arg(heat)
                        .arg(lineNo);
         return false;

@@ -1,4 +1,5 @@
 #include "race/heat/RunFile.h"
+#include "race/CzechCount.h"
 
 #include "race/DataFiles.h"
 #include "race/Numbers.h"
@@ -179,11 +180,12 @@ bool RecoverRun(const QString &dataDir, const HeatSetup &setup, const RunRecord 
         return false;
     }
     if (record.lapCount != setup.lapCount) {
-        *error = QStringLiteral("Jízda v záznamu \u201E%1\u201C se jela na %2 kol, konfigurace teď "
-                                "udává %3 kol.")
+        const CzechForms laps{QStringLiteral("kolo"), QStringLiteral("kola"), QStringLiteral("kol")};
+        *error = QStringLiteral("Jízda v záznamu \u201E%1\u201C se jela na %2, konfigurace teď "
+                                "udává %3.")
                      .arg(path)
-                     .arg(record.lapCount)
-                     .arg(setup.lapCount);
+                     .arg(CzechCount(record.lapCount, laps))
+                     .arg(CzechCount(setup.lapCount, laps));
         return false;
     }
     if (record.riders != setup.riders) {

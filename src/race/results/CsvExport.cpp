@@ -112,11 +112,11 @@ QByteArray HeatCsv(const HeatSheet &sheet)
     for (const HeatSheetRow &row : sheet.rows)
         lapColumns = qMax(lapColumns, int(row.laps.size()));
     QStringList header{QStringLiteral("Pořadí"), QStringLiteral("Číslo"), QStringLiteral("Jméno"),
-                       QStringLiteral("Čas"), QStringLiteral("Ztráta"), QStringLiteral("Čas (s)"),
+                       QStringLiteral("Čas [s]"), QStringLiteral("Ztráta"), QStringLiteral("Čas v sekundách"),
                        QStringLiteral("Body"), QStringLiteral("Kola"),
-                       QStringLiteral("Nejrychlejší kolo")};
+                       QStringLiteral("Nejrychlejší kolo jízdy (číslo kola)")};
     for (int lap = 1; lap <= lapColumns; ++lap)
-        header << QStringLiteral("%1. kolo (s)").arg(lap);
+        header << QStringLiteral("%1. kolo [s]").arg(lap);
     QList<QStringList> rows{header};
     for (const HeatSheetRow &row : sheet.rows) {
         QString fastest;
@@ -126,7 +126,7 @@ QByteArray HeatCsv(const HeatSheet &sheet)
             if (row.laps.at(i).fastest)
                 fastest = QString::number(i + 1);
         }
-        QStringList fields{row.placeText, row.startNumber > 0 ? QString::number(row.startNumber) : QString(),
+        QStringList fields{QString::number(row.place), row.startNumber > 0 ? QString::number(row.startNumber) : QString(),
                            GuardName(row.name), row.time, row.gap,
                            row.finisher ? FormatDecimalComma(double(row.hundredths) / 100.0) : QString(),
                            row.pointsText, QString::number(row.lapsRidden), fastest};
@@ -141,7 +141,7 @@ QByteArray StandingsCsv(const RaceResults &results)
                              QStringLiteral("Body"), QStringLiteral("J1"), QStringLiteral("J2"),
                              QStringLiteral("J3"), QStringLiteral("DJ")}};
     for (const StandingsEntry &entry : results.standings)
-        rows << QStringList{entry.position, QString::number(entry.startNumber), GuardName(entry.name),
+        rows << QStringList{QString::number(entry.rank), QString::number(entry.startNumber), GuardName(entry.name),
                             entry.pointsText, entry.heatPlaces[0], entry.heatPlaces[1],
                             entry.heatPlaces[2], entry.runoffPlace};
     return CsvBytes(rows);

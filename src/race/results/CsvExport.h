@@ -4,8 +4,11 @@
 // comes from outside) that a spreadsheet would take for a formula (it begins
 // with "=", "+", "-", "@", a tab or a carriage return) is written with a
 // leading apostrophe, so it shows as text; so is one that begins with an
-// apostrophe, so that reading it back is unambiguous. The program's own texts (times, gaps "+ 1,23") are
-// written as they are.
+// apostrophe, so that reading it back is unambiguous. The program's own texts
+// are written as they are: the export form of times and gaps ("31,27",
+// "1:23,45", "+0,65"), which a Czech spreadsheet reads as seconds or as
+// minutes and seconds, never as a time of day; places as plain numbers, so
+// that a spreadsheet sorts them.
 
 #include "race/results/ResultsModel.h"
 

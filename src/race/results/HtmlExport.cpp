@@ -29,10 +29,10 @@ QString HeatSection(const HeatSheet &sheet)
     for (const HeatSheetRow &row : sheet.rows)
         lapColumns = qMax(lapColumns, int(row.laps.size()));
     QStringList header{QStringLiteral("Pořadí"), QStringLiteral("Číslo"), QStringLiteral("Jméno"),
-                       QStringLiteral("Čas"), QStringLiteral("Ztráta"), QStringLiteral("Body"),
+                       QStringLiteral("Čas [s]"), QStringLiteral("Ztráta"), QStringLiteral("Body"),
                        QStringLiteral("Kola")};
     for (int lap = 1; lap <= lapColumns; ++lap)
-        header << QStringLiteral("%1. kolo").arg(lap);
+        header << QStringLiteral("%1. kolo [s]").arg(lap);
     QStringList rows;
     for (const HeatSheetRow &row : sheet.rows) {
         QString cells = HtmlRow({row.placeText, row.startNumber > 0 ? QString::number(row.startNumber) : QString(),

@@ -22,10 +22,19 @@ QList<LapTime> LapsFromPresses(const QList<std::int64_t> &pressMs)
     std::int64_t previous = 0;
     for (const std::int64_t ms : pressMs) {
         const std::int64_t lap = ms - previous;
-        laps.append({lap, FormatRaceTime((lap + 5) / 10), false});
+        laps.append({lap, FormatExportTime((lap + 5) / 10), false});
         previous = ms;
     }
     return laps;
+}
+
+// The number a rank label starts with: 2 for "2." and for "2-4.".
+int RankNumber(const QString &label)
+{
+    qsizetype digits = 0;
+    while (digits < label.size() && label.at(digits).isDigit())
+        ++digits;
+    return label.left(digits).toInt();
 }
 
 void MarkFastestLap(QList<HeatSheetRow> *rows)
@@ -64,6 +73,12 @@ HeatSheet ReadHeatSheet(const RaceDay &day, int heat, QStringList *problems)
 
     const QStringList names = day.riderNames();
     const QList<ResultRowTexts> texts = ResultRows(records);
+    // Gaps are measured from the first finisher, as on the results screen.
+    const HeatRecord *winner = nullptr;
+    for (const HeatRecord &record : records) {
+        if (!winner && record.hasValue && record.value.finisher)
+            winner = &record;
+    }
     QList<HeatSheetRow> finishers;
     QList<HeatSheetRow> retired;
     for (qsizetype i = 0; i < records.size(); ++i) {
@@ -74,8 +89,14 @@ HeatSheet ReadHeatSheet(const RaceDay &day, int heat, QStringList *problems)
         row.startNumber = int(names.indexOf(record.name)) + 1;
         row.finisher = record.hasValue && record.value.finisher;
         row.hundredths = row.finisher ? record.value.hundredths : 0;
-        row.time = texts.at(i).time;
-        row.gap = texts.at(i).gap;
+        if (row.finisher) {
+            row.time = FormatExportTime(row.hundredths);
+            if (&record != winner)
+                row.gap = FormatExportGap(row.hundredths - winner->value.hundredths);
+        } else {
+            row.time = texts.at(i).time;
+            row.gap = texts.at(i).gap;
+        }
         row.points = PointsForPlace(row.place);
         row.pointsText = texts.at(i).points;
         row.placeText = row.finisher ? QStringLiteral("%1.").arg(row.place) : QStringLiteral("DNF");
@@ -113,6 +134,7 @@ RaceResults BuildRaceResults(const RaceDay &day)
         const StandingsRow &row = rows.at(i);
         StandingsEntry entry;
         entry.position = row.rank;
+        entry.rank = RankNumber(row.rank);
         entry.startNumber = day.rankedRider(int(i) + 1);
         entry.name = row.name;
         entry.points = day.score(entry.startNumber).points;

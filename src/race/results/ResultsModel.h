@@ -2,7 +2,8 @@
 // The race day's results as the sheets that leave the screen show them: the
 // start list, every ridden heat with its lap times, the standings and the
 // champion. Built read-only from the race day and its stored files; every
-// text is already formatted as the screens format it, next to the raw number.
+// text is already formatted for use outside the operator's screens (times in
+// the export form of TimeFormat.h), next to the raw number.
 
 #include <QList>
 #include <QString>
@@ -22,7 +23,7 @@ struct StartListEntry {
 // One lap of a rider in a heat.
 struct LapTime {
     std::int64_t ms = 0;
-    QString text;          // "00:31:25" as the race time is shown
+    QString text;          // "31,25", the export form
     bool fastest = false;  // the heat's fastest lap
 };
 
@@ -34,8 +35,8 @@ struct HeatSheetRow {
     QString name;
     bool finisher = false;
     std::int64_t hundredths = 0;  // finish time, when finisher
-    QString time;             // finish time, or "Odstoupil v N. kole"
-    QString gap;              // winner's time, "+ gap", or "DNF"
+    QString time;             // finish time "1:23,45", or "Odstoupil v N. kole"
+    QString gap;              // "+0,65" behind the winner, "DNF", empty for the winner
     int points = 0;
     QString pointsText;
     int lapsRidden = 0;       // lap presses stored; without them, from the result
@@ -58,6 +59,7 @@ struct StandingsEntry {
     QString pointsText;
     std::array<QString, 3> heatPlaces;  // J1, J2, J3: "-" while not ridden
     QString runoffPlace;                // DJ: "-" when not ridden
+    int rank = 0;                       // the position's first number: 2 for "2-3."
 };
 
 struct RaceResults {

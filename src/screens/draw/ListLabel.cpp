@@ -38,7 +38,9 @@ void ListLabel::paintEvent(QPaintEvent *)
         if (y >= area.bottom())
             break;
         const QRect row(area.left(), y, area.width(), lineHeight);
-        style()->drawItemText(&painter, row, flags, palette(), isEnabled(), line, foregroundRole());
+        // A name too long for the column ends with "…" rather than being cut.
+        style()->drawItemText(&painter, row, flags, palette(), isEnabled(),
+                              fontMetrics().elidedText(line, Qt::ElideRight, row.width()), foregroundRole());
         y += lineHeight;
     }
 }

@@ -186,7 +186,7 @@ void MainScreen::offerRecovery()
         }
         if (ui::AskOkCancel(this, QStringLiteral("Jízda %1").arg(heat),
                             QStringLiteral("Jízda %1 nebyla dokončena. Obnovit?").arg(heat),
-                            ui::BoxIcon::Warning)) {
+                            ui::BoxIcon::Warning, ui::DefaultAnswer::Ok)) {
             runHeat(heat, &unfinished.record);
             continue;
         }

@@ -114,7 +114,7 @@ private slots:
         CheckAgainstRun(board, run);
         QCOMPARE(board.lap, u"FINISH"_qs);
         QCOMPARE(board.banner, QString());
-        QCOMPARE(RowTexts(board).first(), u"1.|1|Jan Novák|2|01:01:00|finished"_qs);
+        QCOMPARE(RowTexts(board).first(), u"1.|1|Jan Novák|2|1:01,00|finished"_qs);
         QVERIFY(history.undo());
         QVERIFY(BoardFromHeat(run).sameTable(beforeFinish));
         CheckAgainstRun(BoardFromHeat(run), run);
@@ -130,8 +130,8 @@ private slots:
         CheckAgainstRun(board, run);
         QCOMPARE(board.clock, u"01:02:00"_qs);   // the leader's time, as the big clock stopped
         QCOMPARE(RowTexts(board),
-                 (QStringList{u"1.|2|Petr Dvořák|2|01:02:00|finished"_qs,
-                              u"2.|1|Jan Novák|2|01:04:50|finished"_qs, u"DNF|3|Eva Černá|0||retired"_qs}));
+                 (QStringList{u"1.|2|Petr Dvořák|2|1:02,00|finished"_qs,
+                              u"2.|1|Jan Novák|2|1:04,50|finished"_qs, u"DNF|3|Eva Černá|0||retired"_qs}));
 
         // A heat rebuilt from its actions (a crash) shows the same board.
         QVERIFY(BoardFromHeat(HeatRun::Replayed(setup, run.actions())).sameShown(board));
@@ -153,7 +153,7 @@ private slots:
             QCOMPARE(board.rows.at(i).state,
                      row.finisher ? BoardRow::State::Finished : BoardRow::State::Retired);
         }
-        QCOMPARE(RowTexts(board).first(), u"1.|2|Petr Dvořák|01:02:00|10|finished"_qs);
+        QCOMPARE(RowTexts(board).first(), u"1.|2|Petr Dvořák|1:02,00|10|finished"_qs);
 
         board = BoardStandings(results);
         QCOMPARE(board.phase, BoardPhase::Standings);

@@ -37,6 +37,7 @@ QList<QStringList> HtmlRows(const QByteArray &html, QString *error)
     return rows;
 }
 
+// A heat row as the page and the sheets show it: the place with its point.
 QStringList HeatFields(const HeatSheetRow &row)
 {
     return {row.placeText, QString::number(row.startNumber), row.name, row.time, row.gap, row.pointsText,
@@ -86,10 +87,10 @@ private slots:
         QTest::newRow("apostrophe name") << true << u"'x"_qs << u"''x"_qs;
         QTest::newRow("lone dash name") << true << u"-"_qs << u"-"_qs;
         QTest::newRow("blank at the end") << true << u"a "_qs << u"\"a \""_qs;
-        QTest::newRow("gap") << false << u"+ 1,23"_qs << u"+ 1,23"_qs;
-        QTest::newRow("gap in minutes") << false << u"+ 7:59"_qs << u"+ 7:59"_qs;
+        QTest::newRow("gap") << false << u"+1,23"_qs << u"+1,23"_qs;
+        QTest::newRow("gap in minutes") << false << u"+1:07,59"_qs << u"+1:07,59"_qs;
         QTest::newRow("not ridden") << false << u"-"_qs << u"-"_qs;
-        QTest::newRow("time") << false << u"01:23:47"_qs << u"01:23:47"_qs;
+        QTest::newRow("time") << false << u"1:23,47"_qs << u"1:23,47"_qs;
     }
     void csvField()
     {
@@ -107,8 +108,14 @@ private slots:
         QVERIFY(standings.endsWith("\r\n"));
         QList<QStringList> rows = ParseCsv(standings);
         QCOMPARE(rows.size(), m_results.standings.size() + 1);
-        for (qsizetype i = 0; i < m_results.standings.size(); ++i)
-            QCOMPARE(rows.at(i + 1), StandingsFields(m_results.standings.at(i)));
+        // The position as a number, shared by riders level on points.
+        for (qsizetype i = 0; i < m_results.standings.size(); ++i) {
+            QStringList fields = StandingsFields(m_results.standings.at(i));
+            fields[0] = QString::number(m_results.standings.at(i).rank);
+            QCOMPARE(rows.at(i + 1), fields);
+        }
+        QCOMPARE(rows.at(3).first(), u"3"_qs);
+        QCOMPARE(rows.at(4).first(), u"3"_qs);
 
         rows = ParseCsv(StartListCsv(m_results));
         QCOMPARE(rows.size(), m_results.startList.size() + 1);
@@ -120,11 +127,12 @@ private slots:
             for (qsizetype i = 0; i < sheet.rows.size(); ++i) {
                 const HeatSheetRow &row = sheet.rows.at(i);
                 QStringList fields = rows.at(i + 1);
-                QCOMPARE(fields.mid(0, 5), HeatFields(row).mid(0, 5));
+                QCOMPARE(fields.at(0), QString::number(row.place));
+                QCOMPARE(fields.mid(1, 4), HeatFields(row).mid(1, 4));
                 QCOMPARE(fields.at(6), row.pointsText);
                 QCOMPARE(fields.at(7), QString::number(row.lapsRidden));
                 QCOMPARE(fields.size(), 9 + row.laps.size());
-                // Times and gaps ("+ 2,00") stand in the file as they are shown.
+                // Times and gaps ("+2,00") stand in the file as the sheets show them.
                 QVERIFY(HeatCsv(sheet).contains((u';' + row.time + u';' + row.gap + u';').toUtf8()));
             }
         }

@@ -77,6 +77,37 @@ private slots:
         QCOMPARE(FormatTimeGap(hundredths), text);
     }
 
+    // The export form: seconds under a minute, minutes:seconds from a minute
+    // on, always with hundredths after a decimal comma; gaps always signed.
+    void exportTime_data()
+    {
+        QTest::addColumn<qint64>("hundredths");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("gap");
+        QTest::newRow("zero") << qint64(0) << u"0,00"_qs << u"+0,00"_qs;
+        QTest::newRow("0.05") << qint64(5) << u"0,05"_qs << u"+0,05"_qs;
+        QTest::newRow("0.65") << qint64(65) << u"0,65"_qs << u"+0,65"_qs;
+        QTest::newRow("1.34") << qint64(134) << u"1,34"_qs << u"+1,34"_qs;
+        QTest::newRow("9.07") << qint64(907) << u"9,07"_qs << u"+9,07"_qs;
+        QTest::newRow("31.27") << qint64(3127) << u"31,27"_qs << u"+31,27"_qs;
+        QTest::newRow("59.99") << qint64(5999) << u"59,99"_qs << u"+59,99"_qs;
+        QTest::newRow("exactly a minute") << qint64(6000) << u"1:00,00"_qs << u"+1:00,00"_qs;
+        QTest::newRow("62.10 seconds padded") << qint64(6210) << u"1:02,10"_qs << u"+1:02,10"_qs;
+        QTest::newRow("83.45") << qint64(8345) << u"1:23,45"_qs << u"+1:23,45"_qs;
+        QTest::newRow("725.50") << qint64(72550) << u"12:05,50"_qs << u"+12:05,50"_qs;
+        QTest::newRow("100 minutes") << qint64(600000) << u"100:00,00"_qs << u"+100:00,00"_qs;
+        QTest::newRow("faster than the first") << qint64(-65) << u"0,00"_qs << u"-0,65"_qs;
+        QTest::newRow("a minute faster") << qint64(-6210) << u"0,00"_qs << u"-1:02,10"_qs;
+    }
+    void exportTime()
+    {
+        QFETCH(qint64, hundredths);
+        QFETCH(QString, time);
+        QFETCH(QString, gap);
+        QCOMPARE(FormatExportTime(hundredths), time);
+        QCOMPARE(FormatExportGap(hundredths), gap);
+    }
+
     void heatTitle()
     {
         QCOMPARE(HeatTitle(3), QStringLiteral("Výsledky 3. jízdy"));

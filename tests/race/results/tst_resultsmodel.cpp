@@ -72,26 +72,28 @@ private slots:
         QCOMPARE(first.title, QStringLiteral("Výsledky 1. jízdy"));
         QVERIFY(first.hasLapTimes);
         QCOMPARE(HeatRowTexts(first),
-                 (QStringList{u"1.|2|Eva Černá|01:00:00|01:00:00|10|2|00:30:00* 00:30:00"_qs,
-                              u"DNF|1|Jan Novák|Odstoupil v 2. kole|DNF|7|1|00:31:00"_qs}));
+                 (QStringList{u"1.|2|Eva Černá|1:00,00||10|2|30,00* 30,00"_qs,
+                              u"DNF|1|Jan Novák|Odstoupil v 2. kole|DNF|7|1|31,00"_qs}));
         QCOMPARE(first.rows.at(0).hundredths, 6000);
         QCOMPARE(first.rows.at(0).points, 10);
 
         const HeatSheet &fourth = results.heats.at(3);
         QVERIFY(!fourth.hasLapTimes);
         QCOMPARE(HeatRowTexts(fourth),
-                 (QStringList{u"1.|2|Eva Černá|01:00:00|01:00:00|10|2|"_qs,
-                              u"2.|4|Tomáš Hůla|01:02:00|+ 2:00|7|2|"_qs}));
+                 (QStringList{u"1.|2|Eva Černá|1:00,00||10|2|"_qs,
+                              u"2.|4|Tomáš Hůla|1:02,00|+2,00|7|2|"_qs}));
 
         QCOMPARE(results.heats.at(6).heat, 7);
         QCOMPARE(HeatRowTexts(results.heats.at(6)).first(),
-                 u"1.|2|Eva Černá|01:00:00|01:00:00|10|2|00:30:00* 00:30:00"_qs);
+                 u"1.|2|Eva Černá|1:00,00||10|2|30,00* 30,00"_qs);
 
         QCOMPARE(StandingsTexts(results),
                  (QStringList{u"1.|2|Eva Černá|27|1|1|2|1"_qs, u"2.|1|Jan Novák|27|2|1|1|2"_qs,
                               u"3-4.|3|Jiří Dvořák|24|2|2|1|-"_qs,
                               u"3-4.|4|Tomáš Hůla|24|1|2|2|-"_qs}));
         QCOMPARE(results.standings.at(0).points, 27);
+        QCOMPARE(results.standings.at(0).rank, 1);
+        QCOMPARE(results.standings.at(3).rank, 3);
         QCOMPARE(results.champion, QStringLiteral("Eva Černá"));
     }
 
@@ -111,7 +113,7 @@ private slots:
         const HeatSheet &second = results.heats.at(1);
         QVERIFY(!second.hasLapTimes);
         QCOMPARE(HeatRowTexts(second),
-                 (QStringList{u"1.|1|Jiří Dvořák|01:10:02|01:10:02|10|5|"_qs,
+                 (QStringList{u"1.|1|Jiří Dvořák|1:10,02||10|5|"_qs,
                               u"DNF|3|Tomáš Černý|Odstoupil v 2. kole|DNF|7|1|"_qs}));
     }
 

@@ -124,6 +124,8 @@ private slots:
         const ui::ShownBox box = ui::ShownBoxes().first();
         QCOMPARE(box.text, QStringLiteral("Jízda 2 nebyla dokončena. Obnovit?"));
         QVERIFY(box.question);
+        // Enter recovers: setting the heat aside takes a deliberate Storno.
+        QCOMPARE(box.defaultAnswer, ui::DefaultAnswer::Ok);
         QCOMPARE(ui::OpenedScreens(), (QStringList{QStringLiteral("JizdaX"), QStringLiteral("VJizdaX")}));
         QCOMPARE(folder.readLines(QStringLiteral("jizda2.dat")), race::HeatResultLines(whole.results()));
         QCOMPARE(form.heatStatusLabel(2)->text(), QStringLiteral("[ odjeta ]"));

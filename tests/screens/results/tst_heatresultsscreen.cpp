@@ -6,6 +6,7 @@
 #include "race/RaceDay.h"
 #include "screens/results/HeatResultsScreen.h"
 #include "support/TestSupport.h"
+#include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Twips.h"
 
@@ -208,10 +209,19 @@ private slots:
         QVERIFY2(m_folder->load(m_day.get(), &error), qPrintable(error));
         QCOMPARE(m_day->lapCount(), 10);
         const auto s = open(3);
+        // Narrowed, never below a readable size; whole, or ended with "…"
+        // and whole in the tooltip.
         for (const QString &name : {u"Label3_0"_qs, u"Label4_1"_qs}) {
-            QLabel *label = LabelOf(s.get(), name);
-            QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(label->text()) <= label->width());
+            auto *label = qobject_cast<ui::Label *>(LabelOf(s.get(), name));
+            QVERIFY(label);
+            QVERIFY(label->font().pointSizeF() >= ui::Pt(ui::kReadablePoints));
+            const QString shown = label->shownText();
+            QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(shown) <= label->width());
+            QVERIFY2(shown == label->text() || (shown.endsWith(u'…') && label->toolTip() == label->text()),
+                     qPrintable(shown));
         }
+        QCOMPARE(qobject_cast<ui::Label *>(LabelOf(s.get(), u"Label3_0"_qs))->shownText(),
+                 u"Vojtěch Šťastný-Procházka"_qs);
         QVERIFY(LabelOf(s.get(), u"Label3_0"_qs)->font() != ui::Arial(9.75, true));
         QCOMPARE(LabelOf(s.get(), u"Label3_1"_qs)->font(), ui::Arial(9.75, true));
         QCOMPARE(LabelOf(s.get(), u"Label4_1"_qs)->text(), u"Odstoupil v 10. kole"_qs);

@@ -57,7 +57,7 @@ private slots:
             << SheetRequest{SheetKind::StartList, 0} << QStringLiteral("Startovní listina");
         QTest::newRow("champion")
             << MakeScreen([](const race::RaceDay &day) { return new ChampionScreen(nullptr, day); })
-            << SheetRequest{SheetKind::Champion, 0} << QStringLiteral("Champion");
+            << SheetRequest{SheetKind::Champion, 0} << QStringLiteral("Vítěz závodu");
     }
     void printsItsSheet()
     {
