@@ -37,10 +37,23 @@ QString KindProblem(const QString &path)
 
 bool RaceDay::load(const QString &configPath, QString *error)
 {
-    // Those who listen keep listening to the race loaded now.
+    return loadFrom(configPath, true, error);
+}
+
+bool RaceDay::loadToRead(const QString &configPath, QString *error)
+{
+    return loadFrom(configPath, false, error);
+}
+
+bool RaceDay::loadFrom(const QString &configPath, bool toWrite, QString *error)
+{
+    // Those who listen keep listening to the race loaded now, and the lock
+    // question stays.
     QList<ChangeListener> listeners = std::move(m_listeners);
+    FolderLock::Question ask = std::move(m_lockQuestion);
     *this = RaceDay();
     m_listeners = std::move(listeners);
+    m_lockQuestion = std::move(ask);
     m_configPath = configPath;
     Config config;
     if (!ReadConfig(configPath, &config, error))
@@ -53,10 +66,16 @@ bool RaceDay::load(const QString &configPath, QString *error)
         return false;
     }
     FolderLock lock;
-    if (!lock.take(config.dataDir, error))
+    QString planNotice;
+    if (toWrite) {
+        if (!lock.take(config.dataDir, error, m_lockQuestion))
+            return false;
+        if (!CompleteInterruptedWrites(config.dataDir, error, &planNotice))
+            return false;
+    } else if (const QFileInfo plan(config.dataDir + files::WritePlan()); plan.exists() || plan.isSymLink()) {
+        *error = QStringLiteral("Zápis právě probíhá, zkuste to znovu.");
         return false;
-    if (!CompleteInterruptedWrites(config.dataDir, error))
-        return false;
+    }
     for (const QString &name : StateFileNames()) {
         if (const QString problem = KindProblem(config.dataDir + name); !problem.isEmpty()) {
             *error = problem + QStringLiteral("\nOdstraňte ho nebo ho nahraďte souborem.");
@@ -80,6 +99,8 @@ bool RaceDay::load(const QString &configPath, QString *error)
             return false;
         warnings = TableNameMismatches(tablePath, names);
     }
+    if (!planNotice.isEmpty())
+        warnings.prepend(planNotice);
     m_config = config;
     m_lock = lock;
     m_names = names;
