@@ -11,6 +11,8 @@
 #include "print/DayResults.h"
 #include "print/ResultsPublisher.h"
 #include "print/SeasonResults.h"
+#include "race/results/ResultsExport.h"
+#include "race/results/ResultsModel.h"
 #include "screens/heat/HeatLayout.h"
 #include "screens/main/MainScreen.h"
 #include "ui/MessageBoxes.h"
@@ -101,14 +103,14 @@ int ExportFromCommandLine(const QString &folder)
                           .arg(lookup.searched.join(u'\n')));
         return 1;
     }
-    race::RaceDay day;
+    // Only reads: beside a running program and on a read-only folder too.
+    race::RaceResults results;
     QString error;
-    if (!day.load(lookup.path, &error)) {
+    if (!race::ReadRaceResults(lookup.path, &results, &error)) {
         Print(stderr, error + QLatin1Char('\n'));
         return 1;
     }
-    day.refresh();
-    if (!print::WriteDayResults(day, folder, QDate::currentDate(), &error)) {
+    if (!print::WriteDayResultFiles(results, folder, QDate::currentDate(), &error)) {
         Print(stderr, error + QLatin1Char('\n'));
         return 1;
     }
@@ -281,6 +283,7 @@ int main(int argc, char *argv[])
     }
     if (!mainScreen.start())
         return 1;
+    publisher.refreshIfOlderThanRace();
     if (qEnvironmentVariableIsSet("GP_ZEVA_QUIT_AFTER_PAINT"))
         mainScreen.installEventFilter(new QuitAfterFirstPaint(&mainScreen));
     mainScreen.show();

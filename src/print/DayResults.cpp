@@ -26,15 +26,15 @@ QByteArray DayResultsPdf(const race::RaceResults &results, const QDate &date)
 bool WriteDayResultFiles(const race::RaceResults &results, const QString &folder, const QDate &date,
                          QString *error)
 {
-    if (!race::WriteResultFiles(results, folder, error))
-        return false;
-    const QString path = QDir(folder).filePath(DayPdfName());
+    if (!results.problems.isEmpty())
+        return race::WriteResultFiles(results, folder, error);
     const QByteArray pdf = DayResultsPdf(results, date);
     if (pdf.isEmpty()) {
-        *error = QStringLiteral("Soubor %1 nelze vytvořit.").arg(QDir::toNativeSeparators(path));
+        *error = QStringLiteral("Soubor %1 nelze vytvořit: stránky PDF se nepodařilo vykreslit.")
+                     .arg(QDir::toNativeSeparators(QDir(folder).filePath(DayPdfName())));
         return false;
     }
-    return race::WriteFileBytes(path, pdf, error);
+    return race::WriteResultFiles(results, folder, error, {{DayPdfName(), pdf}});
 }
 
 bool WriteDayResults(const race::RaceDay &day, const QString &folder, const QDate &date, QString *error)

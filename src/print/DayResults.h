@@ -20,8 +20,9 @@ QString DayPdfName();
 // The PDF of every sheet so far; empty when it could not be made.
 QByteArray DayResultsPdf(const race::RaceResults &results, const QDate &date);
 
-// Writes the files of results into folder (created when missing), each file
-// replaced as a whole. False with a Czech message naming what failed.
+// Writes the files of results into folder (created when missing), the
+// whole set put in place at once (see race::WriteResultFiles). False with a
+// Czech message naming what failed; the previous set is then left whole.
 bool WriteDayResultFiles(const race::RaceResults &results, const QString &folder, const QDate &date,
                          QString *error);
 

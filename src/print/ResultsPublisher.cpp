@@ -3,9 +3,14 @@
 #include "print/DayResults.h"
 #include "print/SeasonResults.h"
 #include "race/RaceDay.h"
+#include "race/ResetFiles.h"
+#include "race/results/ResultsExport.h"
+#include "race/results/ResultsModel.h"
 #include "ui/MessageBoxes.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace print {
@@ -39,6 +44,33 @@ QString ResultsPublisher::folder() const
 bool ResultsPublisher::refreshPending() const
 {
     return m_timer->isActive();
+}
+
+void ResultsPublisher::refreshIfOlderThanRace()
+{
+    if (!m_day.hasStartList())
+        return;
+    // The oldest file of the set against the newest state file.
+    const QFileInfoList shown = QDir(folder()).entryInfoList(QDir::Files);
+    QDateTime oldestShown;
+    bool complete = !shown.isEmpty();
+    for (const QString &name : race::ResultFileNames(race::BuildRaceResults(m_day)) + QStringList{DayPdfName()}) {
+        const QFileInfo info(QDir(folder()).filePath(name));
+        if (!info.isFile()) {
+            complete = false;
+            break;
+        }
+        if (!oldestShown.isValid() || info.lastModified() < oldestShown)
+            oldestShown = info.lastModified();
+    }
+    bool older = !complete;
+    for (const QString &name : race::StateFileNames()) {
+        const QFileInfo state(m_day.filePath(name));
+        if (!older && state.isFile() && state.lastModified() > oldestShown)
+            older = true;
+    }
+    if (older)
+        refreshNow();
 }
 
 void ResultsPublisher::requestRefresh()

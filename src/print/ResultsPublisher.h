@@ -38,6 +38,11 @@ public:
     // Writes the files now; false when they could not be written.
     bool refreshNow();
 
+    // At start-up: writes the files again when the folder lacks them or
+    // they are older than one of the race's state files (the program ended
+    // between a change and its refresh). Nothing before the draw.
+    void refreshIfOlderThanRace();
+
     static constexpr int kDefaultDelayMs = 300;
 
 signals:

@@ -14,6 +14,10 @@ QString SystemReason(int error);
 // The folder synced, so that a rename in it survives a power cut.
 void SyncFolder(const QString &folder);
 QString FolderOf(const QString &path);
+// What every temporary name of the program's own holds after the name of
+// the file it stands for: ".gpz~", then six random letters (a file being
+// written) or "novy" (a file staged for a group write).
+QString OwnMark();
 // Why nothing may be written at path (a link, a folder, a device in its
 // place); empty when a file may be written there.
 QString TargetProblem(const QString &path);

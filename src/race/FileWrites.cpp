@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -76,6 +76,11 @@ void SyncFolder(const QString &folder)
 #endif
 }
 
+QString OwnMark()
+{
+    return QStringLiteral(".gpz~");
+}
+
 QString FolderOf(const QString &path)
 {
     return QFileInfo(path).absolutePath();
@@ -100,44 +105,63 @@ QString TargetProblem(const QString &path)
     return {};
 }
 
-// Writes bytes beside path, checks that every byte was taken, syncs them to
-// the disk and only then puts the file in place.
+QString TemporaryName(const QString &path)
+{
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    QString tail;
+    for (int i = 0; i < 6; ++i)
+        tail += letters.at(QRandomGenerator::global()->bounded(int(letters.size())));
+    return path + OwnMark() + tail;
+}
+
+// Writes bytes beside path (under a temporary name of the program's own),
+// checks that every byte was taken, syncs them to the disk and only then
+// puts the file in place.
 bool WriteBytes(const QString &path, const QByteArray &bytes, QString *reason)
 {
     if (const QString problem = TargetProblem(path); !problem.isEmpty()) {
         *reason = problem;
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    QFile file;
+    for (int attempt = 0; attempt < 10 && !file.isOpen(); ++attempt) {
+        file.setFileName(TemporaryName(path));
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
+    }
+    if (!file.isOpen()) {
         *reason = CzechReason(file.errorString());
         return false;
     }
+    const QString temporary = file.fileName();
+    const auto fail = [&](const QString &why) {
+        file.close();
+        QFile::remove(temporary);
+        *reason = why;
+        return false;
+    };
     const qint64 space = g_faults->spaceFor(path);
     if (space >= 0 && bytes.size() > space) {
         file.write(bytes.constData(), space);
-        file.cancelWriting();
-        *reason = CzechReason(SystemReason(ENOSPC));
-        return false;
+        return fail(CzechReason(SystemReason(ENOSPC)));
     }
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError || !file.flush()) {
-        *reason = CzechReason(file.errorString());
-        file.cancelWriting();
-        return false;
+    // A short write is tried again for the rest: the second attempt tells
+    // why the disk took no more (a full disk), where the first one only
+    // stopped short.
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return fail(CzechReason(file.error() != QFileDevice::NoError ? file.errorString()
+                                                                       : SystemReason(ENOSPC)));
+        done += written;
     }
-    if (!g_faults->syncSucceeds(path)) {
-        file.cancelWriting();
-        *reason = CzechReason(SystemReason(EIO));
-        return false;
-    }
-    if (!SyncHandle(file.handle())) {
-        const int error = errno;
-        file.cancelWriting();
-        *reason = CzechReason(SystemReason(error));
-        return false;
-    }
-    if (!file.commit()) {
-        *reason = CzechReason(file.errorString());
+    if (!g_faults->syncSucceeds(path))
+        return fail(CzechReason(SystemReason(EIO)));
+    if (!SyncHandle(file.handle()))
+        return fail(CzechReason(SystemReason(errno)));
+    file.close();
+    if (!Replace(temporary, path, reason)) {
+        QFile::remove(temporary);
         return false;
     }
     SyncFolder(FolderOf(path));
@@ -205,7 +229,7 @@ QString CzechReason(const QString &systemReason)
         int error;
         const char *czech;
     } known[] = {
-        {ENOSPC, "na disku není volné místo"},
+        {ENOSPC, "na disku není místo"},
         {EDQUOT, "byla překročena kvóta disku"},
         {EACCES, "chybí oprávnění k zápisu"},
         {EPERM, "chybí oprávnění"},

@@ -44,9 +44,15 @@ bool BackUpAndRemove(const QStringList &files, const QStringList &backups, QStri
 
 // At start-up, before anything is read: completes a group write that a kill
 // interrupted after its plan was stored, and removes the program's own
-// temporary files left by a kill. False with a Czech message when that
-// cannot be done; nothing is then read or written further.
-bool CompleteInterruptedWrites(const QString &dataDir, QString *error);
+// temporary files left by a kill (their names hold ".gpz~"; nothing a person
+// named is removed). A plan is carried out only when it is the program's
+// own and whole: every name one of the state files or their backups, every
+// staged file there with the size and checksum listed, no folder or link in
+// the way. Any other plan is set aside (zapis.plan.neplatny) with the state
+// files untouched, and setAside, when given, receives the Czech notice
+// naming it and what was wrong. False with a Czech message when that cannot
+// be done; nothing is then read or written further.
+bool CompleteInterruptedWrites(const QString &dataDir, QString *error, QString *setAside = nullptr);
 
 // Creates folder and the folders above it that are missing. False with a
 // Czech message naming the folder and why: a file or a broken link in the

@@ -1,10 +1,15 @@
 #include "race/FolderLock.h"
 
 #include "race/DataFiles.h"
+#include "race/FileWrites.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
+#include <QSysInfo>
 
 namespace race {
 
@@ -17,6 +22,51 @@ QHash<QString, std::weak_ptr<QLockFile>> &HeldHere()
     return held;
 }
 
+// A lock file younger than this may still be being written by a program
+// starting right now; an older empty one is what a power cut leaves.
+constexpr qint64 kEmptyLockAgeMs = 2000;
+
+// Why the lock's place cannot hold a lock: a folder or a link there. Empty
+// when it can.
+QString LockPlaceProblem(const QString &lockPath)
+{
+    const QFileInfo info(lockPath);
+    const QString shown = QDir::toNativeSeparators(lockPath);
+    if (info.isSymLink())
+        return QStringLiteral("Zámek závodu \u201E%1\u201C je symbolický odkaz; program ho nepoužije. "
+                              "Odstraňte ho a spusťte program znovu.")
+            .arg(shown);
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("Na místě zámku závodu \u201E%1\u201C je složka nebo jiný objekt, ne soubor. "
+                              "Odstraňte ho a spusťte program znovu.")
+            .arg(shown);
+    return {};
+}
+
+// An empty lock file left by a power cut while it was written holds no
+// program: it is removed.
+void RemoveEmptyStaleLock(const QString &lockPath)
+{
+    const QFileInfo info(lockPath);
+    if (!info.isFile() || info.size() != 0)
+        return;
+    const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
+    if (qAbs(age) > kEmptyLockAgeMs)
+        QFile::remove(lockPath);
+}
+
+// Why no lock file can be made in the folder, in Czech.
+QString CreateProblem(const QString &lockPath)
+{
+    QFile probe(lockPath);
+    if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        probe.close();
+        probe.remove();
+        return QStringLiteral("neznámá chyba");
+    }
+    return CzechReason(probe.errorString());
+}
+
 } // namespace
 
 QString FolderLock::FileName()
@@ -24,7 +74,16 @@ QString FolderLock::FileName()
     return files::Lock();
 }
 
-bool FolderLock::take(const QString &dataDir, QString *error)
+QString FolderLock::OtherComputerQuestion(const QString &computer, const QDateTime &since, const QString &lockPath)
+{
+    return QStringLiteral("Závod v této složce je otevřený na počítači \u201E%1\u201C (zámek \u201E%2\u201C "
+                          "z %3), nebo tam program skončil nečekaně. Pokud na něm neběží, lze pokračovat. "
+                          "Pokračovat?")
+        .arg(computer, QDir::toNativeSeparators(lockPath),
+             since.toString(QStringLiteral("d.M.yyyy H:mm:ss")));
+}
+
+bool FolderLock::take(const QString &dataDir, QString *error, const Question &ask)
 {
     m_lock.reset();
     const QString folder = QFileInfo(QFileInfo(dataDir + QStringLiteral("x")).absolutePath()).canonicalFilePath();
@@ -33,15 +92,39 @@ bool FolderLock::take(const QString &dataDir, QString *error)
         m_lock = lock;
         return true;
     }
-    auto lock = std::make_shared<QLockFile>(folder + QLatin1Char('/') + FileName());
+    const QString lockPath = folder + QLatin1Char('/') + FileName();
+    if (const QString problem = LockPlaceProblem(lockPath); !problem.isEmpty()) {
+        *error = problem;
+        return false;
+    }
+    RemoveEmptyStaleLock(lockPath);
+    auto lock = std::make_shared<QLockFile>(lockPath);
     // Only a lock whose program no longer runs is stale, however old it is.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
+    bool locked = lock->tryLock(0);
+    if (!locked && lock->error() == QLockFile::LockFailedError) {
+        // A lock from another computer (the folder moved on a USB stick):
+        // whether its program still runs cannot be told from here.
+        qint64 pid = 0;
+        QString computer;
+        QString program;
+        if (lock->getLockInfo(&pid, &computer, &program) && !computer.isEmpty()
+            && computer != QSysInfo::machineHostName()) {
+            const QString question = OtherComputerQuestion(computer, QFileInfo(lockPath).lastModified(), lockPath);
+            if (!ask || !ask(question)) {
+                *error = question.chopped(QStringLiteral(" Pokračovat?").size());
+                return false;
+            }
+            lock->removeStaleLockFile();
+            locked = lock->tryLock(0);
+        }
+    }
+    if (!locked) {
         *error = lock->error() == QLockFile::LockFailedError
                      ? QStringLiteral("Závod v této složce už běží v jiném okně programu.")
-                     : QStringLiteral("Ve složce \u201E%1\u201C nelze vytvořit zámek \u201E%2\u201C; "
+                     : QStringLiteral("Ve složce \u201E%1\u201C nelze vytvořit zámek \u201E%2\u201C: %3; "
                                       "závod nelze spustit.")
-                           .arg(folder, FileName());
+                           .arg(QDir::toNativeSeparators(folder), FileName(), CreateProblem(lockPath));
         return false;
     }
     heldHere.insert(folder, lock);

@@ -2,12 +2,16 @@
 // One program per data folder: a lock file in the folder, held while the
 // race day is loaded. Every race day of this process on the same folder
 // shares one lock; another process finds the folder taken. A lock left by a
-// copy that crashed is taken over.
+// copy that crashed is taken over, and so is an empty one (a power cut while
+// it was written). A lock from another computer is taken over only when the
+// operator agrees.
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
+class QDateTime;
 class QLockFile;
 
 namespace race {
@@ -15,12 +19,21 @@ namespace race {
 class FolderLock
 {
 public:
+    // Asked (a Czech question, OK to go on) before a lock from another
+    // computer is taken over.
+    using Question = std::function<bool(const QString &question)>;
+
     // Takes the lock of the folder the data files of dataDir lie in. On
-    // failure holds nothing and error says why, in Czech.
-    bool take(const QString &dataDir, QString *error);
+    // failure holds nothing and error says why, in Czech: another copy
+    // holds it, a lock from another computer the operator did not take
+    // over (no question: never taken over), a folder or a link in the lock's
+    // place, or why no lock can be made there.
+    bool take(const QString &dataDir, QString *error, const Question &ask = {});
     bool held() const { return bool(m_lock); }
 
     static QString FileName();   // "gp_zeva.lock"
+    // The question asked for a lock from another computer.
+    static QString OtherComputerQuestion(const QString &computer, const QDateTime &since, const QString &lockPath);
 
     // Releases every lock this process holds, for a program that is ending
     // without unwinding (its exit button, a restart, a stop signal).

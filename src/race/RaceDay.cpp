@@ -37,20 +37,23 @@ QString KindProblem(const QString &path)
 
 bool RaceDay::load(const QString &configPath, QString *error)
 {
-    return loadFiles(configPath, true, error);
+    return loadFrom(configPath, true, error);
 }
 
-bool RaceDay::loadReadOnly(const QString &configPath, QString *error)
+bool RaceDay::loadToRead(const QString &configPath, QString *error)
 {
-    return loadFiles(configPath, false, error);
+    return loadFrom(configPath, false, error);
 }
 
-bool RaceDay::loadFiles(const QString &configPath, bool takeFolder, QString *error)
+bool RaceDay::loadFrom(const QString &configPath, bool toWrite, QString *error)
 {
-    // Those who listen keep listening to the race loaded now.
+    // Those who listen keep listening to the race loaded now, and the lock
+    // question stays.
     QList<ChangeListener> listeners = std::move(m_listeners);
+    FolderLock::Question ask = std::move(m_lockQuestion);
     *this = RaceDay();
     m_listeners = std::move(listeners);
+    m_lockQuestion = std::move(ask);
     m_configPath = configPath;
     Config config;
     if (!ReadConfig(configPath, &config, error))
@@ -63,12 +66,14 @@ bool RaceDay::loadFiles(const QString &configPath, bool takeFolder, QString *err
         return false;
     }
     FolderLock lock;
-    if (takeFolder && (!lock.take(config.dataDir, error) || !CompleteInterruptedWrites(config.dataDir, error)))
-        return false;
-    if (!takeFolder && FileExists(config.dataDir + files::WritePlan())) {
-        *error = QStringLiteral("Ve složce dat \u201E%1\u201C se právě zapisuje (soubor %2); "
-                                "zkuste to za chvíli znovu.")
-                     .arg(folder, files::WritePlan());
+    QString planNotice;
+    if (toWrite) {
+        if (!lock.take(config.dataDir, error, m_lockQuestion))
+            return false;
+        if (!CompleteInterruptedWrites(config.dataDir, error, &planNotice))
+            return false;
+    } else if (const QFileInfo plan(config.dataDir + files::WritePlan()); plan.exists() || plan.isSymLink()) {
+        *error = QStringLiteral("Zápis právě probíhá, zkuste to znovu.");
         return false;
     }
     for (const QString &name : StateFileNames()) {
@@ -94,6 +99,8 @@ bool RaceDay::loadFiles(const QString &configPath, bool takeFolder, QString *err
             return false;
         warnings = TableNameMismatches(tablePath, names);
     }
+    if (!planNotice.isEmpty())
+        warnings.prepend(planNotice);
     m_config = config;
     m_lock = lock;
     m_names = names;

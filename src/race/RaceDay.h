@@ -64,19 +64,24 @@ public:
 
     // Reads the configuration and, when a start list exists, roster.dat and
     // table.dat, then ranks the riders. Takes the data folder for this
-    // program (a second copy on the same folder is refused) and first
-    // completes a group write that a kill interrupted. False with a Czech
-    // message naming the file; the race day is then empty.
+    // program (a second copy on the same folder is refused; a lock from
+    // another computer is taken over when the lock question, if set, is
+    // answered OK) and first completes a group write that a kill
+    // interrupted. False with a Czech message naming the file; the race day
+    // is then empty.
     bool load(const QString &configPath, QString *error);
-    // Reads the race day as load() does without taking its data folder and
-    // without writing anything, for looking at another day's files while its
-    // own program may be running. A group write under way (its plan is in
-    // the folder) is refused with a Czech message: its files may be half
-    // put in place.
-    bool loadReadOnly(const QString &configPath, QString *error);
-    // What loading found odd without refusing the race: names in table.dat
-    // that differ from the start list. Czech, one line each; the main
-    // screen shows them once at start-up.
+    // Reads the race as load does, but only reads: no lock is taken, no
+    // plan completed, nothing removed, so it works beside a running program
+    // and on a read-only folder. A group write under way (its plan present)
+    // is refused with "Zápis právě probíhá, zkuste to znovu."; the race day
+    // read this way is not to be changed.
+    bool loadToRead(const QString &configPath, QString *error);
+    // Asked before a lock from another computer is taken over at load.
+    void setLockQuestion(FolderLock::Question ask) { m_lockQuestion = std::move(ask); }
+    // What loading found odd without refusing the race: a plan of a group
+    // write that was set aside, names in table.dat that differ from the
+    // start list. Czech, one line each; the main screen shows them once at
+    // start-up.
     QStringList loadWarnings() const { return m_warnings; }
 
     QString configPath() const { return m_configPath; }
@@ -156,13 +161,14 @@ public:
     bool setAsideRunFile(int heat, QString *error);
 
 private:
-    bool loadFiles(const QString &configPath, bool takeFolder, QString *error);
+    bool loadFrom(const QString &configPath, bool toWrite, QString *error);
     void rank();
     void tell(RaceChange change, int heat = 0) const;
 
     QString m_configPath;
     Config m_config;
     FolderLock m_lock;
+    FolderLock::Question m_lockQuestion;
     QStringList m_warnings;
     QStringList m_names;        // start number i at index i - 1
     QList<ScoreRow> m_scores;   // likewise

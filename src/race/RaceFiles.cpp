@@ -234,7 +234,8 @@ QStringList TableNameMismatches(const QString &path, const QStringList &names)
         const QString &inTable = file.lines.at(i * 7);
         if (inTable != names.at(i))
             warnings << QStringLiteral("Tabulka bodů \u201E%1\u201C, řádek %2: jezdec %3 se tam "
-                                       "jmenuje \u201E%4\u201C, ve startovní listině \u201E%5\u201C.")
+                                       "jmenuje \u201E%4\u201C, ve startovní listině \u201E%5\u201C; platí jméno ze "
+                                       "startovní listiny.")
                             .arg(path)
                             .arg(i * 7 + 1)
                             .arg(i + 1)

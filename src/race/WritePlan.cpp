@@ -1,9 +1,11 @@
 #include "race/FileWrites.h"
 
 #include "race/DataFiles.h"
+#include "race/ResetFiles.h"
 #include "race/DiskSteps.h"
 #include "race/TextFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,15 +17,23 @@ using namespace disk;
 
 namespace {
 
-const QString kStagedSuffix = QStringLiteral(".novy");
+const QString kHeader = QStringLiteral("PLAN ZAPISU GP ZEVA 1");
 const QString kReplaceTag = QStringLiteral("NAHRADIT");
 const QString kRemoveTag = QStringLiteral("SMAZAT");
 const QString kEndTag = QStringLiteral("KONEC");
 
+// A staged file as the plan lists it: its name in the folder, its size and
+// its checksum.
+struct Staged {
+    QString name;
+    qint64 size = 0;
+    QByteArray sha256;   // hex
+};
+
 // One group's plan: the files to put in place and the files to remove, by
 // name within the folder.
 struct Plan {
-    QStringList replace;
+    QList<Staged> replace;
     QStringList remove;
 };
 
@@ -32,15 +42,108 @@ QString PlanPath(const QString &folder)
     return folder + QLatin1Char('/') + WritePlanName();
 }
 
+QByteArray Checksum(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
 QStringList PlanLines(const Plan &plan)
 {
-    QStringList lines;
-    for (const QString &name : plan.replace)
-        lines << kReplaceTag + u' ' + name;
+    QStringList lines{kHeader};
+    for (const Staged &file : plan.replace)
+        lines << QStringLiteral("%1 %2 %3 %4")
+                     .arg(kReplaceTag)
+                     .arg(file.size)
+                     .arg(QString::fromLatin1(file.sha256), file.name);
     for (const QString &name : plan.remove)
         lines << kRemoveTag + u' ' + name;
     lines << kEndTag;
     return lines;
+}
+
+// The names a plan may carry: the state files the program writes and their
+// backups.
+bool PlannableName(const QString &name)
+{
+    for (const QString &state : StateFileNames()) {
+        if (name == state || name == files::Backup(state))
+            return true;
+    }
+    return false;
+}
+
+// The plan stored in lines, or why it is not one the program stored.
+bool ParsePlan(const QStringList &lines, Plan *plan, QString *problem)
+{
+    if (lines.size() < 3 || lines.first() != kHeader || lines.last() != kEndTag) {
+        *problem = QStringLiteral("není to úplný plán zápisu tohoto programu");
+        return false;
+    }
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        const QStringList fields = lines.at(i).split(u' ');
+        const QString name = fields.last();
+        bool sizeOk = false;
+        if (fields.size() == 4 && fields.first() == kReplaceTag) {
+            const qint64 size = fields.at(1).toLongLong(&sizeOk);
+            if (sizeOk && size >= 0 && fields.at(2).size() == 64)
+                plan->replace.append({name, size, fields.at(2).toLatin1()});
+            else
+                sizeOk = false;
+        } else if (fields.size() == 2 && fields.first() == kRemoveTag) {
+            plan->remove.append(name);
+            sizeOk = true;
+        }
+        if (!sizeOk) {
+            *problem = QStringLiteral("řádek %1 \u201E%2\u201C není platný").arg(i + 1).arg(lines.at(i).left(80));
+            return false;
+        }
+        if (!PlannableName(name)) {
+            *problem = QStringLiteral("řádek %1 jmenuje \u201E%2\u201C, což není soubor, který program "
+                                      "zapisuje")
+                           .arg(i + 1)
+                           .arg(name.left(80));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether a file is there as a regular file with this size and checksum.
+bool HoldsStaged(const QString &path, const Staged &file)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile() || info.size() != file.size)
+        return false;
+    QByteArray bytes;
+    QString reason;
+    return ReadBytes(path, &bytes, &reason) && Checksum(bytes) == file.sha256;
+}
+
+// Why the plan cannot be carried out as stored: a file in its way that is a
+// folder or a link, a staged file missing or not the one listed. Steps
+// already done (a staged file already in place) are fine.
+QString CarryOutProblem(const QString &folder, const Plan &plan)
+{
+    QStringList names;
+    for (const Staged &file : plan.replace)
+        names << file.name << QFileInfo(StagedName(folder + u'/' + file.name)).fileName();
+    names << plan.remove;
+    for (const QString &name : names) {
+        const QFileInfo info(folder + u'/' + name);
+        if (info.isSymLink())
+            return QStringLiteral("\u201E%1\u201C je symbolický odkaz").arg(name);
+        if (info.exists() && !info.isFile())
+            return QStringLiteral("\u201E%1\u201C není obyčejný soubor").arg(name);
+    }
+    for (const Staged &file : plan.replace) {
+        const QString target = folder + u'/' + file.name;
+        const QString staged = StagedName(target);
+        if (QFileInfo::exists(staged) ? !HoldsStaged(staged, file) : !HoldsStaged(target, file))
+            return QStringLiteral("připravený soubor pro \u201E%1\u201C chybí nebo nemá zapsanou velikost "
+                                  "a kontrolní součet")
+                .arg(file.name);
+    }
+    return {};
 }
 
 // Carries out a stored plan: every staged file put in place, every file to
@@ -49,8 +152,8 @@ QStringList PlanLines(const Plan &plan)
 bool CarryOut(const QString &folder, const Plan &plan, int *step, QString *error)
 {
     QString reason;
-    for (const QString &name : plan.replace) {
-        const QString target = folder + QLatin1Char('/') + name;
+    for (const Staged &file : plan.replace) {
+        const QString target = folder + QLatin1Char('/') + file.name;
         const QString staged = StagedName(target);
         if (QFileInfo::exists(staged) && !Replace(staged, target, &reason)) {
             *error = WriteErrorMessage(target, reason);
@@ -97,6 +200,22 @@ void Forget(const QStringList &staged)
         QFile::remove(path);
 }
 
+// Puts a plan the program will not carry out out of the way, under a name
+// that says so; the name it got, or empty when it could not be moved.
+QString SetAside(const QString &planPath)
+{
+    for (int number = 1; number < 1000; ++number) {
+        const QString aside = planPath + (number == 1 ? QStringLiteral(".neplatny")
+                                                      : QStringLiteral(".neplatny%1").arg(number));
+        const QFileInfo info(aside);
+        if (info.exists() || info.isSymLink())
+            continue;
+        QString reason;
+        return Replace(planPath, aside, &reason) ? aside : QString();
+    }
+    return {};
+}
+
 } // namespace
 
 QString WritePlanName()
@@ -106,7 +225,7 @@ QString WritePlanName()
 
 QString StagedName(const QString &path)
 {
-    return path + kStagedSuffix;
+    return path + OwnMark() + QStringLiteral("novy");
 }
 
 bool WriteFiles(const QList<PendingFile> &files, QString *error)
@@ -124,9 +243,10 @@ bool WriteFiles(const QList<PendingFile> &files, QString *error)
     Plan plan;
     for (const PendingFile &file : files) {
         QString reason = TargetProblem(file.path);
-        if (reason.isEmpty() && WriteBytes(StagedName(file.path), JoinLines(file.lines), &reason)) {
+        const QByteArray bytes = JoinLines(file.lines);
+        if (reason.isEmpty() && WriteBytes(StagedName(file.path), bytes, &reason)) {
             staged << StagedName(file.path);
-            plan.replace << QFileInfo(file.path).fileName();
+            plan.replace.append({QFileInfo(file.path).fileName(), bytes.size(), Checksum(bytes)});
             if (Faults().dieAt(step++))
                 return false;
             continue;
@@ -177,7 +297,7 @@ bool BackUpAndRemove(const QStringList &files, const QStringList &backups, QStri
                          .arg(path, failure);
             return false;
         }
-        plan.replace << QFileInfo(backup).fileName();
+        plan.replace.append({QFileInfo(backup).fileName(), bytes.size(), Checksum(bytes)});
         plan.remove << info.fileName();
         if (Faults().dieAt(step++))
             return false;
@@ -192,32 +312,31 @@ bool BackUpAndRemove(const QStringList &files, const QStringList &backups, QStri
     return true;
 }
 
-bool CompleteInterruptedWrites(const QString &dataDir, QString *error)
+bool CompleteInterruptedWrites(const QString &dataDir, QString *error, QString *setAside)
 {
     const QString folder = FolderOf(dataDir + QStringLiteral("x"));
     if (!QFileInfo(folder).isDir())
         return true;
     const QString planPath = PlanPath(folder);
-    if (QFileInfo::exists(planPath) || QFileInfo(planPath).isSymLink()) {
-        const ReadResult read = ReadLines(planPath);
+    const QFileInfo planInfo(planPath);
+    if (planInfo.exists() || planInfo.isSymLink()) {
         Plan plan;
-        bool whole = read.ok && !read.lines.isEmpty() && read.lines.constLast() == kEndTag;
-        for (qsizetype i = 0; whole && i + 1 < read.lines.size(); ++i) {
-            const QString &line = read.lines.at(i);
-            const QString name = line.section(u' ', 1);
-            if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\'))
-                whole = false;
-            else if (line.startsWith(kReplaceTag + u' '))
-                plan.replace << name;
-            else if (line.startsWith(kRemoveTag + u' '))
-                plan.remove << name;
-            else
-                whole = false;
+        QString problem;
+        if (planInfo.isSymLink()) {
+            problem = QStringLiteral("je to symbolický odkaz");
+        } else if (!planInfo.isFile()) {
+            problem = QStringLiteral("je to složka, ne soubor");
+        } else {
+            const ReadResult read = ReadLines(planPath);
+            if (!read.ok)
+                problem = QStringLiteral("nelze ho přečíst");
+            else if (ParsePlan(read.lines, &plan, &problem))
+                problem = CarryOutProblem(folder, plan);
         }
-        int step = 0;
-        if (whole) {
-            // The group was stored whole: it is completed.
+        if (problem.isEmpty()) {
+            // The program's own plan, whole: the group is completed.
             // The completion itself meets no faults a test left in place.
+            int step = 0;
             FileFaults *kept = &Faults();
             SetFileFaults(nullptr);
             const bool done = CarryOut(folder, plan, &step, error);
@@ -225,21 +344,29 @@ bool CompleteInterruptedWrites(const QString &dataDir, QString *error)
             if (!done)
                 return false;
         } else {
-            QString reason;
-            if (!Remove(planPath, &reason)) {
-                *error = QStringLiteral("Soubor \u201E%1\u201C nelze smazat: %2").arg(planPath, reason);
+            const QString aside = SetAside(planPath);
+            const QString notice =
+                QStringLiteral("Plán zápisu \u201E%1\u201C nebyl proveden: %2. Soubory závodu zůstaly, "
+                               "jak byly.")
+                    .arg(QDir::toNativeSeparators(planPath), problem)
+                + (aside.isEmpty() ? QStringLiteral(" Plán nelze odložit; odstraňte ho.")
+                                   : QStringLiteral(" Plán je odložen jako \u201E%1\u201C.")
+                                         .arg(QFileInfo(aside).fileName()));
+            if (aside.isEmpty()) {
+                *error = notice;
                 return false;
             }
+            if (setAside)
+                *setAside = notice;
         }
     }
-    // What a kill left behind: files written beside their targets, and the
-    // temporary files of a write that never finished.
-    const QString prefix = QFileInfo(dataDir + QStringLiteral("x")).fileName().chopped(1);
-    static const QRegularExpression leftover(
-        QStringLiteral("^.+\\.(dat|run|kola|bak|plan)(\\.novy|\\.novy\\.[A-Za-z0-9]{6}|\\.[A-Za-z0-9]{6})$"));
+    // What a kill left behind: the program's own temporary files, and
+    // nothing a person named.
+    static const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QStringLiteral(".+") + QRegularExpression::escape(OwnMark()) + QStringLiteral("([A-Za-z0-9]{6}|novy)")));
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (name.startsWith(prefix) && leftover.match(name).hasMatch())
+        if (leftover.match(name).hasMatch() && !QFileInfo(dir.filePath(name)).isSymLink())
             QFile::remove(dir.filePath(name));
     }
     return true;

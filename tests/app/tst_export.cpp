@@ -118,6 +118,95 @@ private slots:
         QCOMPARE(testsupport::Snapshot(folder), before);
     }
 
+    // The export only reads: beside a running program that holds the
+    // race's lock it writes the results, and it takes no lock, completes
+    // no plan and removes nothing, not even the program's own leftovers.
+    void onlyReads()
+    {
+        RaceFolder folder(5);
+        folder.copyFixture(QStringLiteral("results-final"));
+        folder.writeBytes(QStringLiteral("table.dat.gpz~Ab12Cd"), "half");
+        RaceDay running;
+        QString error;
+        QVERIFY2(folder.load(&running, &error), qPrintable(error));
+        const auto before = testsupport::Snapshot(folder);
+        QTemporaryDir out;
+        const Run run = Export(folder, out.filePath(QStringLiteral("vysledky")));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(testsupport::Snapshot(folder), before);
+        QVERIFY(QFileInfo::exists(out.filePath(QStringLiteral("vysledky/poradi.csv"))));
+    }
+
+    // A write under way (its plan present) that does not end: the export
+    // refuses with the Czech message, writes nothing and leaves the plan.
+    void refusesWhileAWriteIsUnderWay()
+    {
+        RaceFolder folder(5);
+        folder.copyFixture(QStringLiteral("results-final"));
+        folder.writeLines(QStringLiteral("zapis.plan"), {QStringLiteral("PLAN ZAPISU GP ZEVA 1"), QStringLiteral("KONEC")});
+        const auto before = testsupport::Snapshot(folder);
+        QTemporaryDir out;
+        const QString target = out.filePath(QStringLiteral("vysledky"));
+        const Run run = Export(folder, target);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("Zápis právě probíhá, zkuste to znovu.")), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(testsupport::Snapshot(folder), before);
+    }
+
+    // On a read-only data folder (a memory file system mounted read-only)
+    // the export works.
+    void readOnlyDataFolder()
+    {
+        RaceFolder source(5);
+        source.copyFixture(QStringLiteral("results-final"));
+        QTemporaryDir mountPoint;
+        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                        QStringLiteral("size=1m"), QStringLiteral("tmpfs"), mountPoint.path()}) != 0)
+            QSKIP("no file system can be mounted here");
+        const QString data = mountPoint.path() + QLatin1Char('/');
+        for (const QString &name : QDir(source.path()).entryList(QDir::Files))
+            QFile::copy(source.file(name), data + name);
+        QFile config(data + QStringLiteral("gp_zeva.dat"));
+        QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        config.write("5\r\n" + QFile::encodeName(data) + "\r\n0\r\n");
+        config.close();
+        QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), mountPoint.path()});
+        QTemporaryDir out;
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(GPZ_BUILD_DIR "/gp_zeva"),
+                      {QStringLiteral("--config"), config.fileName(), QStringLiteral("--export"), out.path()});
+        const bool finished = process.waitForFinished(120000);
+        QProcess::execute(QStringLiteral("umount"), {mountPoint.path()});
+        QVERIFY(finished);
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        QVERIFY(QFileInfo::exists(out.filePath(QStringLiteral("poradi.csv"))));
+    }
+
+    // A set that cannot be written whole (a folder where one of its files
+    // belongs) leaves the previous set as it was and says why.
+    void failureKeepsThePreviousSet()
+    {
+        RaceFolder folder(5);
+        folder.copyFixture(QStringLiteral("results-final"));
+        QTemporaryDir out;
+        QVERIFY2(Export(folder, out.path()).exitCode == 0, "first export");
+        QVERIFY(QFile::remove(out.filePath(QStringLiteral("vysledky.pdf"))));
+        QVERIFY(QDir(out.path()).mkdir(QStringLiteral("vysledky.pdf")));
+        const auto before = testsupport::Snapshot(out.path());
+        folder.writeLines(QStringLiteral("jizda7.dat"), {QStringLiteral("Jízda zrušena"), QStringLiteral("00,00")});
+        const Run run = Export(folder, out.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("vysledky.pdf")) && run.err.contains(QStringLiteral("složka")),
+                 qPrintable(run.err));
+        QCOMPARE(testsupport::Snapshot(out.path()), before);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("vysledky.pdf")});
+    }
+
     void folderMissing()
     {
         RaceFolder folder(5);

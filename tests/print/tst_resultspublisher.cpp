@@ -73,6 +73,37 @@ private slots:
         QVERIFY(ui::ShownBoxes().isEmpty());
     }
 
+    // At start-up a vysledky/ older than the race's files (the program was
+    // ended between a confirmation and its refresh) is written again; one
+    // that is current is left alone.
+    void staleResultsRefreshedAtStart()
+    {
+        RaceFolder folder(2);
+        folder.copyFixture(QStringLiteral("raceday-four"));
+        race::RaceDay day;
+        QVERIFY(folder.load(&day));
+        {
+            ResultsPublisher publisher(day, nullptr, FixedDay(), 0);
+            QSignalSpy refreshed(&publisher, &ResultsPublisher::refreshed);
+            publisher.refreshIfOlderThanRace();   // none yet: written
+            QCOMPARE(refreshed.size(), 1);
+            publisher.refreshIfOlderThanRace();   // current: left alone
+            QCOMPARE(refreshed.size(), 1);
+        }
+        // The heat stored, and the program killed before its refresh.
+        QTest::qWait(20);
+        QString error;
+        QVERIFY2(resultstest::RideTwoLaps(day, 1, {2, 1}, 0, &error), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("vysledky/jizda1.csv"))));
+        race::RaceDay restarted;
+        QVERIFY(folder.load(&restarted));
+        ResultsPublisher publisher(restarted, nullptr, FixedDay(), 0);
+        QSignalSpy refreshed(&publisher, &ResultsPublisher::refreshed);
+        publisher.refreshIfOlderThanRace();
+        QCOMPARE(refreshed.size(), 1);
+        QVERIFY(QFileInfo::exists(folder.file(QStringLiteral("vysledky/jizda1.csv"))));
+    }
+
     // Changes in a row (two heats, then the decision) make one refresh that
     // shows all of them.
     void changesInARowMakeOneRefresh()

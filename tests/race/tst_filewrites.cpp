@@ -7,6 +7,7 @@
 #include "race/TextFile.h"
 #include "support/RaceFolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -64,7 +65,7 @@ private slots:
     {
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("czech");
-        QTest::newRow("no space") << ENOSPC << u"na disku není volné místo"_qs;
+        QTest::newRow("no space") << ENOSPC << u"na disku není místo"_qs;
         QTest::newRow("no permission") << EACCES << u"chybí oprávnění k zápisu"_qs;
         QTest::newRow("read-only disk") << EROFS << u"disk je jen pro čtení"_qs;
     }
@@ -84,8 +85,8 @@ private slots:
         QTest::addColumn<qint64>("space");
         QTest::addColumn<bool>("syncFails");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no space at all") << qint64(0) << false << u"není volné místo"_qs;
-        QTest::newRow("space for half") << qint64(8) << false << u"není volné místo"_qs;
+        QTest::newRow("no space at all") << qint64(0) << false << u"není místo"_qs;
+        QTest::newRow("space for half") << qint64(8) << false << u"není místo"_qs;
         QTest::newRow("sync fails") << qint64(-1) << true << u"chyba vstupu a výstupu"_qs;
     }
     void singleWriteFails()
@@ -130,7 +131,7 @@ private slots:
         QVERIFY2(error.contains(u"složka"_qs), qPrintable(error));
         QVERIFY(!WriteFiles({{folder.file(u"jizda1.dat"_qs), {u"a"_qs}}, {folder.file(u"table.dat"_qs), {u"b"_qs}}}, &error));
         QVERIFY(!folder.exists(u"jizda1.dat"_qs));
-        QVERIFY(!folder.exists(u"jizda1.dat.novy"_qs));
+        QVERIFY(!folder.exists(u"jizda1.dat.gpz~novy"_qs));
     }
 
     // A group whose second file does not fit: neither file changes.
@@ -145,7 +146,7 @@ private slots:
         FaultsInstalled installed(&faults);
         QString error;
         QVERIFY(!WriteFiles({{folder.file(u"jizda2.dat"_qs), {u"heat"_qs}}, {folder.file(u"table.dat"_qs), {u"new table"_qs}}}, &error));
-        QVERIFY2(error.contains(u"table.dat"_qs) && error.contains(u"není volné místo"_qs), qPrintable(error));
+        QVERIFY2(error.contains(u"table.dat"_qs) && error.contains(u"není místo"_qs), qPrintable(error));
         QCOMPARE(testsupport::Snapshot(folder), before);
     }
 
@@ -242,24 +243,115 @@ private slots:
         QVERIFY(!BackUpAndRemove({folder.file(u"table.dat"_qs), folder.file(u"roster.dat"_qs)},
                                  {folder.file(u"table.bak"_qs), folder.file(u"roster.bak"_qs)}, &error));
         QVERIFY2(error.contains(u"roster.dat"_qs) && error.contains(u"nic nebylo smazáno"_qs), qPrintable(error));
-        QVERIFY2(error.contains(u"není volné místo"_qs), qPrintable(error));
+        QVERIFY2(error.contains(u"není místo"_qs), qPrintable(error));
         QCOMPARE(testsupport::Snapshot(folder), before);
     }
 
     // What a kill leaves of the program's own writes goes at the next start;
-    // anything else in the folder stays.
+    // anything else in the folder stays, the operator's own copies of the
+    // race's files among them, whatever they are called.
     void leftoversRemovedAtStart()
     {
         RaceFolder folder;
-        for (const QString &name : {u"table.dat.novy"_qs, u"roster.dat.Ab12Cd"_qs, u"jizda3.run.x9Y8z7"_qs,
-                                    u"table.bak.novy"_qs, u"zapis.plan.Qw3Er4"_qs})
+        for (const QString &name : {u"table.dat.gpz~novy"_qs, u"roster.dat.gpz~Ab12Cd"_qs, u"jizda3.run.gpz~x9Y8z7"_qs,
+                                    u"table.bak.gpz~novy"_qs, u"zapis.plan.gpz~Qw3Er4"_qs})
             folder.writeBytes(name, "half");
-        for (const QString &name : {u"drivers.dat"_qs, u"poznamky.txt"_qs, u"table.dat"_qs})
-            folder.writeBytes(name, "keep");
+        const QStringList kept{u"12.dat.kopie1"_qs, u"drivers.dat"_qs, u"drivers.dat.zaloha"_qs, u"gp_zeva.dat"_qs,
+                               u"poznamky.txt"_qs, u"roster.dat.Ab12Cd"_qs, u"table.dat"_qs, u"table.dat.backup"_qs,
+                               u"table.dat.novy"_qs};
+        for (const QString &name : kept) {
+            if (name != u"gp_zeva.dat"_qs)
+                folder.writeBytes(name, "keep");
+        }
         QString error;
         QVERIFY(CompleteInterruptedWrites(folder.dataDir(), &error));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
-                 (QStringList{u"drivers.dat"_qs, u"gp_zeva.dat"_qs, u"poznamky.txt"_qs, u"table.dat"_qs}));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), kept);
+    }
+
+    // A plan that is not the program's own and whole is never carried out:
+    // it is set aside under a name that says so, the race's files stay as
+    // they are, and one Czech notice names the plan and what was wrong.
+    void foreignPlanSetAside_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("hand-made, deleting the race") << u"fixture"_qs << u"není to úplný plán"_qs;
+        QTest::newRow("naming ..") << u"dotdot"_qs << u"„..“, což není soubor, který program zapisuje"_qs;
+        QTest::newRow("naming drivers.dat") << u"drivers"_qs << u"„drivers.dat“, což není soubor"_qs;
+        QTest::newRow("staged file not the one listed") << u"checksum"_qs << u"nemá zapsanou velikost a kontrolní součet"_qs;
+        QTest::newRow("staged file missing") << u"nostaged"_qs << u"připravený soubor pro „table.dat“ chybí"_qs;
+        QTest::newRow("cut short") << u"short"_qs << u"není to úplný plán"_qs;
+        QTest::newRow("a link in the way") << u"link"_qs << u"„table.dat“ je symbolický odkaz"_qs;
+        QTest::newRow("the plan a folder") << u"folder"_qs << u"je to složka"_qs;
+    }
+    void foreignPlanSetAside()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, said);
+        RaceFolder folder;
+        folder.copyFixture(u"plan-hand-made"_qs);
+        const QString header = u"PLAN ZAPISU GP ZEVA 1"_qs;
+        const QByteArray staged = "Eva\r\n10\r\n";
+        const QString sum = QString::fromLatin1(QCryptographicHash::hash(staged, QCryptographicHash::Sha256).toHex());
+        const QString replace = u"NAHRADIT %1 %2 table.dat"_qs.arg(staged.size()).arg(sum);
+        if (setup == u"dotdot") {
+            folder.writeLines(u"zapis.plan"_qs, {header, u"SMAZAT .."_qs, u"KONEC"_qs});
+        } else if (setup == u"drivers") {
+            folder.writeLines(u"zapis.plan"_qs, {header, u"SMAZAT drivers.dat"_qs, u"KONEC"_qs});
+        } else if (setup == u"checksum") {
+            folder.writeBytes(u"table.dat.gpz~novy"_qs, "Eva\r\n99\r\n");
+            folder.writeLines(u"zapis.plan"_qs, {header, replace, u"SMAZAT roster.dat"_qs, u"KONEC"_qs});
+        } else if (setup == u"nostaged") {
+            folder.writeLines(u"zapis.plan"_qs, {header, replace, u"KONEC"_qs});
+        } else if (setup == u"short") {
+            folder.writeBytes(u"table.dat.gpz~novy"_qs, staged);
+            folder.writeLines(u"zapis.plan"_qs, {header, replace});
+        } else if (setup == u"link") {
+            folder.writeBytes(u"table.dat.gpz~novy"_qs, staged);
+            QVERIFY(QFile::remove(folder.file(u"table.dat"_qs)));
+            QVERIFY(QFile::link(folder.file(u"roster.dat"_qs), folder.file(u"table.dat"_qs)));
+            folder.writeLines(u"zapis.plan"_qs, {header, replace, u"KONEC"_qs});
+        } else if (setup == u"folder") {
+            QVERIFY(QFile::remove(folder.file(u"zapis.plan"_qs)));
+            QVERIFY(QDir(folder.path()).mkpath(u"zapis.plan/SMAZAT table.dat"_qs));
+        }
+        auto before = testsupport::Snapshot(folder);
+        before.remove(u"zapis.plan"_qs);
+        before.remove(u"table.dat.gpz~novy"_qs);
+        QString error;
+        QString notice;
+        QVERIFY2(CompleteInterruptedWrites(folder.dataDir(), &error, &notice), qPrintable(error));
+        QVERIFY2(notice.contains(folder.file(u"zapis.plan"_qs)) && notice.contains(said), qPrintable(notice));
+        QVERIFY2(notice.contains(u"odložen jako „zapis.plan.neplatny“"_qs), qPrintable(notice));
+        QVERIFY(!QFileInfo::exists(folder.file(u"zapis.plan"_qs)));
+        QVERIFY(QFileInfo::exists(folder.file(u"zapis.plan.neplatny"_qs)));
+        auto after = testsupport::Snapshot(folder);
+        after.remove(u"zapis.plan.neplatny"_qs);
+        QCOMPARE(after, before);
+    }
+
+    // The program's own plan is carried out, also a second time after a
+    // kill in the middle of the first (a staged file already in place).
+    void ownPlanCarriedOutTwice()
+    {
+        RaceFolder folder;
+        folder.writeLines(u"table.dat"_qs, {u"old"_qs});
+        Faults faults;
+        faults.dieAtStep = 3;   // after the plan and the first rename
+        {
+            FaultsInstalled installed(&faults);
+            QString error;
+            QVERIFY(!WriteFiles({{folder.file(u"jizda2.dat"_qs), {u"heat"_qs}}, {folder.file(u"table.dat"_qs), {u"new"_qs}}}, &error));
+        }
+        QVERIFY(folder.exists(u"zapis.plan"_qs));
+        QVERIFY(folder.readLines(u"zapis.plan"_qs).first().startsWith(u"PLAN ZAPISU"_qs));
+        QString error;
+        QString notice;
+        QVERIFY2(CompleteInterruptedWrites(folder.dataDir(), &error, &notice), qPrintable(error));
+        QVERIFY2(notice.isEmpty(), qPrintable(notice));
+        QCOMPARE(folder.readLines(u"jizda2.dat"_qs), QStringList{u"heat"_qs});
+        QCOMPARE(folder.readLines(u"table.dat"_qs), QStringList{u"new"_qs});
+        QVERIFY(!folder.exists(u"zapis.plan"_qs));
     }
 
     // The same on a real full disk: a small memory file system, filled up.
@@ -291,7 +383,7 @@ private slots:
         f.close();
         QProcess::execute(u"umount"_qs, {mountPoint.path()});
         QVERIFY(!written);
-        QVERIFY2(error.contains(u"není volné místo"_qs), qPrintable(error));
+        QVERIFY2(error.contains(u"není místo"_qs), qPrintable(error));
         QCOMPARE(after, before);
     }
 

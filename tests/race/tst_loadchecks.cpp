@@ -8,6 +8,7 @@
 #include "race/TextFile.h"
 #include "support/RaceFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -226,6 +227,70 @@ private slots:
 
     // A second program on the folder is refused with the message the
     // operator reads; once the first is gone (even killed), the folder is free.
+    // A lock no program holds any more never locks the race out: an empty
+    // one (a power cut while it was written) is stale; one that is a
+    // folder or a link is named; one from another computer is taken over
+    // only when the operator agrees to the question naming that computer,
+    // the time and the lock file.
+    void staleLocks_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<int>("answer");       // -1: no question, 0: Storno, 1: OK
+        QTest::addColumn<QString>("problem");  // empty: loads
+        QTest::newRow("empty, from a power cut") << u"empty"_qs << -1 << QString();
+        QTest::newRow("a folder") << u"folder"_qs << -1 << u"je složka"_qs;
+        QTest::newRow("a link") << u"link"_qs << -1 << u"symbolický odkaz"_qs;
+        QTest::newRow("another computer, taken over") << u"other"_qs << 1 << QString();
+        QTest::newRow("another computer, Storno") << u"other"_qs << 0 << u"na počítači „nahradni-notebook“"_qs;
+        QTest::newRow("another computer, nobody asked") << u"other"_qs << -1 << u"na počítači „nahradni-notebook“"_qs;
+    }
+    void staleLocks()
+    {
+        QFETCH(QString, lock);
+        QFETCH(int, answer);
+        QFETCH(QString, problem);
+        RaceFolder folder;
+        WriteRace(folder, {u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs});
+        const QString lockPath = folder.file(u"gp_zeva.lock"_qs);
+        if (lock == u"empty") {
+            folder.writeBytes(u"gp_zeva.lock"_qs, {});
+            QFile file(lockPath);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        } else if (lock == u"folder") {
+            QVERIFY(QDir(folder.path()).mkdir(u"gp_zeva.lock"_qs));
+        } else if (lock == u"link") {
+            QVERIFY(QFile::link(folder.file(u"elsewhere"_qs), lockPath));
+        } else {
+            folder.writeBytes(u"gp_zeva.lock"_qs, "4242\ngp_zeva\nnahradni-notebook\n");
+        }
+        QStringList asked;
+        RaceDay day;
+        if (answer >= 0)
+            day.setLockQuestion([&](const QString &question) {
+                asked << question;
+                return answer == 1;
+            });
+        QString error;
+        const bool loaded = folder.load(&day, &error);
+        if (lock == u"other" && answer >= 0) {
+            QCOMPARE(asked.size(), 1);
+            QVERIFY2(asked.first().startsWith(u"Závod v této složce je otevřený na počítači „nahradni-notebook“"_qs)
+                         && asked.first().contains(lockPath)
+                         && asked.first().endsWith(u"Pokud na něm neběží, lze pokračovat. Pokračovat?"_qs),
+                     qPrintable(asked.first()));
+        }
+        if (problem.isEmpty()) {
+            QVERIFY2(loaded, qPrintable(error));
+            QCOMPARE(day.riderCount(), 3);
+            return;
+        }
+        QVERIFY(!loaded);
+        QVERIFY2(error.contains(problem), qPrintable(error));
+        if (lock != u"other")
+            QVERIFY2(error.contains(lockPath), qPrintable(error));
+    }
+
     void oneProgramPerFolder()
     {
         RaceFolder folder;

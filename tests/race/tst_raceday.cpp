@@ -325,7 +325,7 @@ private slots:
             return day.decide(random);
         }();
         QVERIFY(failed.runoff && !failed.ok && !failed.wroteLineup);
-        QVERIFY2(failed.error.contains(files::Extra()) && failed.error.contains(u"na disku není volné místo"_qs),
+        QVERIFY2(failed.error.contains(files::Extra()) && failed.error.contains(u"na disku není místo"_qs),
                  qPrintable(failed.error));
         QVERIFY(!folder.exists(files::Extra()));
         QVERIFY(!day.isFinished());

@@ -1,6 +1,11 @@
 #include "race/results/ResultsExport.h"
 
+#include "race/DataFiles.h"
 #include "race/FileWrites.h"
+#include "race/RaceDay.h"
+#include "race/RaceFiles.h"
+#include "race/ResetFiles.h"
+#include "race/TextFile.h"
 #include "race/results/CsvExport.h"
 #include "race/results/HtmlExport.h"
 #include "race/results/ResultsModel.h"
@@ -10,6 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QThread>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace race {
@@ -45,7 +55,48 @@ QStringList ResultFileNames(const RaceResults &results)
     return names;
 }
 
-bool WriteResultFiles(const RaceResults &results, const QString &folder, QString *error)
+namespace {
+
+// The staging folder of a set of results, a name of the program's own.
+QString StagingFolder(const QString &folder)
+{
+    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+    QString tail;
+    for (int i = 0; i < 6; ++i)
+        tail += letters.at(QRandomGenerator::global()->bounded(int(letters.size())));
+    return QDir(folder).filePath(QStringLiteral(".gpz~") + tail);
+}
+
+// Staging folders a kill left in folder.
+void RemoveOldStaging(const QString &folder)
+{
+    static const QRegularExpression own(QRegularExpression::anchoredPattern(QStringLiteral("\\.gpz~[a-z0-9]{6}")));
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QFileInfo info(dir.filePath(name));
+        if (own.match(name).hasMatch() && !info.isSymLink())
+            QDir(info.filePath()).removeRecursively();
+    }
+}
+
+// The state of the race's files, to tell whether a write happened while
+// they were read.
+QList<qint64> FilesState(const QString &dataDir)
+{
+    QList<qint64> state;
+    QStringList names = StateFileNames();
+    names << files::WritePlan();
+    for (const QString &name : names) {
+        const QFileInfo info(dataDir + name);
+        state << (info.exists() ? 1 : 0) << info.size() << info.lastModified().toMSecsSinceEpoch();
+    }
+    return state;
+}
+
+} // namespace
+
+bool WriteResultFiles(const RaceResults &results, const QString &folder, QString *error,
+                      const QList<ResultFile> &more)
 {
     if (!results.problems.isEmpty()) {
         *error = results.problems.join(u'\n');
@@ -54,13 +105,45 @@ bool WriteResultFiles(const RaceResults &results, const QString &folder, QString
     if (!MakeFolder(folder, error))
         return false;
     const QDir dir(folder);
-    const auto files = ResultFiles(results);
+    const auto files = ResultFiles(results) + more;
+    // A folder or a link where a file of the set belongs would stop the set
+    // half-way in: it is refused before anything is written.
+    for (const auto &file : files) {
+        const QFileInfo info(dir.filePath(file.first));
+        if (info.isSymLink() || (info.exists() && !info.isFile())) {
+            *error = WriteErrorMessage(dir.filePath(file.first), QStringLiteral("na jeho místě je složka nebo "
+                                                                                "odkaz; výsledky zůstaly, jak byly."));
+            return false;
+        }
+    }
+    RemoveOldStaging(folder);
+    const QString staging = StagingFolder(folder);
+    if (!MakeFolder(staging, error))
+        return false;
+    const QDir staged(staging);
     QStringList written;
     for (const auto &[name, bytes] : files) {
-        if (!WriteFileBytes(dir.filePath(name), bytes, error))
+        if (!WriteFileBytes(staged.filePath(name), bytes, error)) {
+            // The message names the file where it belongs, not the staging.
+            error->replace(QDir::toNativeSeparators(staged.filePath(name)), QDir::toNativeSeparators(dir.filePath(name)));
+            error->replace(staged.filePath(name), dir.filePath(name));
+            QDir(staging).removeRecursively();
             return false;
+        }
         written << name;
     }
+    // Everything is whole on the disk: now the set goes in place.
+    for (const QString &name : written) {
+        std::error_code code;
+        std::filesystem::rename(std::filesystem::path(staged.filePath(name).toStdU16String()),
+                                std::filesystem::path(dir.filePath(name).toStdU16String()), code);
+        if (code) {
+            *error = WriteErrorMessage(dir.filePath(name), CzechReason(QString::fromStdString(code.message())));
+            QDir(staging).removeRecursively();
+            return false;
+        }
+    }
+    QDir(staging).removeRecursively();
     // A heat's sheet left from an earlier race (the folder outlives a reset)
     // would pass for this race's: only the heats ridden keep one.
     for (int heat = 1; heat <= 7; ++heat) {
@@ -75,6 +158,33 @@ bool WriteResultFiles(const RaceResults &results, const QString &folder, QString
         }
     }
     return true;
+}
+
+bool ReadRaceResults(const QString &configPath, RaceResults *results, QString *error)
+{
+    constexpr int kTries = 20;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(100);
+        Config config;
+        if (!ReadConfig(configPath, &config, error))
+            return false;
+        const QList<qint64> before = FilesState(config.dataDir);
+        RaceDay day;
+        if (!day.loadToRead(configPath, error)) {
+            if (QFileInfo::exists(config.dataDir + files::WritePlan()))
+                continue;   // a write under way: once more
+            return false;
+        }
+        day.refresh();
+        RaceResults read = BuildRaceResults(day);
+        if (FilesState(config.dataDir) == before) {
+            *results = read;
+            return true;
+        }
+    }
+    *error = QStringLiteral("Zápis právě probíhá, zkuste to znovu.");
+    return false;
 }
 
 bool ExportResults(const RaceDay &day, const QString &folder, QString *error)

@@ -101,7 +101,7 @@ bool ReadDayResult(const QString &configPath, DayResult *result, QString *error)
 {
     *result = DayResult();
     RaceDay day;
-    if (!day.loadReadOnly(configPath, error))
+    if (!day.loadToRead(configPath, error))
         return false;
     day.refresh();
     if (!day.standingsFinal())

@@ -137,6 +137,11 @@ bool MainScreen::start()
     ui::CentreOnDesktop(this);
     m_closeRaceLabel->hide();
 
+    // A lock from another computer is taken over only when the operator
+    // agrees; Storno is the default.
+    m_day.setLockQuestion([this](const QString &question) {
+        return ui::AskOkCancel(this, ErrorTitle(), question, ui::BoxIcon::Warning);
+    });
     QString error;
     if (!m_day.load(m_configPath, &error)) {
         ui::ShowMessage(this, ErrorTitle(), error + QStringLiteral("\n\nProgram bude ukončen."),
@@ -145,11 +150,7 @@ bool MainScreen::start()
     }
     // What loading found odd without refusing the race, said once.
     if (const QStringList warnings = m_day.loadWarnings(); !warnings.isEmpty())
-        ui::ShowMessage(this, ErrorTitle(),
-                        QStringLiteral("Jména v tabulce bodů se liší od startovní listiny; platí jména "
-                                       "ze startovní listiny.\n\n")
-                            + warnings.join(u'\n'),
-                        ui::BoxIcon::Warning);
+        ui::ShowMessage(this, ErrorTitle(), warnings.join(QStringLiteral("\n\n")), ui::BoxIcon::Warning);
     showRaceView(m_day.hasStartList());
     refreshHeatStatus();
     if (m_day.decisionDue())

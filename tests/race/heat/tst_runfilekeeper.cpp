@@ -144,7 +144,7 @@ private slots:
         }
         QCOMPARE(folder.readBytes(files::Run(1)), whole);
         const QString fault = keeper.faultToTell();
-        QVERIFY2(fault.contains(files::Run(1)) && fault.contains(u"na disku není volné místo"_qs), qPrintable(fault));
+        QVERIFY2(fault.contains(files::Run(1)) && fault.contains(u"na disku není místo"_qs), qPrintable(fault));
     }
 };
 

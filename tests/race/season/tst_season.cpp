@@ -193,7 +193,7 @@ private slots:
         SeasonStandings standings;
         QVERIFY(!ReadSeasonStandings(days.seasonPath, &standings, &error));
         QVERIFY2(error.contains(QStringLiteral("řádek 4: závod \u201EMost\u201C nelze přečíst")), qPrintable(error));
-        QVERIFY2(error.contains(QStringLiteral("se právě zapisuje")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("Zápis právě probíhá")), qPrintable(error));
         QVERIFY(days.most.exists(race::files::WritePlan()));
     }
 
