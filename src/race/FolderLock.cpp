@@ -2,6 +2,7 @@
 
 #include "race/DataFiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
@@ -30,7 +31,7 @@ bool FolderLock::take(const QString &dataDir, QString *error)
                      ? QStringLiteral("Závod v této složce už běží v jiném okně programu.")
                      : QStringLiteral("Ve složce \u201E%1\u201C nelze vytvořit zámek \u201E%2\u201C; "
                                       "závod nelze spustit.")
-                           .arg(folder, FileName());
+                           .arg(QDir::toNativeSeparators(folder), FileName());
         return false;
     }
     heldHere.insert(folder, lock);
