@@ -69,7 +69,8 @@ PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" cmake -S . -B "$out" -G Ninja \
     -DGPZ_HOST_MAKE_IMAGES="$out/host/gpz_make_images" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/windows/wine-run.sh" \
     -DGPZ_BENCH=ON >/dev/null
-cmake --build "$out" -j "$GPZ_WIN_JOBS"
+# The program first, so that the packs are made while the tests build.
+cmake --build "$out" -j "$GPZ_WIN_JOBS" --target gp_zeva
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
 
 # --- Packs -------------------------------------------------------------------
@@ -77,6 +78,8 @@ step "portable zip"
 bash scripts/windows/pack-zip.sh "$out" "$prefix" "$version"
 step "installer"
 bash scripts/windows/pack-installer.sh "$out" "$version"
+step "the tests and the benchmark's floor"
+cmake --build "$out" -j "$GPZ_WIN_JOBS"
 
 if [ "$run_tests" = 0 ]; then
     ls -l "$out/gp-zeva-$version-win64.zip" "$out/gp-zeva-$version-setup.exe"

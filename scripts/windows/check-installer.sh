@@ -42,7 +42,7 @@ if [ -n "$offer" ] && [ "$(size_of "$offer")" != 517x221 ]; then
     settle "$offer"
     shot "$offer" installed-offer
     ok "first start offers a new race"
-    xdotool windowfocus --sync "$offer" 2>/dev/null || true
+    focus "$offer"
     keys shift+Tab space      # OK (Storno is the default)
 else
     bad "first start offered no new race"

@@ -84,7 +84,7 @@ settle "$heat"
 check "heat screen 796x526" [ "$(size_of "$heat")" = 796x526 ]
 click_at "$heat" 559 475
 sleep 0.5
-xdotool windowfocus --sync "$heat" 2>/dev/null || true
+focus "$heat"
 for lap in 1 2 3 4 5; do
     keys 1 2 3 4 5 6 7 8 9 0
     [ "$lap" = 3 ] && shot "$heat" heat
@@ -111,7 +111,7 @@ heat=$(window_of "$pid" '^J.zda 2\.' 30) || { bad "heat 2 did not open"; exit 1;
 settle "$heat"
 click_at "$heat" 559 475
 sleep 0.5
-xdotool windowfocus --sync "$heat" 2>/dev/null || true
+focus "$heat"
 keys 1 2 3 4 5 6 7 8 9 0 1 2 3
 sleep 1
 check "heat 2 in progress kept in jizda2.run" [ -e "$data/jizda2.run" ]
@@ -124,7 +124,7 @@ offer=$(window_of "$pid" '^J.zda 2$' 60 || true)
 if [ -n "$offer" ]; then
     ok "the restart asks about the unfinished heat"
     shot "$offer" recovery
-    xdotool windowfocus --sync "$offer" 2>/dev/null || true
+    focus "$offer"
     keys shift+Tab space      # OK (Storno is the default)
     heat=$(window_of "$pid" '^J.zda 2\.' 30) && ok "heat 2 recovered" || bad "heat 2 not recovered"
     [ -n "${heat:-}" ] && { settle "$heat"; shot "$heat" heat-recovered; }
@@ -134,11 +134,11 @@ fi
 
 # A second copy on the same folder says the race is running, and ends.
 start_program; second=$started
-box=$(window_of "$second" '.' 60) && ok "the second copy shows a message" || bad "the second copy shows nothing"
+box=$(window_of "$second" '.' 60 strict) && ok "the second copy shows a message" || bad "the second copy shows nothing"
 if [ -n "${box:-}" ]; then
     settle "$box"
     shot "$box" second-copy
-    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    focus "$box"
     keys Return
 fi
 for _ in $(seq 50); do kill -0 "$second" 2>/dev/null || break; sleep 0.2; done

@@ -28,15 +28,26 @@ for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.2; do
 
 # --- Helpers -----------------------------------------------------------------
 # The newest visible window of a process whose title matches; waits for it.
+# Wine marks its windows with the process id (_NET_WM_PID); a window of that
+# title found without it is taken at the end, with a note, unless the fourth
+# argument is "strict".
 window_of() {
-    local pid="$1" name="$2" seconds="${3:-60}" wid i
+    local pid="$1" name="$2" seconds="${3:-60}" strict="${4:-}" wid any="" i
     for ((i = 0; i < seconds * 5; i++)); do
         wid=$(xdotool search --onlyvisible --pid "$pid" --name "$name" 2>/dev/null | tail -n1 || true)
         [ -n "$wid" ] && { echo "$wid"; return 0; }
+        [ "$strict" = strict ] || any=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | tail -n1 || true)
         sleep 0.2
     done
+    if [ -n "$any" ]; then
+        echo "  (note: window \"$name\" found by its title alone)" >&2
+        echo "$any"
+        return 0
+    fi
     return 1
 }
+# Gives a window the keyboard (there is no window manager on the display).
+focus() { xdotool windowfocus "$1" 2>/dev/null || true; sleep 0.3; }
 # Clicks at x,y of a window's client area (the designed pixels).
 click_at() {
     local wid="$1" x="$2" y="$3" X Y WIDTH HEIGHT SCREEN WINDOW
