@@ -21,8 +21,15 @@ cmake --build build-bench --target gpz_bench -- -j2 >/dev/null
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 # Whole-process figures on a real X server when there is one to start.
+status=0
 if command -v xvfb-run >/dev/null; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bench/gpz_bench
+    xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bench/gpz_bench || status=$?
+else
+    (unset DISPLAY; exec build-bench/bench/gpz_bench) || status=$?
 fi
-unset DISPLAY
-exec build-bench/bench/gpz_bench
+# Opt-in (GPZ_BENCH_WINDOWS=1): the Windows build's start-up under Wine, from
+# build-win/ as scripts/windows.sh left it.
+if [ "${GPZ_BENCH_WINDOWS:-0}" = 1 ]; then
+    bash scripts/windows/bench-startup.sh || { s=$?; [ "$status" = 0 ] && status=$s; }
+fi
+exit "$status"

@@ -3,7 +3,11 @@
 //                                                run time, at the SVG's size
 //   gpz_make_images SOURCE.svg TARGET.png SIZE   a square PNG of SIZE pixels
 //                                                with transparency (icons)
+//   gpz_make_images SOURCE.svg TARGET.ico        a Windows icon holding the
+//                                                sizes Windows asks for
 
+#include <QBuffer>
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -12,6 +16,53 @@
 #include <QSvgRenderer>
 
 #include <cstdio>
+
+namespace {
+
+QImage Render(QSvgRenderer &renderer, int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    renderer.render(&painter);
+    return image;
+}
+
+// An .ico file: its directory, then each size as a PNG (read by every Windows
+// since Vista).
+bool WriteIcon(QSvgRenderer &renderer, const QString &target)
+{
+    const int sides[] = {16, 24, 32, 48, 64, 128, 256};
+    QList<QByteArray> pngs;
+    for (const int side : sides) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!Render(renderer, side).save(&buffer, "PNG"))
+            return false;
+        pngs << bytes;
+    }
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(pngs.size());
+    quint32 offset = 6 + 16 * quint32(pngs.size());
+    for (qsizetype i = 0; i < pngs.size(); ++i) {
+        const quint8 side = quint8(sides[i] % 256);  // 0 stands for 256
+        out << side << side << quint8(0) << quint8(0) << quint16(1) << quint16(32)
+            << quint32(pngs.at(i).size()) << offset;
+        offset += quint32(pngs.at(i).size());
+    }
+    for (const QByteArray &png : pngs)
+        out.writeRawData(png.constData(), int(png.size()));
+    return out.status() == QDataStream::Ok && file.flush();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -27,12 +78,20 @@ int main(int argc, char *argv[])
     }
     if ((args.size() != 3 && !png) || (png && side == 0)) {
         std::fprintf(stderr, "usage: gpz_make_images SOURCE.svg TARGET.jpg\n"
-                             "       gpz_make_images SOURCE.svg TARGET.png SIZE\n");
+                             "       gpz_make_images SOURCE.svg TARGET.png SIZE\n"
+                             "       gpz_make_images SOURCE.svg TARGET.ico\n");
         return 2;
     }
     QSvgRenderer renderer(args.at(1));
     if (!renderer.isValid()) {
         std::fprintf(stderr, "not a valid SVG: %s\n", qPrintable(args.at(1)));
+        return 1;
+    }
+    if (args.size() == 3 && args.at(2).endsWith(QStringLiteral(".ico"))) {
+        QDir().mkpath(QFileInfo(args.at(2)).absolutePath());
+        if (WriteIcon(renderer, args.at(2)))
+            return 0;
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(args.at(2)));
         return 1;
     }
     QImage image(png ? QSize(side, side) : renderer.defaultSize(),

@@ -20,7 +20,10 @@ fetch() {
     local pkg="$1" dir
     dir=$(ls -d "$src/$pkg"-*/ 2>/dev/null | head -n1 || true)
     if [ -z "$dir" ]; then
-        (cd "$src" && apt-get source -qq "$pkg" >/dev/null)
+        if ! (cd "$src" && apt-get source -qq "$pkg" >/dev/null); then
+            echo "Debian's source package $pkg cannot be fetched from this machine's archive" >&2
+            return 1
+        fi
         dir=$(ls -d "$src/$pkg"-*/ | head -n1)
     fi
     echo "${dir%/}"
@@ -41,7 +44,7 @@ trap note_time EXIT
 # platform plugin; third-party code from Qt's own copies, nothing of the host.
 if [ ! -e "$cache/stamps/qtbase" ]; then
     built_any=1
-    qtbase=$(fetch qt6-base)
+    qtbase=$(fetch qt6-base) || exit 1
     # Debian's source leaves out Wacom's wintab.h (its licence forbids changes),
     # so the Windows platform plugin is built without its tablet support; a pen
     # still works as a mouse.
@@ -51,6 +54,10 @@ if [ ! -e "$cache/stamps/qtbase" ]; then
         "$qtbase"/src/plugins/platforms/windows/qwindowspointerhandler.h
     sed -i 's/^qt_internal_extend_target(QWindowsIntegrationPlugin CONDITION QT_FEATURE_tabletevent$/qt_internal_extend_target(QWindowsIntegrationPlugin CONDITION QT_WINTAB_AVAILABLE/' \
         "$qtbase"/src/plugins/platforms/windows/CMakeLists.txt
+    # The Direct2D variant of that plugin (built from the same sources) is
+    # not used by the program: left out.
+    sed -i 's/^if(QT_FEATURE_direct2d1_1 AND QT_FEATURE_directwrite)$/if(FALSE)/' \
+        "$qtbase"/src/plugins/platforms/CMakeLists.txt
     cmake -S "$qtbase" -B "$cache/build/qtbase" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release \
@@ -79,7 +86,7 @@ fi
 for module in qt6-svg qt6-websockets qt6-httpserver ${GPZ_WIN_EXTRA_MODULES:-}; do
     [ -e "$cache/stamps/$module" ] && continue
     built_any=1
-    dir=$(fetch "$module")
+    dir=$(fetch "$module") || exit 1
     rm -rf "$cache/build/$module"
     "$prefix/bin/qt-cmake" -S "$dir" -B "$cache/build/$module" -G Ninja \
         -DCMAKE_BUILD_TYPE=Release \
@@ -93,7 +100,7 @@ done
 # libqrencode, a DLL of its own (LGPL), with its pkg-config file.
 if [ ! -e "$cache/stamps/qrencode" ]; then
     built_any=1
-    dir=$(fetch qrencode)
+    dir=$(fetch qrencode) || exit 1
     rm -rf "$cache/build/qrencode"
     cmake -S "$dir" -B "$cache/build/qrencode" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \

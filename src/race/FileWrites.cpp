@@ -230,7 +230,9 @@ QString CzechReason(const QString &systemReason)
         const char *czech;
     } known[] = {
         {ENOSPC, "na disku není místo"},
+#ifdef EDQUOT  // not on Windows
         {EDQUOT, "byla překročena kvóta disku"},
+#endif
         {EACCES, "chybí oprávnění k zápisu"},
         {EPERM, "chybí oprávnění"},
         {EROFS, "disk je jen pro čtení"},

@@ -10,8 +10,6 @@
 #include <QTest>
 #include <QThread>
 
-#include <csignal>
-
 namespace {
 
 QByteArray Version(const QString &file, int version)
@@ -29,7 +27,7 @@ class TestCrashSafety : public QObject
 {
     Q_OBJECT
 private slots:
-    // SIGKILLs at random instants of a writer that stores a heat's result and
+    // Kills outright at random instants of a writer that stores a heat's result and
     // the score table as one group: after the next start's completion both
     // files are whole and of the same version, whatever the instant.
     void killedWriterLeavesWholeFiles()
@@ -46,7 +44,7 @@ private slots:
             QVERIFY(process.waitForStarted());
             QVERIFY(process.waitForReadyRead(5000));
             QThread::usleep(random.bounded(1, 40000));
-            ::kill(pid_t(process.processId()), SIGKILL);
+            process.kill();  // SIGKILL; TerminateProcess on Windows
             QVERIFY(process.waitForFinished(5000));
             QCOMPARE(process.exitStatus(), QProcess::CrashExit);
             ++kills;

@@ -14,8 +14,6 @@
 #include <QProcess>
 #include <QTest>
 
-#include <csignal>
-
 using namespace race;
 using testsupport::RaceFolder;
 
@@ -152,7 +150,13 @@ private slots:
         QTest::newRow("table.dat a link") << u"tablelink"_qs << u"table.dat"_qs << u"symbolický odkaz"_qs;
         QTest::newRow("a heat result a folder") << u"heatdir"_qs << u"jizda3.dat"_qs << u"není obyčejný soubor"_qs;
         QTest::newRow("a run file a folder") << u"rundir"_qs << u"jizda2.run"_qs << u"není obyčejný soubor"_qs;
-        QTest::newRow("data folder missing") << u"nofolder"_qs << u"/chybi"_qs << u"neexistuje"_qs;
+        QTest::newRow("data folder missing") << u"nofolder"_qs << QDir::toNativeSeparators(u"/chybi"_qs)
+                                             << u"neexistuje"_qs;
+#ifdef Q_OS_WIN
+        // Drive Q: is not there (nor under Wine, which has C: and Z:).
+        QTest::newRow("data drive missing") << u"nodrive"_qs << u"Q:\\závod\\data"_qs
+                                            << u"Jednotka Q: není připojena"_qs;
+#endif
     }
     void fileKinds()
     {
@@ -178,6 +182,8 @@ private slots:
             QVERIFY(dir.mkdir(files::Run(2)));
         } else if (fault == u"nofolder"_qs) {
             folder.writeConfig({u"5"_qs, folder.dataDir() + u"chybi/"_qs, u"1"_qs});
+        } else if (fault == u"nodrive"_qs) {
+            folder.writeConfig({u"5"_qs, u"Q:\\závod\\data\\"_qs, u"1"_qs});
         }
         const auto before = testsupport::Snapshot(folder);
         RaceDay day;
@@ -305,7 +311,7 @@ private slots:
         QCOMPARE(error, u"Závod v této složce už běží v jiném okně programu."_qs);
         QVERIFY(!day.hasStartList() || day.riderCount() == 0);
         // Two race days of one program share the folder.
-        ::kill(pid_t(holder.processId()), SIGKILL);
+        holder.kill();  // SIGKILL; TerminateProcess on Windows
         QVERIFY(holder.waitForFinished(5000));
         QVERIFY2(folder.load(&day, &error), qPrintable(error));
         RaceDay second;

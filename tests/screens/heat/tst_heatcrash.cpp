@@ -1,6 +1,7 @@
-// A real program killed with SIGKILL in the middle of a heat, started again
-// and the heat recovered: once finished and confirmed it stores exactly what
-// the same heat stores when it is never interrupted.
+// A real program killed outright (SIGKILL, TerminateProcess on Windows) in the
+// middle of a heat, started again and the heat recovered: once finished and
+// confirmed it stores exactly what the same heat stores when it is never
+// interrupted.
 
 #include "race/RaceFiles.h"
 #include "race/DataFiles.h"
@@ -10,8 +11,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
-
-#include <csignal>
 
 using testsupport::RaceFolder;
 using namespace heattest;
@@ -108,7 +107,7 @@ private slots:
                 out += process.readAllStandardOutput();
             }
             QThread::usleep(random.bounded(0, 3000));
-            ::kill(pid_t(process.processId()), SIGKILL);
+            process.kill();  // SIGKILL; TerminateProcess on Windows
             QVERIFY(process.waitForFinished(5000));
             QCOMPARE(process.exitStatus(), QProcess::CrashExit);
             QVERIFY(folder.exists(race::files::Run(kHeat)));

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The Windows program, made and tested on this Debian machine (as root):
+#   build-win/gp-zeva-VERSION-win64.zip   the portable program
+#   build-win/gp-zeva-VERSION-setup.exe   its installer
+# Installs what it needs (apt-get), builds Qt for Windows once from Debian's
+# sources into ~/.cache/gp-zeva/win (scripts/windows/build-qt.sh), builds the
+# program and its tests with the same CMake project (cmake/mingw-w64-x86_64.cmake),
+# packs them, then runs the tests, the program and the installer under Wine.
+#   --no-tests   build and pack only
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$repo"
+run_tests=1
+[ "${1:-}" = "--no-tests" ] && run_tests=0
+out="$repo/build-win"
+step() { printf '\n== %s (%s)\n' "$*" "$(date +%H:%M:%S)"; }
+
+# --- Debian packages ---------------------------------------------------------
+step "Debian packages"
+export DEBIAN_FRONTEND=noninteractive
+apt_get() { apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+# Qt's and libqrencode's sources come from deb-src lines of the same archive.
+has_sources() { apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package:'; }
+if ! has_sources; then
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+        sed -i 's/^Types: deb$/Types: deb deb-src/' /etc/apt/sources.list.d/debian.sources
+    fi
+    if [ -f /etc/apt/sources.list ]; then
+        grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | while read -r line; do
+            grep -qxF "$line" /etc/apt/sources.list || echo "$line" >> /etc/apt/sources.list
+        done
+    fi
+    apt_get update -qq
+    has_sources || { echo "no deb-src line could be added for Qt's sources" >&2; exit 1; }
+fi
+# The host build's packages (Qt for the picture renderer, Xvfb), then the
+# cross compiler, Wine, NSIS and what drives and photographs the program.
+bash scripts/setup.sh --deps-only
+packages=(g++-mingw-w64-x86-64-posix wine64 nsis zip unzip dpkg-dev ninja-build cmake ccache
+          xvfb xauth xdotool x11-apps netpbm)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# --- Qt for Windows (once) ---------------------------------------------------
+step "Qt 6.4.2 for Windows"
+export GPZ_WIN_CACHE="${GPZ_WIN_CACHE:-$HOME/.cache/gp-zeva/win}"
+export GPZ_WIN_JOBS="${GPZ_WIN_JOBS:-$(nproc)}"
+bash scripts/windows/build-qt.sh
+prefix="$GPZ_WIN_CACHE/prefix"
+
+# --- The program and its tests -----------------------------------------------
+export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$repo" CCACHE_NOHASHDIR=1
+step "picture renderer for this machine (build-win/host)"
+cmake -S . -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$out/host" --target gpz_make_images -j "$GPZ_WIN_JOBS"
+
+step "gp_zeva.exe and the tests (build-win)"
+PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" cmake -S . -B "$out" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
+    -DGPZ_WIN_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DGPZ_HOST_MAKE_IMAGES="$out/host/gpz_make_images" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/windows/wine-run.sh" \
+    -DGPZ_BENCH=ON >/dev/null
+# The program first, so that the packs are made while the tests build.
+cmake --build "$out" -j "$GPZ_WIN_JOBS" --target gp_zeva
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
+
+# --- Packs -------------------------------------------------------------------
+step "portable zip"
+bash scripts/windows/pack-zip.sh "$out" "$prefix" "$version"
+step "installer"
+bash scripts/windows/pack-installer.sh "$out" "$version"
+step "the tests and the benchmark's floor"
+cmake --build "$out" -j "$GPZ_WIN_JOBS"
+
+if [ "$run_tests" = 0 ]; then
+    ls -l "$out/gp-zeva-$version-win64.zip" "$out/gp-zeva-$version-setup.exe"
+    exit 0
+fi
+
+# --- Under Wine --------------------------------------------------------------
+. scripts/windows/wine-env.sh
+trap wine_stop EXIT
+wine_prefix_ready
+failed=0
+step "tests under Wine"
+# Not in the Windows build: tst_install (the installed layout on Linux and the
+# Debian package, made with dpkg and checked with Linux desktop tools) and
+# tst_boardscreens (two X11 screens made with Xvfb and RandR).
+echo "Linux only, not built for Windows: tst_install (Debian package and Linux desktop files), tst_boardscreens (two X11 monitors on Xvfb/RandR)"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "$out" --output-on-failure -j "$GPZ_WIN_JOBS" --timeout 900 || failed=1
+wine_stop
+step "the program from the zip under Wine"
+bash scripts/windows/check-program.sh "$out" "$version" || failed=1
+wine_stop
+step "the installer under Wine"
+bash scripts/windows/check-installer.sh "$out" "$version" || failed=1
+
+if [ "$failed" = 1 ]; then
+    echo "Windows checks FAILED" >&2
+    exit 1
+fi
+echo "Windows build ready: $out/gp-zeva-$version-win64.zip, $out/gp-zeva-$version-setup.exe"

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Packs the portable program: OUT/gp-zeva-VERSION-win64.zip, unpacked first
+# into OUT/zip/. The DLLs are the ones the import tables of the program and of
+# every shipped plugin name, followed through the DLLs themselves; an import
+# that is neither shipped nor one of Windows' own stops the script.
+# Usage: pack-zip.sh OUT QT_PREFIX VERSION
+set -euo pipefail
+out="$1" prefix="$2" version="$3"
+repo="$(cd "$(dirname "$0")/../.." && pwd)"
+stage="$out/zip"
+zipfile="$out/gp-zeva-$version-win64.zip"
+objdump=x86_64-w64-mingw32-objdump
+strip=x86_64-w64-mingw32-strip
+
+# The plugins the program loads: the Windows platform, the look of Windows'
+# own controls, JPEG pictures (images/*.jpg) and SVG artwork and icons.
+plugins=(platforms/qwindows.dll styles/qwindowsvistastyle.dll
+         imageformats/qjpeg.dll imageformats/qsvg.dll iconengines/qsvgicon.dll)
+# Where the DLLs come from: Qt and libqrencode, then MinGW's runtime.
+dll_dirs=("$prefix/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+
+# Windows' own DLLs (and its API sets), never shipped.
+windows_dll() {
+    case "${1,,}" in
+        api-ms-win-*|ext-ms-win-*) return 0 ;;
+        advapi32.dll|authz.dll|bcrypt.dll|comctl32.dll|comdlg32.dll|crypt32.dll|d2d1.dll|d3d11.dll|\
+        d3d12.dll|d3d9.dll|dcomp.dll|dnsapi.dll|dwmapi.dll|dwrite.dll|dxgi.dll|gdi32.dll|gdiplus.dll|\
+        imm32.dll|iphlpapi.dll|kernel32.dll|mpr.dll|msvcrt.dll|netapi32.dll|ntdll.dll|ole32.dll|\
+        oleaut32.dll|rpcrt4.dll|secur32.dll|setupapi.dll|shcore.dll|shell32.dll|shlwapi.dll|\
+        user32.dll|userenv.dll|uxtheme.dll|version.dll|winmm.dll|winspool.drv|ws2_32.dll|\
+        wtsapi32.dll|wininet.dll|winhttp.dll|dbghelp.dll|opengl32.dll|normaliz.dll|ncrypt.dll)
+            return 0 ;;
+    esac
+    return 1
+}
+find_dll() {
+    local d
+    for d in "${dll_dirs[@]}"; do
+        [ -e "$d/$1" ] && { echo "$d/$1"; return 0; }
+    done
+    return 1
+}
+imports() { "$objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr -d '\r'; }
+
+rm -rf "$stage" "$zipfile"
+mkdir -p "$stage"
+cp "$out/gp_zeva.exe" "$stage/"
+for p in "${plugins[@]}"; do
+    [ -e "$prefix/plugins/$p" ] || { echo "missing plugin: $p" >&2; exit 1; }
+    mkdir -p "$stage/$(dirname "$p")"
+    cp "$prefix/plugins/$p" "$stage/$p"
+done
+
+# Follows the import tables from the program and the plugins.
+declare -A shipped=()
+queue=("$stage/gp_zeva.exe")
+for p in "${plugins[@]}"; do queue+=("$stage/$p"); done
+bad=0
+while ((${#queue[@]})); do
+    file="${queue[0]}"
+    queue=("${queue[@]:1}")
+    while read -r dll; do
+        [ -n "$dll" ] || continue
+        key="${dll,,}"
+        [ -n "${shipped[$key]:-}" ] && continue
+        windows_dll "$dll" && continue
+        if ! from=$(find_dll "$dll"); then
+            echo "$(basename "$file") imports $dll: neither shipped nor one of Windows' DLLs" >&2
+            bad=1
+            continue
+        fi
+        shipped[$key]=1
+        cp "$from" "$stage/$dll"
+        queue+=("$stage/$dll")
+    done < <(imports "$file")
+done
+[ "$bad" = 0 ] || exit 1
+"$strip" --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+
+# Pictures, the demo race day, the licence and the Czech read-me.
+cp -r "$out/images" "$stage/images"
+cp -r "$repo/demo" "$stage/demo"
+sed 's/\r*$/\r/' "$repo/LICENSE" > "$stage/LICENSE.txt"
+# Qt's own licence beside the Qt DLLs (the LGPL), from Qt's sources.
+lgpl=$(ls "$(dirname "$prefix")"/src/qt6-base-*/LICENSES/LGPL-3.0-only.txt 2>/dev/null | head -n1 || true)
+[ -n "$lgpl" ] && sed 's/\r*$/\r/' "$lgpl" > "$stage/LICENSE-Qt-LGPL-3.0.txt"
+{ printf '\xef\xbb\xbf'; sed -e "s/@VERSION@/$version/" -e 's/\r*$/\r/' "$repo/packaging/windows/README.txt"; } \
+    > "$stage/README.txt"
+
+(cd "$stage" && zip -q -r -X "$zipfile" .)
+echo "DLLs from the import tables: $(cd "$stage" && ls *.dll | tr '\n' ' ')"
+echo "written: $zipfile ($(du -k "$zipfile" | cut -f1) kB)"
