@@ -2,6 +2,7 @@
 
 #include "print/ResultSheets.h"
 #include "print/SheetPainter.h"
+#include "race/DataFiles.h"
 #include "race/FileWrites.h"
 #include "race/results/ResultsExport.h"
 #include "race/results/ResultsModel.h"
@@ -9,11 +10,6 @@
 #include <QDir>
 
 namespace print {
-
-QString DayPdfName()
-{
-    return QStringLiteral("vysledky.pdf");
-}
 
 QByteArray DayResultsPdf(const race::RaceResults &results, const QDate &date)
 {
@@ -28,7 +24,7 @@ bool WriteDayResultFiles(const race::RaceResults &results, const QString &folder
 {
     if (!race::WriteResultFiles(results, folder, error))
         return false;
-    const QString path = QDir(folder).filePath(DayPdfName());
+    const QString path = QDir(folder).filePath(race::files::ResultsPdf());
     const QByteArray pdf = DayResultsPdf(results, date);
     if (pdf.isEmpty()) {
         *error = QStringLiteral("Soubor %1 nelze vytvořit.").arg(QDir::toNativeSeparators(path));

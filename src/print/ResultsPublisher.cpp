@@ -32,7 +32,7 @@ ResultsPublisher::ResultsPublisher(const race::RaceDay &day, QWidget *messagePar
 
 QString ResultsPublisher::folder() const
 {
-    return m_day.filePath(QStringLiteral("vysledky"));
+    return m_day.folder().results();
 }
 
 bool ResultsPublisher::refreshPending() const

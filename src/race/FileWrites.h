@@ -12,6 +12,8 @@
 
 namespace race {
 
+class DataFolder;
+
 // One file of a group write: its path and its new lines.
 struct PendingFile {
     QString path;
@@ -46,7 +48,7 @@ bool BackUpAndRemove(const QStringList &files, const QStringList &backups, QStri
 // interrupted after its plan was stored, and removes the program's own
 // temporary files left by a kill. False with a Czech message when that
 // cannot be done; nothing is then read or written further.
-bool CompleteInterruptedWrites(const QString &dataDir, QString *error);
+bool CompleteInterruptedWrites(const DataFolder &data, QString *error);
 
 // The Czech text of a reason the system gave (no space, no permission, a
 // read-only disk); other reasons as given.
@@ -70,8 +72,7 @@ public:
 // Tests only: the faults every later write meets; nullptr for none.
 void SetFileFaults(FileFaults *faults);
 
-// Names of the plan and of a file written beside its target.
-QString WritePlanName();
+// The name of a file written beside its target.
 QString StagedName(const QString &path);
 
 } // namespace race

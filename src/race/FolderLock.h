@@ -12,15 +12,15 @@ class QLockFile;
 
 namespace race {
 
+class DataFolder;
+
 class FolderLock
 {
 public:
-    // Takes the lock of the folder the data files of dataDir lie in. On
-    // failure holds nothing and error says why, in Czech.
-    bool take(const QString &dataDir, QString *error);
+    // Takes the lock of the folder the data files lie in. On failure holds
+    // nothing and error says why, in Czech.
+    bool take(const DataFolder &data, QString *error);
     bool held() const { return bool(m_lock); }
-
-    static QString FileName();   // "gp_zeva.lock"
 
 private:
     std::shared_ptr<QLockFile> m_lock;

@@ -15,7 +15,6 @@ using namespace disk;
 
 namespace {
 
-const QString kStagedSuffix = QStringLiteral(".novy");
 const QString kReplaceTag = QStringLiteral("NAHRADIT");
 const QString kRemoveTag = QStringLiteral("SMAZAT");
 const QString kEndTag = QStringLiteral("KONEC");
@@ -29,7 +28,7 @@ struct Plan {
 
 QString PlanPath(const QString &folder)
 {
-    return folder + QLatin1Char('/') + WritePlanName();
+    return folder + QLatin1Char('/') + files::WritePlan();
 }
 
 QStringList PlanLines(const Plan &plan)
@@ -99,14 +98,9 @@ void Forget(const QStringList &staged)
 
 } // namespace
 
-QString WritePlanName()
-{
-    return files::WritePlan();
-}
-
 QString StagedName(const QString &path)
 {
-    return path + kStagedSuffix;
+    return path + u'.' + files::StagedEnding();
 }
 
 bool WriteFiles(const QList<PendingFile> &files, QString *error)
@@ -192,9 +186,9 @@ bool BackUpAndRemove(const QStringList &files, const QStringList &backups, QStri
     return true;
 }
 
-bool CompleteInterruptedWrites(const QString &dataDir, QString *error)
+bool CompleteInterruptedWrites(const DataFolder &data, QString *error)
 {
-    const QString folder = FolderOf(dataDir + QStringLiteral("x"));
+    const QString folder = data.folder();
     if (!QFileInfo(folder).isDir())
         return true;
     const QString planPath = PlanPath(folder);
@@ -234,9 +228,10 @@ bool CompleteInterruptedWrites(const QString &dataDir, QString *error)
     }
     // What a kill left behind: files written beside their targets, and the
     // temporary files of a write that never finished.
-    const QString prefix = QFileInfo(dataDir + QStringLiteral("x")).fileName().chopped(1);
+    const QString prefix = data.nameStart();
     static const QRegularExpression leftover(
-        QStringLiteral("^.+\\.(dat|run|kola|bak|plan)(\\.novy|\\.novy\\.[A-Za-z0-9]{6}|\\.[A-Za-z0-9]{6})$"));
+        QStringLiteral("^.+\\.(%1)(\\.%2|\\.%2\\.[A-Za-z0-9]{6}|\\.[A-Za-z0-9]{6})$")
+            .arg(files::WrittenEndings().join(u'|'), files::StagedEnding()));
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (name.startsWith(prefix) && leftover.match(name).hasMatch())

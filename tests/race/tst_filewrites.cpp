@@ -169,7 +169,7 @@ private slots:
                 finished = WriteFiles({{folder.file(u"jizda2.dat"_qs), heat}, {folder.file(u"table.dat"_qs), newTable}}, &error);
             }
             QString error;
-            QVERIFY2(CompleteInterruptedWrites(folder.dataDir(), &error), qPrintable(error));
+            QVERIFY2(CompleteInterruptedWrites(folder.data(), &error), qPrintable(error));
             const QStringList files = QDir(folder.path()).entryList(QDir::Files);
             if (folder.exists(u"jizda2.dat"_qs)) {
                 QCOMPARE(folder.readLines(u"jizda2.dat"_qs), heat);
@@ -211,7 +211,7 @@ private slots:
                 finished = BackUpAndRemove(files, backups, &error);
             }
             QString error;
-            QVERIFY2(CompleteInterruptedWrites(folder.dataDir(), &error), qPrintable(error));
+            QVERIFY2(CompleteInterruptedWrites(folder.data(), &error), qPrintable(error));
             if (folder.exists(u"roster.dat"_qs)) {
                 QVERIFY2(!finished, qPrintable(QString::number(step)));
                 QCOMPARE(testsupport::Snapshot(folder), before);
@@ -257,7 +257,7 @@ private slots:
         for (const QString &name : {u"drivers.dat"_qs, u"poznamky.txt"_qs, u"table.dat"_qs})
             folder.writeBytes(name, "keep");
         QString error;
-        QVERIFY(CompleteInterruptedWrites(folder.dataDir(), &error));
+        QVERIFY(CompleteInterruptedWrites(folder.data(), &error));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
                  (QStringList{u"drivers.dat"_qs, u"gp_zeva.dat"_qs, u"poznamky.txt"_qs, u"table.dat"_qs}));
     }
