@@ -4,6 +4,7 @@
 #include "race/Outside.h"
 #include "race/RaceDay.h"
 #include "race/RaceFiles.h"
+#include "race/FileWrites.h"
 #include "race/TextFile.h"
 #include "race/heat/HeatFiles.h"
 #include "race/heat/HeatRun.h"
@@ -35,7 +36,7 @@ QStringList TwentyNames()
 
 QString ConfigIn(const QString &dir)
 {
-    return QDir(dir).filePath(QStringLiteral("gp_zeva.dat"));
+    return QDir(dir).filePath(race::files::Config());
 }
 
 QList<int> CrossingOrder(int heat, int lap, int lanes)

@@ -251,7 +251,7 @@ int ConfirmMode(const QString &folder, int count)
 
     // Stored on every pass over the same table.dat, which gets its first
     // content back before each pass.
-    const QString tablePath = day->filePath(race::files::Table());
+    const QString tablePath = day->folder().table();
     QByteArray table;
     {
         QFile file(tablePath);
@@ -262,7 +262,7 @@ int ConfirmMode(const QString &folder, int count)
     QList<double> times;
     for (int i = 0; i < count; ++i) {
         // Each time as the first time: the heat not yet stored.
-        QFile::remove(day->filePath(race::files::Heat(kLapHeat)));
+        QFile::remove(day->folder().heat(kLapHeat));
         {
             QFile file(tablePath);
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(table) != table.size())
@@ -289,7 +289,7 @@ int ResultsMode(const QString &folder, int count)
     int heats = 0;
     for (int heat = 1; heat <= 7; ++heat)
         heats += day.heatRidden(heat) ? 1 : 0;
-    const QString target = day.filePath(QStringLiteral("vysledky"));
+    const QString target = day.folder().results();
     QList<double> times;
     for (int i = 0; i < count; ++i) {
         QElapsedTimer timer;

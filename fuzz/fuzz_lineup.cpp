@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "race/DataFiles.h"
 #include "race/RaceDay.h"
+#include "race/FileWrites.h"
 #include "race/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -27,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QString error;
     if (!race::WriteLines(folder + race::files::Roster(), names, &error)
         || !race::WriteLines(folder + race::files::Table(), table, &error)
-        || !race::WriteLines(folder + QStringLiteral("gp_zeva.dat"),
+        || !race::WriteLines(folder + race::files::Config(),
                              {QString::number(laps), folder, QStringLiteral("1")}, &error))
         __builtin_trap();
     race::RaceDay day;
-    if (!day.load(folder + QStringLiteral("gp_zeva.dat"), &error))
+    if (!day.load(folder + race::files::Config(), &error))
         __builtin_trap();
     const QString file = heat == 7 ? race::files::Extra() : race::files::Lineup(kRiders);
     fuzzsupport::WriteInput(file, data + 1, size - 1);

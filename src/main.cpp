@@ -2,6 +2,7 @@
 
 #include "board/BoardFeed.h"
 #include "board/BoardSwitch.h"
+#include "race/DataFiles.h"
 #include "race/NewRace.h"
 #include "race/Outside.h"
 #include "race/RaceDay.h"
@@ -136,7 +137,7 @@ int CreateRaceFromCommandLine(const QString &folder)
                                  "Závod spusťte z jeho složky (aby se našly obrázky ve složce images):\n"
                                  "  cd \"%1\"\n"
                                  "  gp_zeva --config \"%3\"\n")
-                      .arg(absolute, QDir::toNativeSeparators(absolute + QStringLiteral("/data/drivers.dat")),
+                      .arg(absolute, QDir::toNativeSeparators(race::DataFolder(race::NewRaceDataPrefix(absolute)).drivers()),
                            config, race::draw::DriversFormat()));
     return 0;
 }

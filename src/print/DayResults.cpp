@@ -2,6 +2,7 @@
 
 #include "print/ResultSheets.h"
 #include "print/SheetPainter.h"
+#include "race/DataFiles.h"
 #include "race/FileWrites.h"
 #include "race/results/ResultsExport.h"
 #include "race/results/ResultsModel.h"
@@ -9,11 +10,6 @@
 #include <QDir>
 
 namespace print {
-
-QString DayPdfName()
-{
-    return QStringLiteral("vysledky.pdf");
-}
 
 QByteArray DayResultsPdf(const race::RaceResults &results, const QDate &date)
 {
@@ -31,10 +27,10 @@ bool WriteDayResultFiles(const race::RaceResults &results, const QString &folder
     const QByteArray pdf = DayResultsPdf(results, date);
     if (pdf.isEmpty()) {
         *error = QStringLiteral("Soubor %1 nelze vytvořit: stránky PDF se nepodařilo vykreslit.")
-                     .arg(QDir::toNativeSeparators(QDir(folder).filePath(DayPdfName())));
+                     .arg(QDir::toNativeSeparators(QDir(folder).filePath(race::files::ResultsPdf())));
         return false;
     }
-    return race::WriteResultFiles(results, folder, error, {{DayPdfName(), pdf}});
+    return race::WriteResultFiles(results, folder, error, {{race::files::ResultsPdf(), pdf}});
 }
 
 bool WriteDayResults(const race::RaceDay &day, const QString &folder, const QDate &date, QString *error)

@@ -14,9 +14,6 @@ struct RaceResults;
 
 namespace print {
 
-// The name of the PDF of the day.
-QString DayPdfName();
-
 // The PDF of every sheet so far; empty when it could not be made.
 QByteArray DayResultsPdf(const race::RaceResults &results, const QDate &date);
 

@@ -38,7 +38,7 @@ ResultsPublisher::ResultsPublisher(const race::RaceDay &day, QWidget *messagePar
 
 QString ResultsPublisher::folder() const
 {
-    return m_day.filePath(QStringLiteral("vysledky"));
+    return m_day.folder().results();
 }
 
 bool ResultsPublisher::refreshPending() const
@@ -54,7 +54,7 @@ void ResultsPublisher::refreshIfOlderThanRace()
     const QFileInfoList shown = QDir(folder()).entryInfoList(QDir::Files);
     QDateTime oldestShown;
     bool complete = !shown.isEmpty();
-    for (const QString &name : race::ResultFileNames(race::BuildRaceResults(m_day)) + QStringList{DayPdfName()}) {
+    for (const QString &name : race::ResultFileNames(race::BuildRaceResults(m_day)) + QStringList{race::files::ResultsPdf()}) {
         const QFileInfo info(QDir(folder()).filePath(name));
         if (!info.isFile()) {
             complete = false;
@@ -65,7 +65,7 @@ void ResultsPublisher::refreshIfOlderThanRace()
     }
     bool older = !complete;
     for (const QString &name : race::StateFileNames()) {
-        const QFileInfo state(m_day.filePath(name));
+        const QFileInfo state(m_day.folder().file(name));
         if (!older && state.isFile() && state.lastModified() > oldestShown)
             older = true;
     }

@@ -1,6 +1,13 @@
 #include "race/DataFiles.h"
 
+#include <QFileInfo>
+
 namespace race::files {
+
+QString Config()
+{
+    return QStringLiteral("gp_zeva.dat");
+}
 
 QString Drivers()
 {
@@ -61,4 +68,59 @@ QString Backup(const QString &stateFile)
     return stateFile + QStringLiteral(".bak");
 }
 
+QString StagedEnding()
+{
+    return QStringLiteral("novy");
+}
+
+QStringList WrittenEndings()
+{
+    return {QStringLiteral("dat"), QStringLiteral("run"), QStringLiteral("kola"), QStringLiteral("bak"),
+            QStringLiteral("plan")};
+}
+
+QString ResultsFolder()
+{
+    return QStringLiteral("vysledky");
+}
+
+QString StartListSheet()
+{
+    return QStringLiteral("startovni-listina.csv");
+}
+
+QString HeatSheet(int heat)
+{
+    return QStringLiteral("jizda%1.csv").arg(heat);
+}
+
+QString StandingsSheet()
+{
+    return QStringLiteral("poradi.csv");
+}
+
+QString ResultsPage()
+{
+    return QStringLiteral("vysledky.html");
+}
+
+QString ResultsPdf()
+{
+    return QStringLiteral("vysledky.pdf");
+}
+
 } // namespace race::files
+
+namespace race {
+
+QString DataFolder::folder() const
+{
+    return QFileInfo(m_prefix + QStringLiteral("x")).absolutePath();
+}
+
+QString DataFolder::nameStart() const
+{
+    return QFileInfo(m_prefix + QStringLiteral("x")).fileName().chopped(1);
+}
+
+} // namespace race

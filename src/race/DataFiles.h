@@ -1,10 +1,13 @@
 #pragma once
-// The name of every file of the race day's data folder, spelled here and
-// nowhere else.
+// The name of every file the program reads or writes, spelled here and
+// nowhere else, and the data folder that holds a race's files.
 
 #include <QString>
+#include <QStringList>
 
 namespace race::files {
+
+QString Config();                    // "gp_zeva.dat": the configuration
 
 QString Drivers();                   // "drivers.dat": the registered drivers
 QString Roster();                    // "roster.dat": the drawn start list
@@ -22,4 +25,64 @@ QString Lock();                      // "gp_zeva.lock": the program holding the 
 // "jizda3.kola.bak".
 QString Backup(const QString &stateFile);
 
+// The ending of a file written beside its target before it takes its
+// place, after the program's own mark: "table.dat.gpz~novy".
+QString StagedEnding();              // "novy"
+
+// The endings of every file above that the program writes into the data
+// folder ("dat", "run", "kola", "bak", "plan"), without the dot.
+QStringList WrittenEndings();
+
+// The day's results: the folder "vysledky" beside the data files, and the
+// files written into it (or into a folder given on the command line).
+QString ResultsFolder();             // "vysledky"
+QString StartListSheet();            // "startovni-listina.csv"
+QString HeatSheet(int heat);         // "jizda3.csv"
+QString StandingsSheet();            // "poradi.csv"
+QString ResultsPage();               // "vysledky.html"
+QString ResultsPdf();                // "vysledky.pdf"
+
 } // namespace race::files
+
+namespace race {
+
+// The data folder of a race, built once from the configuration's prefix. The
+// prefix is used verbatim: a file's path is the prefix followed directly by
+// the file's name, so a prefix without a final separator glues its last part
+// onto every name, and an empty one means the working folder.
+class DataFolder
+{
+public:
+    DataFolder() = default;
+    explicit DataFolder(QString prefix) : m_prefix(std::move(prefix)) {}
+
+    QString prefix() const { return m_prefix; }
+    // The folder the files lie in, absolute.
+    QString folder() const;
+    // What every file name in that folder starts with: the prefix's last part
+    // after the folder's separator, empty for a prefix ending in one.
+    QString nameStart() const;
+
+    // A file of the folder: the prefix followed by name.
+    QString file(const QString &name) const { return m_prefix + name; }
+
+    QString drivers() const { return file(files::Drivers()); }
+    QString roster() const { return file(files::Roster()); }
+    QString table() const { return file(files::Table()); }
+    QString extra() const { return file(files::Extra()); }
+    QString lineup(int riderCount) const { return file(files::Lineup(riderCount)); }
+    QString heat(int heat) const { return file(files::Heat(heat)); }
+    QString run(int heat) const { return file(files::Run(heat)); }
+    QString laps(int heat) const { return file(files::Laps(heat)); }
+    // The backup the reset makes of the state file name.
+    QString backup(const QString &name) const { return file(files::Backup(name)); }
+    // The folder of the day's results.
+    QString results() const { return file(files::ResultsFolder()); }
+
+    bool operator==(const DataFolder &) const = default;
+
+private:
+    QString m_prefix;
+};
+
+} // namespace race

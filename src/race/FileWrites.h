@@ -12,6 +12,8 @@
 
 namespace race {
 
+class DataFolder;
+
 // One file of a group write: its path and its new lines.
 struct PendingFile {
     QString path;
@@ -52,7 +54,7 @@ bool BackUpAndRemove(const QStringList &files, const QStringList &backups, QStri
 // files untouched, and setAside, when given, receives the Czech notice
 // naming it and what was wrong. False with a Czech message when that cannot
 // be done; nothing is then read or written further.
-bool CompleteInterruptedWrites(const QString &dataDir, QString *error, QString *setAside = nullptr);
+bool CompleteInterruptedWrites(const DataFolder &data, QString *error, QString *setAside = nullptr);
 
 // Creates folder and the folders above it that are missing. False with a
 // Czech message naming the folder and why: a file or a broken link in the
@@ -81,8 +83,7 @@ public:
 // Tests only: the faults every later write meets; nullptr for none.
 void SetFileFaults(FileFaults *faults);
 
-// Names of the plan and of a file written beside its target.
-QString WritePlanName();
+// The name of a file written beside its target.
 QString StagedName(const QString &path);
 
 } // namespace race

@@ -83,10 +83,10 @@ QString FolderLock::OtherComputerQuestion(const QString &computer, const QDateTi
              since.toString(QStringLiteral("d.M.yyyy H:mm:ss")));
 }
 
-bool FolderLock::take(const QString &dataDir, QString *error, const Question &ask)
+bool FolderLock::take(const DataFolder &data, QString *error, const Question &ask)
 {
     m_lock.reset();
-    const QString folder = QFileInfo(QFileInfo(dataDir + QStringLiteral("x")).absolutePath()).canonicalFilePath();
+    const QString folder = QFileInfo(data.folder()).canonicalFilePath();
     QHash<QString, std::weak_ptr<QLockFile>> &heldHere = HeldHere();
     if (std::shared_ptr<QLockFile> lock = heldHere.value(folder).lock()) {
         m_lock = lock;

@@ -16,6 +16,8 @@ class QLockFile;
 
 namespace race {
 
+class DataFolder;
+
 class FolderLock
 {
 public:
@@ -23,12 +25,12 @@ public:
     // computer is taken over.
     using Question = std::function<bool(const QString &question)>;
 
-    // Takes the lock of the folder the data files of dataDir lie in. On
+    // Takes the lock of the folder the data files lie in. On
     // failure holds nothing and error says why, in Czech: another copy
     // holds it, a lock from another computer the operator did not take
     // over (no question: never taken over), a folder or a link in the lock's
     // place, or why no lock can be made there.
-    bool take(const QString &dataDir, QString *error, const Question &ask = {});
+    bool take(const DataFolder &data, QString *error, const Question &ask = {});
     bool held() const { return bool(m_lock); }
 
     static QString FileName();   // "gp_zeva.lock"

@@ -1,5 +1,6 @@
 #include "race/NewRace.h"
 
+#include "race/DataFiles.h"
 #include "race/FileWrites.h"
 #include "race/TextFile.h"
 
@@ -63,17 +64,18 @@ QString FolderInTheWay(const QString &folder)
 // Every file of the new race, written in turn; the first failure ends it.
 bool WriteRaceFiles(const QString &folder, const NewRaceSources &sources, QString *error)
 {
-    const QString dataDir = folder + QStringLiteral("/data/");
+    const DataFolder data(NewRaceDataPrefix(folder));
+    const QString dataDir = data.prefix();
     const QString imagesDir = folder + QStringLiteral("/images/");
     if (!MakeFolder(dataDir, error) || !MakeFolder(imagesDir, error))
         return false;
     if (!WriteConfig(RaceConfigFile(folder), dataDir, error))
         return false;
-    if (!WriteLines(dataDir + QStringLiteral("drivers.dat"), {}, error))
+    if (!WriteLines(data.drivers(), {}, error))
         return false;
     for (int riders = kFirstLineup; riders <= kMaxRiders; ++riders) {
-        const QString name = QStringLiteral("%1.dat").arg(riders);
-        if (!CopyFileReplacing(sources.lineupDir + QLatin1Char('/') + name, dataDir + name, error))
+        const QString name = files::Lineup(riders);
+        if (!CopyFileReplacing(sources.lineupDir + QLatin1Char('/') + name, data.lineup(riders), error))
             return false;
     }
     const QStringList pictures = QDir(sources.imagesDir).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
@@ -98,7 +100,12 @@ QStringList NewRaceConfigLines(const QString &dataDir)
 
 QString RaceConfigFile(const QString &folder)
 {
-    return folder + QStringLiteral("/gp_zeva.dat");
+    return folder + QLatin1Char('/') + files::Config();
+}
+
+QString NewRaceDataPrefix(const QString &folder)
+{
+    return folder + QStringLiteral("/data/");
 }
 
 bool CreateNewRace(const QString &folder, const NewRaceSources &sources, QString *error)

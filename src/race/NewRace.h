@@ -25,6 +25,8 @@ QStringList NewRaceConfigLines(const QString &dataDir);
 
 // The configuration file of the race in folder.
 QString RaceConfigFile(const QString &folder);
+// The data folder prefix of a new race in folder: its "data" subfolder.
+QString NewRaceDataPrefix(const QString &folder);
 
 // Creates a race in folder, which must be absent or empty: gp_zeva.dat with
 // the data folder as an absolute path, data/drivers.dat (empty), data/2.dat

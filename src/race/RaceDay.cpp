@@ -5,8 +5,12 @@
 #include "race/Outside.h"
 #include "race/ResetFiles.h"
 #include "race/FolderLock.h"
+#include "race/FileWrites.h"
 #include "race/TextFile.h"
+#include "race/draw/DriverList.h"
 #include "race/heat/HeatFiles.h"
+#include "race/heat/RunFileKeeper.h"
+#include "race/results/HeatResultFile.h"
 #include "race/results/LapFile.h"
 
 #include <QDir>
@@ -59,7 +63,8 @@ bool RaceDay::loadFrom(const QString &configPath, bool toWrite, QString *error)
     Config config;
     if (!ReadConfig(configPath, &config, error))
         return false;
-    const QString folder = QFileInfo(config.dataDir + QStringLiteral("x")).absolutePath();
+    const DataFolder data(config.dataDir);
+    const QString folder = data.folder();
     if (!QFileInfo(folder).isDir()) {
         *error = QStringLiteral("Složka dat \u201E%1\u201C (konfigurační soubor \u201E%2\u201C, "
                                 "řádek 2) neexistuje.")
@@ -77,16 +82,16 @@ bool RaceDay::loadFrom(const QString &configPath, bool toWrite, QString *error)
     FolderLock lock;
     QString planNotice;
     if (toWrite) {
-        if (!lock.take(config.dataDir, error, m_lockQuestion))
+        if (!lock.take(data, error, m_lockQuestion))
             return false;
-        if (!CompleteInterruptedWrites(config.dataDir, error, &planNotice))
+        if (!CompleteInterruptedWrites(data, error, &planNotice))
             return false;
-    } else if (const QFileInfo plan(config.dataDir + files::WritePlan()); plan.exists() || plan.isSymLink()) {
+    } else if (const QFileInfo plan(data.file(files::WritePlan())); plan.exists() || plan.isSymLink()) {
         *error = QStringLiteral("Zápis právě probíhá, zkuste to znovu.");
         return false;
     }
     for (const QString &name : StateFileNames()) {
-        if (const QString problem = KindProblem(config.dataDir + name); !problem.isEmpty()) {
+        if (const QString problem = KindProblem(data.file(name)); !problem.isEmpty()) {
             *error = problem + QStringLiteral("\nOdstraňte ho nebo ho nahraďte souborem.");
             return false;
         }
@@ -94,11 +99,11 @@ bool RaceDay::loadFrom(const QString &configPath, bool toWrite, QString *error)
     QStringList names;
     QList<ScoreRow> scores;
     QStringList warnings;
-    const QString rosterPath = config.dataDir + files::Roster();
+    const QString rosterPath = data.roster();
     if (FileExists(rosterPath)) {
         if (!ReadRoster(rosterPath, &names, error))
             return false;
-        const QString tablePath = config.dataDir + files::Table();
+        const QString tablePath = data.table();
         if (!FileExists(tablePath)) {
             *error = QStringLiteral("Startovní listina existuje, ale tabulka bodů chybí.\n")
                      + MissingFileMessage(tablePath);
@@ -111,6 +116,7 @@ bool RaceDay::loadFrom(const QString &configPath, bool toWrite, QString *error)
     if (!planNotice.isEmpty())
         warnings.prepend(planNotice);
     m_config = config;
+    m_folder = data;
     m_lock = lock;
     m_names = names;
     m_scores = scores;
@@ -126,9 +132,9 @@ void RaceDay::rank()
 {
     QList<int> runoffRiders;
     bool runoffRidden = false;
-    const ReadResult heat7 = ReadLines(filePath(files::Heat(7)));
-    if (heat7.ok && heat7.lines.size() >= 4) {
-        const ReadResult lineup = ReadLines(filePath(files::Extra()));
+    const ReadResult heat7 = ReadLines(m_folder.heat(kRunoffHeat));
+    if (heat7.ok && IsRunoffRidden(heat7.lines)) {
+        const ReadResult lineup = ReadLines(m_folder.extra());
         if (lineup.ok && !lineup.lines.isEmpty()) {
             for (const std::int16_t rider : ParseCommaList(lineup.lines.first()))
                 runoffRiders.append(rider);
@@ -139,14 +145,14 @@ void RaceDay::rank()
     m_ranking = RankRiders(m_scores, m_runoffPlaces);
 }
 
-QString RaceDay::filePath(const QString &name) const
+draw::DriverList RaceDay::registeredDrivers() const
 {
-    return m_config.dataDir + name;
+    return draw::ReadDrivers(m_folder.drivers());
 }
 
 bool RaceDay::hasStartList() const
 {
-    return FileExists(filePath(files::Roster()));
+    return FileExists(m_folder.roster());
 }
 
 QString RaceDay::riderName(int startNumber) const
@@ -171,12 +177,20 @@ QString RaceDay::championName() const
 
 bool RaceDay::heatRidden(int heat) const
 {
-    return FileExists(filePath(files::Heat(heat)));
+    return FileExists(m_folder.heat(heat));
+}
+
+HeatResultRead RaceDay::heatResult(int heat, QString *warning) const
+{
+    const QString path = m_folder.heat(heat);
+    HeatResultRead read = ReadHeatResultFile(path, m_config.lapCount);
+    *warning = read.ok ? HeatResultWarning(read.result, path) : QString();
+    return read;
 }
 
 HeatStatus RaceDay::heatStatus() const
 {
-    return ScanHeatStatus(m_config.dataDir);
+    return ScanHeatStatus(m_folder);
 }
 
 HeatStatus RaceDay::refresh()
@@ -202,7 +216,7 @@ FinalDecision RaceDay::decide(RandomSource &random)
         return decision;
     }
     decision.runoff = true;
-    const QString path = filePath(files::Extra());
+    const QString path = m_folder.extra();
     if (FileExists(path))
         return decision;
     const QList<std::int16_t> lineup =
@@ -222,8 +236,8 @@ bool RaceDay::confirmDraw(const QStringList &drawnNames, QString *error)
     // table.dat first, roster.dat last: roster.dat's existence means that a
     // start list has been drawn.
     const QList<PendingFile> stored = {
-        {filePath(files::Table()), TableLines(drawnNames, scores)},
-        {filePath(files::Roster()), drawnNames},
+        {m_folder.table(), TableLines(drawnNames, scores)},
+        {m_folder.roster(), drawnNames},
     };
     if (!WriteFiles(stored, error))
         return false;
@@ -236,7 +250,17 @@ bool RaceDay::confirmDraw(const QStringList &drawnNames, QString *error)
 
 bool RaceDay::heatSetup(int heat, HeatSetup *setup, QString *error) const
 {
-    return LoadHeatSetup(*this, heat, setup, error);
+    return LoadHeatSetup(m_folder, m_config.lapCount, m_names, m_scores, heat, setup, error);
+}
+
+bool RaceDay::recoverRun(const HeatSetup &setup, const RunRecord &record, HeatRun *run, QString *error) const
+{
+    return RecoverRun(m_folder, setup, record, run, error);
+}
+
+RunFileKeeper RaceDay::runFileKeeper(int heat, bool recovered) const
+{
+    return RunFileKeeper(m_folder, heat, recovered);
 }
 
 bool RaceDay::confirmHeat(const HeatRun &run, QString *error)
@@ -251,9 +275,9 @@ bool RaceDay::confirmHeat(const HeatRun &run, QString *error)
     if (!AddHeatToScores(&scores, m_names, places, heat, error))
         return false;
     const QList<PendingFile> stored = {
-        {filePath(files::Heat(heat)), HeatResultLines(places)},
-        {filePath(files::Laps(heat)), LapFileLines(RecordedLaps(run))},
-        {filePath(files::Table()), TableLines(m_names, scores)},
+        {m_folder.heat(heat), HeatResultLines(places)},
+        {m_folder.laps(heat), LapFileLines(RecordedLaps(run))},
+        {m_folder.table(), TableLines(m_names, scores)},
     };
     if (!WriteFiles(stored, error))
         return false;
@@ -265,8 +289,7 @@ bool RaceDay::confirmHeat(const HeatRun &run, QString *error)
 
 bool RaceDay::closeRace(QString *error)
 {
-    if (!WriteLines(filePath(files::Heat(7)),
-                    {QStringLiteral("Jízda zrušena"), QStringLiteral("00,00")}, error))
+    if (!WriteLines(m_folder.heat(kRunoffHeat), CalledOffLines(), error))
         return false;
     m_finished = true;
     tell(RaceChange::Closed);
@@ -275,7 +298,7 @@ bool RaceDay::closeRace(QString *error)
 
 bool RaceDay::reset(QString *error)
 {
-    if (!BackUpAndClearStateFiles(m_config.dataDir, error))
+    if (!BackUpAndClearStateFiles(m_folder, error))
         return false;
     tell(RaceChange::Reset);
     return true;
@@ -293,10 +316,10 @@ QList<UnfinishedHeat> RaceDay::unfinishedHeats()
     if (!hasStartList())
         return found;
     using State = RunFileCheck::State;
-    for (int heat = 1; heat <= 7; ++heat) {
-        const RunFileCheck check = CheckRunFile(m_config.dataDir, heat);
+    for (int heat = 1; heat <= kHeatCount; ++heat) {
+        const RunFileCheck check = CheckRunFile(m_folder, heat);
         if (check.state == State::Stale)
-            BackUpRunFile(m_config.dataDir, heat, nullptr);
+            BackUpRunFile(m_folder, heat, nullptr);
         else if (check.state == State::Damaged)
             found.append({heat, true, {}, check.error});
         else if (check.state == State::Unfinished)
@@ -307,7 +330,7 @@ QList<UnfinishedHeat> RaceDay::unfinishedHeats()
 
 bool RaceDay::setAsideRunFile(int heat, QString *error)
 {
-    return BackUpRunFile(m_config.dataDir, heat, error);
+    return BackUpRunFile(m_folder, heat, error);
 }
 
 } // namespace race

@@ -5,6 +5,7 @@
 // race day (or what they show of it) and report what the operator did; they
 // never reach the data files or the state any other way.
 
+#include "race/DataFiles.h"
 #include "race/FolderLock.h"
 #include "race/RaceFiles.h"
 #include "race/Ranking.h"
@@ -20,6 +21,11 @@
 namespace race {
 
 class RandomSource;
+class RunFileKeeper;
+struct HeatResultRead;
+namespace draw {
+struct DriverList;
+}
 
 // What the decision after heats 1 to 6 came to.
 struct FinalDecision {
@@ -87,9 +93,11 @@ public:
     QString configPath() const { return m_configPath; }
     int lapCount() const { return m_config.lapCount; }
     int drawRounds() const { return m_config.drawRounds; }
-    QString dataDir() const { return m_config.dataDir; }
-    // A file of the data folder: the data folder prefix followed by name.
-    QString filePath(const QString &name) const;
+    // The data folder, as the configuration names it.
+    const DataFolder &folder() const { return m_folder; }
+
+    // The registered drivers the draw takes (drivers.dat).
+    draw::DriverList registeredDrivers() const;
 
     // True once a start list has been drawn (roster.dat exists).
     bool hasStartList() const;
@@ -115,6 +123,10 @@ public:
     bool standingsFinal() const { return m_finished || (decisionDue() && m_ranking.leaders == 1); }
 
     bool heatRidden(int heat) const;   // the heat's result file exists
+    // The stored result of a ridden heat. warning receives what the operator
+    // is to be told about the file (see HeatResultWarning), empty when all is
+    // well or the file cannot be read.
+    HeatResultRead heatResult(int heat, QString *warning) const;
     HeatStatus heatStatus() const;
 
     // After start-up and after every heat: ranks the riders again and reads
@@ -137,6 +149,10 @@ public:
     // What heat `heat` is run from: laps and line-up with the riders' names.
     // Fails with a Czech message naming the file, the line and the problem.
     bool heatSetup(int heat, HeatSetup *setup, QString *error) const;
+    // The heat as its run file recorded it, rebuilt on setup (see RecoverRun).
+    bool recoverRun(const HeatSetup &setup, const RunRecord &record, HeatRun *run, QString *error) const;
+    // What keeps heat `heat`'s run file while the heat is on its screen.
+    RunFileKeeper runFileKeeper(int heat, bool recovered) const;
 
     // Stores a complete heat: its result file and table.dat with the heat's
     // points and places, both or neither; the scores in memory change only
@@ -167,6 +183,7 @@ private:
 
     QString m_configPath;
     Config m_config;
+    DataFolder m_folder;
     FolderLock m_lock;
     FolderLock::Question m_lockQuestion;
     QStringList m_warnings;

@@ -1,6 +1,7 @@
 #include "race/RaceFiles.h"
 #include "race/CzechCount.h"
 
+#include "race/DataFiles.h"
 #include "race/Numbers.h"
 #include "race/TextFile.h"
 #include "race/draw/DriverList.h"
@@ -48,7 +49,7 @@ bool DataFolderOf(const QString &line, QString *dataDir)
 QString UserConfigPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-        + QStringLiteral("/gp_zeva.dat");
+        + QLatin1Char('/') + files::Config();
 }
 
 ConfigLookup FindConfig(const QStringList &arguments)
@@ -72,9 +73,9 @@ ConfigLookup FindConfig(const QStringList &arguments)
     if (!fromEnv.isEmpty())
         return named(fromEnv);
 #ifdef Q_OS_WIN
-    const QString usual = QStringLiteral("c:\\gp_zeva.dat");
+    const QString usual = QStringLiteral("c:\\") + files::Config();
 #else
-    const QString usual = QStringLiteral("gp_zeva.dat");
+    const QString usual = files::Config();
 #endif
     const QString user = UserConfigPath();
     lookup.searched = {QFileInfo(usual).absoluteFilePath(), QFileInfo(user).absoluteFilePath()};
@@ -115,7 +116,7 @@ bool ReadConfig(const QString &path, Config *config, QString *error)
                      .arg(path, file.lines.at(0));
         return false;
     }
-    if (laps < 1 || laps > 10) {
+    if (laps < 1 || laps > kMaxLaps) {
         *error = QStringLiteral("Konfigurační soubor \u201E%1\u201C, řádek 1: počet kol musí "
                                 "být 1 až 10, je %2.")
                      .arg(path)

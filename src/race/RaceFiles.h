@@ -3,8 +3,8 @@
 // (roster.dat) and the score table (table.dat), how they read and how they
 // are written.
 
+#include "race/RaceShape.h"
 #include "race/Scoring.h"
-#include "race/results/HeatResultFile.h"
 
 #include <QList>
 #include <QString>
@@ -12,8 +12,6 @@
 #include <cstdint>
 
 namespace race {
-
-inline constexpr int kMaxRiders = 20;
 
 // Where the configuration file is: --config PATH, else GP_ZEVA_CONFIG, else
 // gp_zeva.dat in the working folder (c:\gp_zeva.dat on Windows) when it is

@@ -11,7 +11,7 @@ namespace race {
 
 Ranking RankRiders(const QList<ScoreRow> &scores, const QList<int> &runoffPlaces)
 {
-    const int n = int(scores.size());
+    const int n = int(scores.size());   // riders
     Ranking ranking;
     for (int i = 1; i <= n; ++i)
         ranking.order.append(i);
@@ -20,9 +20,9 @@ Ranking RankRiders(const QList<ScoreRow> &scores, const QList<int> &runoffPlaces
     auto runoffPlace = [&](int pos) { return runoffPlaces.value(order.at(pos) - 1); };
     // Bubble passes keep equal riders in start order.
     for (int pass = 0; pass < n; ++pass) {
-        for (int j = 0; j + 1 < n; ++j) {
-            if (points(j + 1) > points(j))
-                std::swap(order[j], order[j + 1]);
+        for (int pos = 0; pos + 1 < n; ++pos) {
+            if (points(pos + 1) > points(pos))
+                std::swap(order[pos], order[pos + 1]);
         }
     }
     int leaders = 0;
@@ -33,9 +33,9 @@ Ranking RankRiders(const QList<ScoreRow> &scores, const QList<int> &runoffPlaces
     }
     if (leaders > 1) {
         for (int pass = 0; pass < leaders; ++pass) {
-            for (int j = 0; j + 1 < leaders; ++j) {
-                if (runoffPlace(j) > runoffPlace(j + 1))
-                    std::swap(order[j], order[j + 1]);
+            for (int pos = 0; pos + 1 < leaders; ++pos) {
+                if (runoffPlace(pos) > runoffPlace(pos + 1))
+                    std::swap(order[pos], order[pos + 1]);
             }
         }
     }
@@ -58,34 +58,34 @@ QList<int> RunoffPlaces(const QList<ScoreRow> &scores, const QList<int> &runoffR
     return places;
 }
 
-HeatStatus ScanHeatStatus(const QString &dataDir)
+HeatStatus ScanHeatStatus(const DataFolder &data)
 {
     HeatStatus status;
-    for (int h = 1; h <= 7; ++h) {
-        status.ridden[size_t(h)] = FileExists(dataDir + files::Heat(h));
-        if (h <= 6 && !status.ridden[size_t(h)])
+    for (int heat = 1; heat <= kHeatCount; ++heat) {
+        status.ridden[size_t(heat)] = FileExists(data.heat(heat));
+        if (heat <= kRegularHeats && !status.ridden[size_t(heat)])
             status.someRegularOpen = true;
     }
-    status.heat7Ridden = status.ridden[7];
+    status.heat7Ridden = status.ridden[kRunoffHeat];
     return status;
 }
 
 QList<std::int16_t> DrawRunoffLineup(const QList<int> &leaders, RandomSource &random)
 {
-    const int t = int(leaders.size());
-    std::vector<std::int16_t> places(size_t(t) + 1, 0);
-    for (int i = 0; i < t; ++i) {
-        int r = 0;
+    const int tied = int(leaders.size());
+    std::vector<std::int16_t> lanes(size_t(tied) + 1, 0);   // the rider drawn into each lane, from 1
+    for (int i = 0; i < tied; ++i) {
+        int lane = 0;
         do {
-            r = int(random.next() * t) + 1;
-            if (r > t)
-                r = t;
-        } while (places[size_t(r)] != 0);
-        places[size_t(r)] = std::int16_t(leaders.at(i));
+            lane = int(random.next() * tied) + 1;
+            if (lane > tied)
+                lane = tied;
+        } while (lanes[size_t(lane)] != 0);
+        lanes[size_t(lane)] = std::int16_t(leaders.at(i));
     }
     QList<std::int16_t> lineup;
-    for (int s = 1; s <= t; ++s)
-        lineup.append(places[size_t(s)]);
+    for (int lane = 1; lane <= tied; ++lane)
+        lineup.append(lanes[size_t(lane)]);
     return lineup;
 }
 

@@ -2,6 +2,7 @@
 // Ranking of the riders, the heat status of the data folder and the draw of
 // the run-off line-up.
 
+#include "race/RaceShape.h"
 #include "race/Scoring.h"
 
 #include <QList>
@@ -10,6 +11,8 @@
 #include <cstdint>
 
 namespace race {
+
+class DataFolder;
 
 class RandomSource;
 
@@ -32,11 +35,11 @@ QList<int> RunoffPlaces(const QList<ScoreRow> &scores, const QList<int> &runoffR
 
 // Which heats have a result file in the data folder.
 struct HeatStatus {
-    std::array<bool, 8> ridden{};   // index 1..7
+    std::array<bool, kHeatCount + 1> ridden{};   // index 1..7
     bool someRegularOpen = false;   // a heat of 1..6 is not ridden
     bool heat7Ridden = false;
 };
-HeatStatus ScanHeatStatus(const QString &dataDir);
+HeatStatus ScanHeatStatus(const DataFolder &data);
 
 // Draws the run-off line-up from the leading group (start numbers by
 // position): slot after slot, a random empty slot for each leader.

@@ -1,7 +1,8 @@
 #include "race/ResetFiles.h"
 
 #include "race/DataFiles.h"
-#include "race/TextFile.h"
+#include "race/FileWrites.h"
+#include "race/RaceShape.h"
 
 
 namespace race {
@@ -9,22 +10,22 @@ namespace race {
 QStringList StateFileNames()
 {
     QStringList names{files::Table(), files::Roster(), files::Extra()};
-    for (int heat = 1; heat <= 7; ++heat)
+    for (int heat = 1; heat <= kHeatCount; ++heat)
         names.append(files::Heat(heat));
-    for (int heat = 1; heat <= 7; ++heat)
+    for (int heat = 1; heat <= kHeatCount; ++heat)
         names.append(files::Run(heat));
-    for (int heat = 1; heat <= 7; ++heat)
+    for (int heat = 1; heat <= kHeatCount; ++heat)
         names.append(files::Laps(heat));
     return names;
 }
 
-bool BackUpAndClearStateFiles(const QString &dataDir, QString *error)
+bool BackUpAndClearStateFiles(const DataFolder &data, QString *error)
 {
     QStringList paths;
     QStringList backups;
     for (const QString &name : StateFileNames()) {
-        paths << dataDir + name;
-        backups << dataDir + files::Backup(name);
+        paths << data.file(name);
+        backups << data.backup(name);
     }
     if (BackUpAndRemove(paths, backups, error))
         return true;

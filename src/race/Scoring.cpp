@@ -1,8 +1,7 @@
 #include "race/Scoring.h"
 #include "race/CzechCount.h"
 
-#include "race/results/HeatResultFile.h"
-
+#include "race/RaceShape.h"
 
 namespace race {
 
@@ -78,7 +77,7 @@ bool AddHeatToScores(QList<ScoreRow> *scores, const QStringList &names,
                          .arg(names.value(rider - 1));
             return false;
         }
-        if (heat != 7)
+        if (heat != kRunoffHeat)
             row.points += PointsForPlace(place);
         row.places[size_t(row.heatsRidden)] = place;
         ++row.heatsRidden;

@@ -6,10 +6,17 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 
 namespace race {
 
-struct ResultSlot;
+// One place of a confirmed heat as it is stored.
+struct ResultSlot {
+    QString name;
+    std::int16_t rider = 0;
+    double value = 0.0;  // seconds for a finisher, lap for a retiree
+    bool finisher = false;
+};
 
 // One rider's row of the score table.
 struct ScoreRow {

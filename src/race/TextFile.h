@@ -2,8 +2,6 @@
 // Line-oriented text files of the race day: Windows-1250, CR LF after every
 // line, no byte-order mark. Writes are in FileWrites.h.
 
-#include "race/FileWrites.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>

@@ -39,7 +39,7 @@ struct Plan {
 
 QString PlanPath(const QString &folder)
 {
-    return folder + QLatin1Char('/') + WritePlanName();
+    return folder + QLatin1Char('/') + files::WritePlan();
 }
 
 QByteArray Checksum(const QByteArray &bytes)
@@ -218,14 +218,9 @@ QString SetAside(const QString &planPath)
 
 } // namespace
 
-QString WritePlanName()
-{
-    return files::WritePlan();
-}
-
 QString StagedName(const QString &path)
 {
-    return path + OwnMark() + QStringLiteral("novy");
+    return path + OwnMark() + files::StagedEnding();
 }
 
 bool WriteFiles(const QList<PendingFile> &files, QString *error)
@@ -312,9 +307,9 @@ bool BackUpAndRemove(const QStringList &files, const QStringList &backups, QStri
     return true;
 }
 
-bool CompleteInterruptedWrites(const QString &dataDir, QString *error, QString *setAside)
+bool CompleteInterruptedWrites(const DataFolder &data, QString *error, QString *setAside)
 {
-    const QString folder = FolderOf(dataDir + QStringLiteral("x"));
+    const QString folder = data.folder();
     if (!QFileInfo(folder).isDir())
         return true;
     const QString planPath = PlanPath(folder);
@@ -363,7 +358,7 @@ bool CompleteInterruptedWrites(const QString &dataDir, QString *error, QString *
     // What a kill left behind: the program's own temporary files, and
     // nothing a person named.
     static const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QStringLiteral(".+") + QRegularExpression::escape(OwnMark()) + QStringLiteral("([A-Za-z0-9]{6}|novy)")));
+        QStringLiteral(".+") + QRegularExpression::escape(OwnMark()) + QStringLiteral("([A-Za-z0-9]{6}|%1)").arg(files::StagedEnding())));
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (leftover.match(name).hasMatch() && !QFileInfo(dir.filePath(name)).isSymLink())

@@ -160,7 +160,7 @@ private slots:
         RaceDay day;
         QString error;
         QVERIFY2(day.load(next.path, &error), qPrintable(error));
-        QCOMPARE(day.dataDir(), folder + QStringLiteral("/data/"));
+        QCOMPARE(day.folder().prefix(), folder + QStringLiteral("/data/"));
 
         // Offered again, the used folder is passed over.
         ui::QueueAnswer(true);

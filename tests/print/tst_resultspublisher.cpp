@@ -5,6 +5,7 @@
 
 #include "race/results/RaceDayFixture.h"
 
+#include "race/DataFiles.h"
 #include "print/DayResults.h"
 #include "print/ResultsPublisher.h"
 #include "race/RaceDay.h"
@@ -68,7 +69,7 @@ private slots:
         QCOMPARE(FilesIn(publisher.folder()),
                  (QStringList{QStringLiteral("jizda1.csv"), QStringLiteral("poradi.csv"),
                               QStringLiteral("startovni-listina.csv"), QStringLiteral("vysledky.html"),
-                              print::DayPdfName()}));
+                              race::files::ResultsPdf()}));
         QCOMPARE(testsupport::Snapshot(folder), raceFiles);
         QVERIFY(ui::ShownBoxes().isEmpty());
     }

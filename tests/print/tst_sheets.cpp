@@ -7,6 +7,7 @@
 #include "race/results/RaceDayFixture.h"
 #include "race/results/RiderFolder.h"
 
+#include "race/DataFiles.h"
 #include "print/DayResults.h"
 #include "print/ResultSheets.h"
 #include "print/SheetPainter.h"
@@ -155,11 +156,11 @@ private slots:
         for (int time = 0; time < 2; ++time)
             QVERIFY2(WriteDayResults(day, target, kDate, &error), qPrintable(error));
         QCOMPARE(testsupport::Snapshot(folder), before);
-        QStringList expected = race::ResultFileNames(race::BuildRaceResults(day)) << DayPdfName();
+        QStringList expected = race::ResultFileNames(race::BuildRaceResults(day)) << race::files::ResultsPdf();
         expected.sort();
         QCOMPARE(QDir(target).entryList(QDir::Files, QDir::Name), expected);
 
-        QFile pdf(QDir(target).filePath(DayPdfName()));
+        QFile pdf(QDir(target).filePath(race::files::ResultsPdf()));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         const QString text = PdfText(pdf.readAll());
         for (const QString &name : day.riderNames())

@@ -4,32 +4,21 @@
 // as the program does.
 // Usage: gpz_crash_writer FOLDER
 
-#include "race/TextFile.h"
+#include "CrashVersions.h"
+#include "race/DataFiles.h"
+#include "race/FileWrites.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
 
-namespace {
-
-QStringList Version(const QString &file, int version)
-{
-    QStringList lines;
-    const int count = file == QStringLiteral("table.dat") ? 140 : 20;
-    for (int i = 0; i < count; ++i)
-        lines << QStringLiteral("%1 verze %2 řádek %3 Šťastný").arg(file).arg(version).arg(i);
-    return lines;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QString folder = QCoreApplication::arguments().value(1) + QLatin1Char('/');
     QString startError;
-    if (!race::CompleteInterruptedWrites(folder, &startError)) {
+    if (!race::CompleteInterruptedWrites(race::DataFolder(folder), &startError)) {
         std::fprintf(stderr, "%s\n", qPrintable(startError));
         return 1;
     }
@@ -41,9 +30,10 @@ int main(int argc, char *argv[])
         }
         const int version = round % 2;
         QString error;
-        if (!race::WriteFiles({{folder + QStringLiteral("jizda1.dat"), Version(QStringLiteral("jizda1.dat"), version)},
-                               {folder + QStringLiteral("table.dat"), Version(QStringLiteral("table.dat"), version)}},
-                              &error)) {
+        QList<race::PendingFile> group;
+        for (const QString &file : crashtest::Files())
+            group.prepend({folder + file, crashtest::VersionLines(file, version)});
+        if (!race::WriteFiles(group, &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }

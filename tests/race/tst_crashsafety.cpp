@@ -1,6 +1,8 @@
 // Kills a process that keeps rewriting the race files at random moments and
 // checks that every file is always one whole version, never a torn one.
 
+#include "CrashVersions.h"
+#include "race/FileWrites.h"
 #include "race/TextFile.h"
 #include "support/RaceFolder.h"
 
@@ -14,11 +16,7 @@ namespace {
 
 QByteArray Version(const QString &file, int version)
 {
-    QStringList lines;
-    const int count = file == QStringLiteral("table.dat") ? 140 : 20;
-    for (int i = 0; i < count; ++i)
-        lines << QStringLiteral("%1 verze %2 řádek %3 Šťastný").arg(file).arg(version).arg(i);
-    return race::JoinLines(lines);
+    return race::JoinLines(crashtest::VersionLines(file, version));
 }
 
 } // namespace
@@ -34,7 +32,7 @@ private slots:
     {
         testsupport::RaceFolder folder;
         const QString writer = QCoreApplication::applicationDirPath() + QStringLiteral("/gpz_crash_writer");
-        const QStringList files{QStringLiteral("table.dat"), QStringLiteral("jizda1.dat")};
+        const QStringList files = crashtest::Files();
         QRandomGenerator random(20261212);
         int kills = 0;
         int sawBoth[2][2] = {};
@@ -49,7 +47,7 @@ private slots:
             QCOMPARE(process.exitStatus(), QProcess::CrashExit);
             ++kills;
             QString error;
-            QVERIFY2(race::CompleteInterruptedWrites(folder.dataDir(), &error), qPrintable(error));
+            QVERIFY2(race::CompleteInterruptedWrites(folder.data(), &error), qPrintable(error));
             int versions[2] = {-1, -1};
             for (int f = 0; f < files.size(); ++f) {
                 if (!folder.exists(files.at(f)))

@@ -170,7 +170,7 @@ private slots:
                 finished = WriteFiles({{folder.file(u"jizda2.dat"_qs), heat}, {folder.file(u"table.dat"_qs), newTable}}, &error);
             }
             QString error;
-            QVERIFY2(CompleteInterruptedWrites(folder.dataDir(), &error), qPrintable(error));
+            QVERIFY2(CompleteInterruptedWrites(folder.data(), &error), qPrintable(error));
             const QStringList files = QDir(folder.path()).entryList(QDir::Files);
             if (folder.exists(u"jizda2.dat"_qs)) {
                 QCOMPARE(folder.readLines(u"jizda2.dat"_qs), heat);
@@ -212,7 +212,7 @@ private slots:
                 finished = BackUpAndRemove(files, backups, &error);
             }
             QString error;
-            QVERIFY2(CompleteInterruptedWrites(folder.dataDir(), &error), qPrintable(error));
+            QVERIFY2(CompleteInterruptedWrites(folder.data(), &error), qPrintable(error));
             if (folder.exists(u"roster.dat"_qs)) {
                 QVERIFY2(!finished, qPrintable(QString::number(step)));
                 QCOMPARE(testsupport::Snapshot(folder), before);
@@ -264,7 +264,7 @@ private slots:
                 folder.writeBytes(name, "keep");
         }
         QString error;
-        QVERIFY(CompleteInterruptedWrites(folder.dataDir(), &error));
+        QVERIFY(CompleteInterruptedWrites(folder.data(), &error));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), kept);
     }
 
@@ -320,7 +320,7 @@ private slots:
         before.remove(u"table.dat.gpz~novy"_qs);
         QString error;
         QString notice;
-        QVERIFY2(CompleteInterruptedWrites(folder.dataDir(), &error, &notice), qPrintable(error));
+        QVERIFY2(CompleteInterruptedWrites(folder.data(), &error, &notice), qPrintable(error));
         QVERIFY2(notice.contains(folder.file(u"zapis.plan"_qs)) && notice.contains(said), qPrintable(notice));
         QVERIFY2(notice.contains(u"odložen jako „zapis.plan.neplatny“"_qs), qPrintable(notice));
         QVERIFY(!QFileInfo::exists(folder.file(u"zapis.plan"_qs)));
@@ -347,7 +347,7 @@ private slots:
         QVERIFY(folder.readLines(u"zapis.plan"_qs).first().startsWith(u"PLAN ZAPISU"_qs));
         QString error;
         QString notice;
-        QVERIFY2(CompleteInterruptedWrites(folder.dataDir(), &error, &notice), qPrintable(error));
+        QVERIFY2(CompleteInterruptedWrites(folder.data(), &error, &notice), qPrintable(error));
         QVERIFY2(notice.isEmpty(), qPrintable(notice));
         QCOMPARE(folder.readLines(u"jizda2.dat"_qs), QStringList{u"heat"_qs});
         QCOMPARE(folder.readLines(u"table.dat"_qs), QStringList{u"new"_qs});

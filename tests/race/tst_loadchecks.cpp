@@ -224,7 +224,7 @@ private slots:
             QVERIFY2(loaded, qPrintable(error));
             QCOMPARE(day.lapCount(), 4);
             QCOMPARE(day.drawRounds(), 3);
-            QCOMPARE(day.dataDir(), folder.dataDir());
+            QCOMPARE(day.folder(), folder.data());
             return;
         }
         QVERIFY(!loaded);

@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(day.championName(), QString());
         QCOMPARE(day.lapCount(), 0);
         QCOMPARE(day.drawRounds(), 0);
-        QCOMPARE(day.dataDir(), QString());
+        QCOMPARE(day.folder().prefix(), QString());
         QVERIFY(!day.isFinished());
     }
 
@@ -416,7 +416,7 @@ private slots:
             if (folder.exists(files::Roster()))
                 QVERIFY2(folder.readLines(files::Table()).size() == 14, qPrintable(at));
 
-            QVERIFY2(CompleteInterruptedWrites(folder.dataDir(), &error), qPrintable(error));
+            QVERIFY2(CompleteInterruptedWrites(folder.data(), &error), qPrintable(error));
             QCOMPARE(folder.exists(files::Table()), folder.exists(files::Roster()));
             RaceDay restarted;
             QVERIFY2(folder.load(&restarted, &error), qPrintable(error));
@@ -491,7 +491,7 @@ private slots:
                 KillAt kill(step);
                 stored = RideHeat(day, 1, {2, 1}, &error);
             }
-            QVERIFY2(CompleteInterruptedWrites(folder.dataDir(), &error), qPrintable(error));
+            QVERIFY2(CompleteInterruptedWrites(folder.data(), &error), qPrintable(error));
             RaceDay restarted;
             QVERIFY2(folder.load(&restarted, &error), qPrintable(error));
             if (restarted.heatRidden(1)) {
@@ -761,7 +761,7 @@ private slots:
         run.apply(HeatAction::Lap(3, 61250));
         run.retire(1, 75000);
         if (runFile == QStringLiteral("valid"))
-            QVERIFY2(WriteRunFile(day.dataDir(), run, &error), qPrintable(error));
+            QVERIFY2(WriteRunFile(day.folder(), run, &error), qPrintable(error));
         else if (runFile == QStringLiteral("damaged"))
             folder.writeLines(files::Run(2), {QStringLiteral("JIZDA 2"), QStringLiteral("KOL pět")});
         if (resultStored)

@@ -1,9 +1,11 @@
 #include "race/DataFiles.h"
+#include "race/FileWrites.h"
 #include "race/Numbers.h"
 #include "race/RaceDay.h"
 #include "race/RaceFiles.h"
 #include "race/Scoring.h"
 #include "race/TextFile.h"
+#include "race/results/HeatResultFile.h"
 #include "support/RaceFolder.h"
 
 #include <QDir>
@@ -114,11 +116,11 @@ private slots:
         const bool loaded = folder.load(&day, &error);
         QVERIFY(QDir::setCurrent(before));
         QVERIFY2(loaded, qPrintable(error));
-        QCOMPARE(day.dataDir(), dataDir);
+        QCOMPARE(day.folder().prefix(), dataDir);
         QCOMPARE(day.riderCount(), dataDir.isEmpty() ? 0 : 1);
-        QCOMPARE(day.filePath(files::Roster()), dataDir + u"roster.dat"_qs);
-        QCOMPARE(day.filePath(files::Heat(7)), dataDir + u"jizda7.dat"_qs);
-        QCOMPARE(day.filePath(files::Lineup(12)), dataDir + u"12.dat"_qs);
+        QCOMPARE(day.folder().roster(), dataDir + u"roster.dat"_qs);
+        QCOMPARE(day.folder().heat(7), dataDir + u"jizda7.dat"_qs);
+        QCOMPARE(day.folder().lineup(12), dataDir + u"12.dat"_qs);
     }
 
     // A data folder line that names no existing folder is refused with its
@@ -187,7 +189,7 @@ private slots:
         QVERIFY2(folder.load(&day, &error), qPrintable(error));
         QCOMPARE(day.lapCount(), 4);
         QCOMPARE(day.drawRounds(), 2);
-        QCOMPARE(day.dataDir(), folder.dataDir());
+        QCOMPARE(day.folder(), folder.data());
         QCOMPARE(day.configPath(), folder.configPath());
         QVERIFY(day.hasStartList());
         QCOMPARE(day.riderCount(), 3);

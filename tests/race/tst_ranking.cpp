@@ -119,13 +119,13 @@ private slots:
         // A run file or a backup is no result.
         folder.writeLines(files::Run(6), {u"JIZDA 6"_qs});
         folder.writeLines(files::Backup(files::Heat(6)), {u"A"_qs, u"80"_qs});
-        const HeatStatus status = ScanHeatStatus(folder.dataDir());
+        const HeatStatus status = ScanHeatStatus(folder.data());
         for (int heat = 1; heat <= 7; ++heat)
             QCOMPARE(status.ridden[size_t(heat)], ridden.contains(heat));
         QCOMPARE(status.someRegularOpen, someRegularOpen);
         QCOMPARE(status.heat7Ridden, ridden.contains(7));
         // A result file under another prefix does not count.
-        QVERIFY(!ScanHeatStatus(folder.dataDir() + u"x"_qs).ridden[1]);
+        QVERIFY(!ScanHeatStatus(DataFolder(folder.dataDir() + u"x"_qs)).ridden[1]);
     }
 
     void runoffDrawFollowsTheRandomNumbers()

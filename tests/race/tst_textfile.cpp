@@ -1,3 +1,4 @@
+#include "race/FileWrites.h"
 #include "race/TextFile.h"
 #include "support/RaceFolder.h"
 

@@ -2,6 +2,8 @@
 // Helpers shared by every test: a race folder in a temporary directory and
 // files written and read as the program stores them. Qt Core only.
 
+#include "race/DataFiles.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -22,6 +24,7 @@ public:
 
     QString path() const { return m_dir.path(); }
     QString dataDir() const { return m_dir.path() + QLatin1Char('/'); }
+    race::DataFolder data() const { return race::DataFolder(dataDir()); }
     QString configPath() const { return file(QStringLiteral("gp_zeva.dat")); }
     QString file(const QString &name) const { return dataDir() + name; }
 

@@ -2,7 +2,6 @@
 #include "race/CzechCount.h"
 
 #include "race/DataFiles.h"
-#include "race/RaceDay.h"
 #include "race/Numbers.h"
 #include "race/TextFile.h"
 
@@ -24,22 +23,22 @@ QString AtLine(const QString &path, int line)
 
 } // namespace
 
-bool LoadHeatSetup(const RaceDay &day, int heat, HeatSetup *setup, QString *error)
+bool LoadHeatSetup(const DataFolder &data, int lapCount, const QStringList &names,
+                   const QList<ScoreRow> &scores, int heat, HeatSetup *setup, QString *error)
 {
-    const int lapCount = day.lapCount();
-    const int riderCount = day.riderCount();
-    if (heat < 1 || heat > 7) {
+    const int riderCount = int(names.size());
+    if (heat < 1 || heat > kHeatCount) {
         *error = QStringLiteral("Jízda %1 neexistuje; jízdy jsou číslovány 1 až 7.").arg(heat);
         return false;
     }
-    if (lapCount < 1 || lapCount > kMaxLanes) {
+    if (lapCount < 1 || lapCount > kMaxLaps) {
         *error = CannotRun(heat)
                  + QStringLiteral("Počet kol v konfiguraci je %1; musí být 1 až 10.").arg(lapCount);
         return false;
     }
 
-    const bool runoff = heat == 7;
-    const QString path = day.filePath(runoff ? files::Extra() : files::Lineup(riderCount));
+    const bool runoff = heat == kRunoffHeat;
+    const QString path = runoff ? data.extra() : data.lineup(riderCount);
     const int lineNo = runoff ? 1 : heat;
     const ReadResult file = ReadLines(path);
     if (!file.ok) {
@@ -84,15 +83,15 @@ bool LoadHeatSetup(const RaceDay &day, int heat, HeatSetup *setup, QString *erro
             *error = where + QStringLiteral("jezdec se startovním číslem %1 (%2) je v jízdě "
                                             "dvakrát.")
                                  .arg(r)
-                                 .arg(day.riderName(r));
+                                 .arg(names.value(r - 1));
             return false;
         }
         seen.insert(r);
-        if (day.score(r).heatsRidden >= kMaxHeatsPerRider) {
+        if (scores.value(r - 1).heatsRidden >= kMaxHeatsPerRider) {
             *error = where + QStringLiteral("jezdec se startovním číslem %1 (%2) už má odjeté "
                                             "čtyři jízdy; pátou nelze zapsat.")
                                  .arg(r)
-                                 .arg(day.riderName(r));
+                                 .arg(names.value(r - 1));
             return false;
         }
     }
@@ -102,7 +101,7 @@ bool LoadHeatSetup(const RaceDay &day, int heat, HeatSetup *setup, QString *erro
     setup->riders = riders;
     setup->names.clear();
     for (Int16 r : riders)
-        setup->names.append(day.riderName(r));
+        setup->names.append(names.value(r - 1));
     return true;
 }
 

@@ -32,13 +32,13 @@ HeatRun::HeatRun(HeatSetup setup)
         lane.buttonVisible = false;
         m_view.rows[size_t(i)].visible = false;
     }
-    for (int k = 1; k <= riders; ++k) {
-        m_state.laneRider[size_t(k)] = m_setup.riders.at(k - 1);
-        LaneView &lane = m_view.lanes[size_t(k - 1)];
-        lane.caption = laneName(k);
-        lane.lapsLeft = QStringLiteral("Zbývá: %1").arg(laps);
-        lane.lapsDone = QStringLiteral("Odjeto: 0");
-        lane.buttonEnabled = false;
+    for (int lane = 1; lane <= riders; ++lane) {
+        m_state.laneRider[size_t(lane)] = m_setup.riders.at(lane - 1);
+        LaneView &shown = m_view.lanes[size_t(lane - 1)];
+        shown.caption = laneName(lane);
+        shown.lapsLeft = QStringLiteral("Zbývá: %1").arg(laps);
+        shown.lapsDone = QStringLiteral("Odjeto: 0");
+        shown.buttonEnabled = false;
     }
 }
 
@@ -107,84 +107,84 @@ bool HeatRun::start(double timeOfDay)
     return true;
 }
 
-bool HeatRun::lapPress(int k, qint64 ms)
+bool HeatRun::lapPress(int lane, qint64 ms)
 {
-    if (!canPress(k) || ms < m_lastMs)
+    if (!canPress(lane) || ms < m_lastMs)
         return false;
-    HeatState &s = m_state;
+    HeatState &state = m_state;
     const int laps = m_setup.lapCount;
-    LaneView &lane = m_view.lanes[size_t(k - 1)];
+    LaneView &shown = m_view.lanes[size_t(lane - 1)];
 
-    const Int16 done = Int16(s.lapsDone[size_t(k)] + 1);
-    s.lapsDone[size_t(k)] = done;
-    lane.lapsDone = QStringLiteral("Odjeto: %1").arg(done);
-    lane.lapsLeft = QStringLiteral("Zbývá: %1").arg(laps - done);
+    const Int16 done = Int16(state.lapsDone[size_t(lane)] + 1);
+    state.lapsDone[size_t(lane)] = done;
+    shown.lapsDone = QStringLiteral("Odjeto: %1").arg(done);
+    shown.lapsLeft = QStringLiteral("Zbývá: %1").arg(laps - done);
 
-    if (s.passCount[size_t(done)] == 0) {
+    if (state.passCount[size_t(done)] == 0) {
         // The leader has completed another lap: the running order starts again.
-        s.leaderLap = Int16(s.leaderLap + 1);
-        for (int j = 1; j <= s.ridersCounted; ++j)
-            m_view.rows[size_t(j - 1)].text = QStringLiteral("%1.").arg(j);
-        m_view.lapText = QStringLiteral("Kolo %1").arg(s.leaderLap);
+        state.leaderLap = Int16(state.leaderLap + 1);
+        for (int row = 1; row <= state.ridersCounted; ++row)
+            m_view.rows[size_t(row - 1)].text = QStringLiteral("%1.").arg(row);
+        m_view.lapText = QStringLiteral("Kolo %1").arg(state.leaderLap);
         if (done == laps) {
             m_view.heading = QStringLiteral("Konečné pořadí");
             m_view.lapText = QStringLiteral("FINISH");
-            s.leaderFinished = true;
+            state.leaderFinished = true;
             m_view.bigClock = FormatRaceClock(ms);   // the big clock stops at the leader's time
         } else {
-            m_view.heading = QStringLiteral("Průběžné pořadí po %1. kole").arg(s.leaderLap - 1);
+            m_view.heading = QStringLiteral("Průběžné pořadí po %1. kole").arg(state.leaderLap - 1);
         }
     }
 
-    const Int16 place = Int16(s.passCount[size_t(done)] + 1);
-    s.passCount[size_t(done)] = place;
+    const Int16 place = Int16(state.passCount[size_t(done)] + 1);
+    state.passCount[size_t(done)] = place;
 
-    if (done == s.leaderLap - 1 && (place <= s.ridersCounted || done == laps))
-        m_view.rows[size_t(place - 1)].text = QStringLiteral("%1. ").arg(place) + laneName(k);
+    if (done == state.leaderLap - 1 && (place <= state.ridersCounted || done == laps))
+        m_view.rows[size_t(place - 1)].text = QStringLiteral("%1. ").arg(place) + laneName(lane);
 
     m_lastMs = ms;
     setRunningClock(ms);
 
     if (done == laps) {
-        const Int16 f = Int16(s.finished + 1);
-        s.finished = f;
-        s.resultValue[size_t(f)] = double(ms) / 1000.0;
-        s.resultName[size_t(f)] = laneName(k);
-        s.resultRider[size_t(f)] = s.laneRider[size_t(k)];
-        lane.buttonEnabled = false;
-        lane.face = LaneFace::Finish;
-        s.laneFinished[size_t(k)] = true;
-        lane.dnfEnabled = false;
+        const Int16 slot = Int16(state.finished + 1);
+        state.finished = slot;
+        state.resultValue[size_t(slot)] = double(ms) / 1000.0;
+        state.resultName[size_t(slot)] = laneName(lane);
+        state.resultRider[size_t(slot)] = state.laneRider[size_t(lane)];
+        shown.buttonEnabled = false;
+        shown.face = LaneFace::Finish;
+        state.laneFinished[size_t(lane)] = true;
+        shown.dnfEnabled = false;
         completeIfDone();
     }
-    m_actions.append(HeatAction::Lap(k, ms));
+    m_actions.append(HeatAction::Lap(lane, ms));
     return true;
 }
 
-bool HeatRun::retire(int k, qint64 ms)
+bool HeatRun::retire(int lane, qint64 ms)
 {
-    if (!canPress(k) || ms < m_lastMs)
+    if (!canPress(lane) || ms < m_lastMs)
         return false;
-    HeatState &s = m_state;
-    LaneView &lane = m_view.lanes[size_t(k - 1)];
-    lane.buttonEnabled = false;
-    lane.lapsLeftEnabled = false;
-    lane.lapsDoneEnabled = false;
-    lane.dnfEnabled = false;
-    lane.face = LaneFace::Dnf;
-    m_retired[size_t(k)] = true;
+    HeatState &state = m_state;
+    LaneView &shown = m_view.lanes[size_t(lane - 1)];
+    shown.buttonEnabled = false;
+    shown.lapsLeftEnabled = false;
+    shown.lapsDoneEnabled = false;
+    shown.dnfEnabled = false;
+    shown.face = LaneFace::Dnf;
+    m_retired[size_t(lane)] = true;
 
-    const Int16 slot = s.ridersCounted;
-    m_view.rows[size_t(slot - 1)].text = QStringLiteral("%1. DNF - ").arg(slot) + laneName(k);
-    s.resultName[size_t(slot)] = laneName(k);
-    s.resultRider[size_t(slot)] = s.laneRider[size_t(k)];
-    s.resultValue[size_t(slot)] = double(s.lapsDone[size_t(k)] + 1);
-    s.ridersCounted = Int16(slot - 1);
+    const Int16 slot = state.ridersCounted;
+    m_view.rows[size_t(slot - 1)].text = QStringLiteral("%1. DNF - ").arg(slot) + laneName(lane);
+    state.resultName[size_t(slot)] = laneName(lane);
+    state.resultRider[size_t(slot)] = state.laneRider[size_t(lane)];
+    state.resultValue[size_t(slot)] = double(state.lapsDone[size_t(lane)] + 1);
+    state.ridersCounted = Int16(slot - 1);
 
     m_lastMs = ms;
     setRunningClock(ms);
     completeIfDone();
-    m_actions.append(HeatAction::Retire(k, ms));
+    m_actions.append(HeatAction::Retire(lane, ms));
     return true;
 }
 

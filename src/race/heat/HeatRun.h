@@ -7,7 +7,8 @@
 // the same set-up gives the same state and the same view, so a mistaken press
 // can be taken back and a heat can be rebuilt after a crash.
 
-#include "race/RaceFiles.h"
+#include "race/RaceShape.h"
+#include "race/Scoring.h"
 
 #include <QList>
 #include <QString>
@@ -18,8 +19,6 @@
 namespace race {
 
 using Int16 = std::int16_t;
-
-inline constexpr int kMaxLanes = 10;
 
 // What a heat is run from: the heat number, the laps and the line-up.
 struct HeatSetup {

@@ -3,6 +3,7 @@
 
 #include "race/DataFiles.h"
 #include "race/Numbers.h"
+#include "race/FileWrites.h"
 #include "race/TextFile.h"
 
 #include <QFile>
@@ -50,11 +51,6 @@ bool ParseSmall(const QString &text, int low, int high, int *value)
 QString AtLine(const QString &path, qsizetype line)
 {
     return QStringLiteral("Soubor \u201E%1\u201C, řádek %2: ").arg(path).arg(line);
-}
-
-QString RunPath(const QString &dataDir, int heat)
-{
-    return dataDir + files::Run(heat);
 }
 
 } // namespace
@@ -109,12 +105,12 @@ bool ParseRunLines(const QStringList &lines, int heat, const QString &path, RunR
         const QString value = line.mid(prefix.size());
         switch (i) {
         case 0:
-            if (!ParseSmall(value, 1, 7, &r.heat) || r.heat != heat)
+            if (!ParseSmall(value, 1, kHeatCount, &r.heat) || r.heat != heat)
                 return fail(lineNo, QStringLiteral("záznam patří jízdě \u201E%1\u201C, ne jízdě %2.")
                                         .arg(value).arg(heat));
             break;
         case 1:
-            if (!ParseSmall(value, 1, kMaxLanes, &r.lapCount))
+            if (!ParseSmall(value, 1, kMaxLaps, &r.lapCount))
                 return fail(lineNo, QStringLiteral("počet kol \u201E%1\u201C není číslo 1 až 10.")
                                         .arg(value));
             break;
@@ -168,10 +164,10 @@ bool ParseRunLines(const QStringList &lines, int heat, const QString &path, RunR
     return true;
 }
 
-bool RecoverRun(const QString &dataDir, const HeatSetup &setup, const RunRecord &record,
+bool RecoverRun(const DataFolder &data, const HeatSetup &setup, const RunRecord &record,
                 HeatRun *run, QString *error)
 {
-    const QString path = RunPath(dataDir, record.heat);
+    const QString path = data.run(record.heat);
     if (record.heat != setup.heat) {
         *error = QStringLiteral("Záznam \u201E%1\u201C patří jízdě %2, ne jízdě %3.")
                      .arg(path)
@@ -227,19 +223,19 @@ qint64 ResumeMs(const HeatAction &start, qint64 nowTimeOfDayMs, qint64 lastActio
     return std::max(since, lastActionMs);
 }
 
-bool WriteRunFile(const QString &dataDir, const HeatRun &run, QString *error)
+bool WriteRunFile(const DataFolder &data, const HeatRun &run, QString *error)
 {
-    return WriteLines(RunPath(dataDir, run.setup().heat), RunFileLines(run), error);
+    return WriteLines(data.run(run.setup().heat), RunFileLines(run), error);
 }
 
-bool RunFileExists(const QString &dataDir, int heat)
+bool RunFileExists(const DataFolder &data, int heat)
 {
-    return QFileInfo::exists(RunPath(dataDir, heat));
+    return QFileInfo::exists(data.run(heat));
 }
 
-bool RemoveRunFile(const QString &dataDir, int heat, QString *error)
+bool RemoveRunFile(const DataFolder &data, int heat, QString *error)
 {
-    QFile file(RunPath(dataDir, heat));
+    QFile file(data.run(heat));
     if (!file.exists() || file.remove())
         return true;
     if (error)
@@ -248,20 +244,20 @@ bool RemoveRunFile(const QString &dataDir, int heat, QString *error)
     return false;
 }
 
-bool BackUpRunFile(const QString &dataDir, int heat, QString *error)
+bool BackUpRunFile(const DataFolder &data, int heat, QString *error)
 {
-    if (!CopyFileReplacing(RunPath(dataDir, heat), dataDir + files::Backup(files::Run(heat)), error))
+    if (!CopyFileReplacing(data.run(heat), data.backup(files::Run(heat)), error))
         return false;
-    return RemoveRunFile(dataDir, heat, error);
+    return RemoveRunFile(data, heat, error);
 }
 
-RunFileCheck CheckRunFile(const QString &dataDir, int heat)
+RunFileCheck CheckRunFile(const DataFolder &data, int heat)
 {
     RunFileCheck check;
-    const QString path = RunPath(dataDir, heat);
+    const QString path = data.run(heat);
     if (!QFileInfo::exists(path))
         return check;
-    if (FileExists(dataDir + files::Heat(heat))) {
+    if (FileExists(data.heat(heat))) {
         check.state = RunFileCheck::State::Stale;
         return check;
     }

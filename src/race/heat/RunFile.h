@@ -21,6 +21,8 @@
 
 namespace race {
 
+class DataFolder;
+
 // The lines of the run file of a started heat.
 QStringList RunFileLines(const HeatRun &run);
 
@@ -42,10 +44,10 @@ bool ParseRunLines(const QStringList &lines, int heat, const QString &path, RunR
                    QString *error);
 
 // The heat as recorded, rebuilt on the set-up the heat has now. Fails with a
-// Czech message (naming the run file in dataDir) when the record belongs to
+// Czech message (naming the run file) when the record belongs to
 // another heat, another number of laps or another line-up, or when one of its
 // actions cannot be done.
-bool RecoverRun(const QString &dataDir, const HeatSetup &setup, const RunRecord &record,
+bool RecoverRun(const DataFolder &data, const HeatSetup &setup, const RunRecord &record,
                 HeatRun *run, QString *error);
 
 // Where the race clock of a rebuilt heat goes on from: the time since its
@@ -55,13 +57,13 @@ bool RecoverRun(const QString &dataDir, const HeatSetup &setup, const RunRecord 
 // clock set back, not midnight: the clock then goes on from the last action.
 qint64 ResumeMs(const HeatAction &start, qint64 nowTimeOfDayMs, qint64 lastActionMs);
 
-// The run file in the data folder dataDir (a path ending in its separator).
-bool WriteRunFile(const QString &dataDir, const HeatRun &run, QString *error);
-bool RunFileExists(const QString &dataDir, int heat);
+// The heat's run file in the data folder.
+bool WriteRunFile(const DataFolder &data, const HeatRun &run, QString *error);
+bool RunFileExists(const DataFolder &data, int heat);
 // Removes the run file; true when it is gone (or was never there).
-bool RemoveRunFile(const QString &dataDir, int heat, QString *error);
+bool RemoveRunFile(const DataFolder &data, int heat, QString *error);
 // Copies the run file to its backup, replacing an older one, then removes it.
-bool BackUpRunFile(const QString &dataDir, int heat, QString *error);
+bool BackUpRunFile(const DataFolder &data, int heat, QString *error);
 
 // What start-up finds for a heat.
 struct RunFileCheck {
@@ -75,6 +77,6 @@ struct RunFileCheck {
     RunRecord record;   // Unfinished
     QString error;      // Damaged: Czech, names the file
 };
-RunFileCheck CheckRunFile(const QString &dataDir, int heat);
+RunFileCheck CheckRunFile(const DataFolder &data, int heat);
 
 } // namespace race

@@ -4,8 +4,8 @@
 
 namespace race {
 
-RunFileKeeper::RunFileKeeper(QString dataDir, int heat, bool recovered)
-    : m_dataDir(std::move(dataDir))
+RunFileKeeper::RunFileKeeper(DataFolder data, int heat, bool recovered)
+    : m_data(std::move(data))
     , m_heat(heat)
     , m_owned(recovered)
 {
@@ -16,16 +16,16 @@ void RunFileKeeper::save(const HeatRun &run)
     if (m_blocked)
         return;
     QString error;
-    if (!m_owned && RunFileExists(m_dataDir, m_heat)) {
+    if (!m_owned && RunFileExists(m_data, m_heat)) {
         // A run file this heat did not write: it is kept as the backup
         // before this heat's own takes its place.
-        if (!BackUpRunFile(m_dataDir, m_heat, &error)) {
+        if (!BackUpRunFile(m_data, m_heat, &error)) {
             m_blocked = true;
             m_fault = error;
             return;
         }
     }
-    if (WriteRunFile(m_dataDir, run, &error)) {
+    if (WriteRunFile(m_data, run, &error)) {
         m_owned = true;
         m_fault.clear();   // a passing fault: the file is whole again
         return;
@@ -35,7 +35,7 @@ void RunFileKeeper::save(const HeatRun &run)
 
 void RunFileKeeper::drop()
 {
-    if (m_owned && RemoveRunFile(m_dataDir, m_heat, nullptr))
+    if (m_owned && RemoveRunFile(m_data, m_heat, nullptr))
         m_owned = false;
 }
 

@@ -9,6 +9,8 @@
 // would swallow the presses made before it is closed. The screen asks for the
 // fault at START and once the heat is complete, and it is told only once.
 
+#include "race/DataFiles.h"
+
 #include <QString>
 
 namespace race {
@@ -18,9 +20,9 @@ class HeatRun;
 class RunFileKeeper
 {
 public:
-    // With recovered, the run file in dataDir is this heat's own: the heat was
-    // rebuilt from it.
-    RunFileKeeper(QString dataDir, int heat, bool recovered);
+    // With recovered, the run file in the data folder is this heat's own: the
+    // heat was rebuilt from it.
+    RunFileKeeper(DataFolder data, int heat, bool recovered);
 
     // Writes the heat's run file after an action.
     void save(const HeatRun &run);
@@ -32,7 +34,7 @@ public:
     QString faultToTell();
 
 private:
-    QString m_dataDir;
+    DataFolder m_data;
     int m_heat = 0;
     bool m_owned = false;     // the run file in the folder is this heat's
     bool m_blocked = false;   // another run file is in the way; none is kept

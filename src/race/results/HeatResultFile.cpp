@@ -1,10 +1,15 @@
 #include "race/results/HeatResultFile.h"
 
-#include "race/RaceFiles.h"
 #include "race/TextFile.h"
 #include "race/TimeFormat.h"
 
 namespace race {
+
+namespace {
+
+const QString kCalledOffName = QStringLiteral("Jízda zrušena");
+
+} // namespace
 
 QStringList HeatResultLines(const QList<ResultSlot> &places)
 {
@@ -15,6 +20,21 @@ QStringList HeatResultLines(const QList<ResultSlot> &places)
                                    : QString::number(qint64(slot.value)));
     }
     return lines;
+}
+
+QStringList CalledOffLines()
+{
+    return {kCalledOffName, QStringLiteral("00,00")};
+}
+
+bool IsCalledOff(const HeatResult &result)
+{
+    return result.records.size() == 1 && result.records.first().name == kCalledOffName;
+}
+
+bool IsRunoffRidden(const QStringList &heat7Lines)
+{
+    return heat7Lines.size() >= 4;
 }
 
 QString HeatTitle(int heat)

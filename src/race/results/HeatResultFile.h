@@ -5,6 +5,7 @@
 // texts of the heat results.
 
 #include "race/Numbers.h"
+#include "race/Scoring.h"
 
 #include <QList>
 #include <QString>
@@ -21,17 +22,13 @@ QString HeatTitle(int heat);
 
 // --- Writing ----------------------------------------------------------------
 
-// One place of a confirmed heat as it is stored.
-struct ResultSlot {
-    QString name;
-    std::int16_t rider = 0;
-    double value = 0.0;  // seconds for a finisher, lap for a retiree
-    bool finisher = false;
-};
-
 // The lines of a heat result file: the name, then the finish time in seconds
 // with a decimal comma, or the retirement lap.
 QStringList HeatResultLines(const QList<ResultSlot> &places);
+
+// The lines of heat 7 when the race is closed instead of riding the run-off:
+// the single record "Jízda zrušena", "00,00".
+QStringList CalledOffLines();
 
 // --- Reading ----------------------------------------------------------------
 
@@ -56,6 +53,12 @@ struct HeatResultRead {
     QString error;  // Czech, naming the file, when not ok
     HeatResult result;
 };
+
+// True when a heat's records are the called-off run-off's single record.
+bool IsCalledOff(const HeatResult &result);
+// True when the lines of heat 7 are a run-off ridden: two records or more (a
+// run-off has two riders at least; the called-off record is one).
+bool IsRunoffRidden(const QStringList &heat7Lines);
 
 // Reads the heat result file at path, its value lines decoded against
 // lapCount.

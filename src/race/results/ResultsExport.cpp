@@ -6,6 +6,7 @@
 #include "race/RaceFiles.h"
 #include "race/ResetFiles.h"
 #include "race/TextFile.h"
+#include "race/RaceShape.h"
 #include "race/results/CsvExport.h"
 #include "race/results/HtmlExport.h"
 #include "race/results/ResultsModel.h"
@@ -26,22 +27,16 @@ namespace race {
 
 namespace {
 
-// A heat's sheet in the folder of results.
-QString HeatSheetName(int heat)
-{
-    return QStringLiteral("jizda%1.csv").arg(heat);
-}
-
 QList<std::pair<QString, QByteArray>> ResultFiles(const RaceResults &results)
 {
     QList<std::pair<QString, QByteArray>> files;
-    files.append({QStringLiteral("startovni-listina.csv"), StartListCsv(results)});
+    files.append({files::StartListSheet(), StartListCsv(results)});
     for (const HeatSheet &sheet : results.heats) {
         if (!sheet.calledOff)
-            files.append({HeatSheetName(sheet.heat), HeatCsv(sheet)});
+            files.append({files::HeatSheet(sheet.heat), HeatCsv(sheet)});
     }
-    files.append({QStringLiteral("poradi.csv"), StandingsCsv(results)});
-    files.append({QStringLiteral("vysledky.html"), ResultsHtml(results)});
+    files.append({files::StandingsSheet(), StandingsCsv(results)});
+    files.append({files::ResultsPage(), ResultsHtml(results)});
     return files;
 }
 
@@ -146,8 +141,8 @@ bool WriteResultFiles(const RaceResults &results, const QString &folder, QString
     QDir(staging).removeRecursively();
     // A heat's sheet left from an earlier race (the folder outlives a reset)
     // would pass for this race's: only the heats ridden keep one.
-    for (int heat = 1; heat <= 7; ++heat) {
-        const QString name = HeatSheetName(heat);
+    for (int heat = 1; heat <= kHeatCount; ++heat) {
+        const QString name = files::HeatSheet(heat);
         const QFileInfo stale(dir.filePath(name));
         if (written.contains(name) || !stale.isFile() || stale.isSymLink())
             continue;
@@ -172,7 +167,7 @@ bool ReadRaceResults(const QString &configPath, RaceResults *results, QString *e
         const QList<qint64> before = FilesState(config.dataDir);
         RaceDay day;
         if (!day.loadToRead(configPath, error)) {
-            if (QFileInfo::exists(config.dataDir + files::WritePlan()))
+            if (QFileInfo::exists(DataFolder(config.dataDir).file(files::WritePlan())))
                 continue;   // a write under way: once more
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "race/DataFiles.h"
 #include "race/RaceDay.h"
+#include "race/RaceShape.h"
 #include "race/Scoring.h"
 #include "race/TimeFormat.h"
 #include "race/results/HeatResultFile.h"
@@ -11,8 +12,6 @@
 namespace race {
 
 namespace {
-
-const QString kCalledOffName = QStringLiteral("Jízda zrušena");
 
 // The laps of a rider from his lap presses: each the time since the press
 // before, the first since START.
@@ -55,18 +54,18 @@ HeatSheet ReadHeatSheet(const RaceDay &day, int heat, QStringList *problems)
     HeatSheet sheet;
     sheet.heat = heat;
     sheet.title = HeatTitle(heat);
-    const QString resultPath = day.filePath(files::Heat(heat));
+    const QString resultPath = day.folder().heat(heat);
     const HeatResultRead read = ReadHeatResultFile(resultPath, day.lapCount());
     if (!read.ok) {
         problems->append(read.error);
         return sheet;
     }
     const QList<HeatRecord> &records = read.result.records;
-    if (heat == 7 && records.size() == 1 && records.first().name == kCalledOffName) {
+    if (heat == kRunoffHeat && IsCalledOff(read.result)) {
         sheet.calledOff = true;
         return sheet;
     }
-    const LapFileRead laps = ReadLapFile(day.filePath(files::Laps(heat)));
+    const LapFileRead laps = ReadLapFile(day.folder().laps(heat));
     if (!laps.ok)
         problems->append(laps.error);
     sheet.hasLapTimes = laps.ok && !laps.missing;
@@ -125,7 +124,7 @@ RaceResults BuildRaceResults(const RaceDay &day)
     const QStringList names = day.riderNames();
     for (qsizetype i = 0; i < names.size(); ++i)
         results.startList.append({int(i) + 1, names.at(i)});
-    for (int heat = 1; heat <= 7; ++heat) {
+    for (int heat = 1; heat <= kHeatCount; ++heat) {
         if (day.heatRidden(heat))
             results.heats.append(ReadHeatSheet(day, heat, &results.problems));
     }

@@ -1,5 +1,6 @@
 #include "race/voice/RaceNews.h"
 
+#include "race/RaceShape.h"
 #include "race/results/ResultsModel.h"
 #include "race/voice/Announcements.h"
 
@@ -7,7 +8,6 @@ namespace race {
 
 namespace {
 
-constexpr int kRunoffHeat = 7;
 const QString kLastLapKey = QStringLiteral("lastlap");
 
 // The heat of the board's headline "3. jízda".

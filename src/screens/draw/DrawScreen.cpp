@@ -1,6 +1,5 @@
 #include "screens/draw/DrawScreen.h"
 
-#include "race/DataFiles.h"
 #include "race/RaceDay.h"
 #include "race/draw/DriverList.h"
 #include "race/draw/ListText.h"
@@ -81,8 +80,7 @@ bool DrawScreen::loadDrivers(race::RandomSource &random)
     m_driverList->setText(kListBreak);
     m_drawnList->setText(kListBreak);
 
-    const race::draw::DriverList drivers =
-        race::draw::ReadDrivers(m_day.filePath(race::files::Drivers()));
+    const race::draw::DriverList drivers = m_day.registeredDrivers();
     QString problem = drivers.error;
     if (drivers.ok) {
         problem = race::draw::CheckDrawRounds(m_day.drawRounds(), int(drivers.names.size()),

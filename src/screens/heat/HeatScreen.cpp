@@ -30,7 +30,7 @@ HeatScreen::HeatScreen(QWidget *owner, race::RaceDay &day, race::Outside outside
     , m_day(day)
     , m_outside(outside)
     , m_board(board)
-    , m_runFile(day.dataDir(), heat, recovered != nullptr)
+    , m_runFile(day.runFileKeeper(heat, recovered != nullptr))
 {
     setObjectName(QStringLiteral("JizdaX"));
     ui::SetClientSizeTw(this, heatlayout::kClientWidth, heatlayout::kClientHeight);
@@ -59,7 +59,7 @@ bool HeatScreen::load(int heat, const race::RunRecord *recovered)
         return true;
     }
     race::HeatRun run{race::HeatSetup{}};
-    if (!race::RecoverRun(m_day.dataDir(), setup, *recovered, &run, &error)) {
+    if (!m_day.recoverRun(setup, *recovered, &run, &error)) {
         setWindowTitle(QStringLiteral("Jízda %1.").arg(heat));
         ui::ShowMessage(parentWidget(), HeatTitle(heat),
                         QStringLiteral("Jízdu %1 nelze obnovit.\n").arg(heat) + error

@@ -241,9 +241,9 @@ void HeatScreen::render()
     // "Zpět" from START on; greyed while there is nothing to take back.
     m_undoLabel->setVisible(heat().isStarted());
     m_undoLabel->setEnabled(m_history.canUndo());
-    SyncTimer(m_clockTimer, v.clockRunning, 20);
-    SyncTimer(m_slideTimer, v.slideRunning, 30);
-    SyncTimer(m_blinkTimer, v.blinkRunning, 900);
+    SyncTimer(m_clockTimer, v.clockRunning, race::kRaceClockMs);
+    SyncTimer(m_slideTimer, v.slideRunning, race::kBannerSlideMs);
+    SyncTimer(m_blinkTimer, v.blinkRunning, race::kBannerBlinkMs);
 }
 
 // The board shows the heat as this screen does; it repaints later, from the
@@ -268,13 +268,13 @@ void HeatScreen::bannerSlideTick()
     m_history.display().slideTick();
     m_banner->setText(heat().view().banner);
     m_banner->repaint();
-    SyncTimer(m_slideTimer, heat().view().slideRunning, 30);
-    SyncTimer(m_blinkTimer, heat().view().blinkRunning, 900);
+    SyncTimer(m_slideTimer, heat().view().slideRunning, race::kBannerSlideMs);
+    SyncTimer(m_blinkTimer, heat().view().blinkRunning, race::kBannerBlinkMs);
 }
 
 void HeatScreen::bannerBlinkTick()
 {
     m_history.display().blinkTick();
     m_banner->setVisible(heat().view().bannerVisible);
-    SyncTimer(m_blinkTimer, heat().view().blinkRunning, 900);
+    SyncTimer(m_blinkTimer, heat().view().blinkRunning, race::kBannerBlinkMs);
 }

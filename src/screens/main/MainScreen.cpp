@@ -27,12 +27,15 @@ struct Box {
     int left, top, width, height;
 };
 
-const Box kHeatIcons[7] = {
+// Heat i's icon and status label are at index i - 1.
+constexpr size_t kRunoffIcon = race::kRunoffHeat - 1;
+
+const Box kHeatIcons[race::kHeatCount] = {
     {120, 1015, 1455, 360},  {120, 1640, 1455, 350},  {1850, 1015, 1815, 360},
     {1840, 1640, 1695, 350}, {3960, 1015, 1455, 360}, {3960, 1640, 1650, 350},
     {5880, 1015, 1695, 360},
 };
-const int kStatusLabels[7][2] = {
+const int kStatusLabels[race::kHeatCount][2] = {
     {460, 1320}, {580, 1920}, {2600, 1320}, {2520, 1920}, {4440, 1320}, {4600, 1920}, {6600, 1320},
 };
 
@@ -71,8 +74,8 @@ void MainScreen::buildControls()
     ui::AddBackground(this, QStringLiteral("main_background"));
 
     const QColor white(255, 255, 255);
-    for (int i = 0; i < 7; ++i) {
-        const QString art = i == 6 ? QStringLiteral("main_heat7_grey")
+    for (int i = 0; i < race::kHeatCount; ++i) {
+        const QString art = i == int(kRunoffIcon) ? QStringLiteral("main_heat7_grey")
                                    : QStringLiteral("main_heat%1").arg(i + 1);
         m_heatIcons[size_t(i)] =
             MakePicture(this, QStringLiteral("Picture1_%1").arg(i), kHeatIcons[i], art);
@@ -83,7 +86,7 @@ void MainScreen::buildControls()
             ui::TwRect(kStatusLabels[i][0], kStatusLabels[i][1], 975, 255), ui::Arial(8.25, false),
             white, Qt::AlignRight | Qt::AlignVCenter);
     }
-    m_heatIcons[6]->setEnabled(false);
+    m_heatIcons[kRunoffIcon]->setEnabled(false);
 
     m_standingsButton = MakePicture(this, QStringLiteral("Picture2"), {3440, 2740, 2760, 375},
                              QStringLiteral("main_standings"));
@@ -208,7 +211,7 @@ void MainScreen::showRaceView(bool raceView)
 {
     m_drawButton->setVisible(!raceView);
     m_resetLabel->setVisible(raceView);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < race::kHeatCount; ++i) {
         m_heatIcons[size_t(i)]->setVisible(raceView);
         m_heatStatusLabels[size_t(i)]->setVisible(raceView);
     }
@@ -227,7 +230,7 @@ void MainScreen::showFinalStandingsFace()
 
 void MainScreen::showRunoffFace(bool active)
 {
-    ui::PictureBox *icon = m_heatIcons[6];
+    ui::PictureBox *icon = m_heatIcons[kRunoffIcon];
     const QString file = active ? QStringLiteral("ikona-jizda7a.jpg") : QStringLiteral("ikona-jizda7n.jpg");
     const QString art = active ? QStringLiteral("main_heat7_active") : QStringLiteral("main_heat7_inactive");
     icon->setPicture(ui::RuntimePicture(file, ui::ArtPixmap(art, icon->size())));
@@ -239,13 +242,13 @@ void MainScreen::showRunoffFace(bool active)
 race::HeatStatus MainScreen::refreshHeatStatus()
 {
     const race::HeatStatus status = m_day.refresh();
-    for (int heat = 1; heat <= 6; ++heat)
+    for (int heat = 1; heat <= race::kRegularHeats; ++heat)
         setHeatShownRidden(heat, status.ridden[size_t(heat)]);
-    setHeatShownRidden(7, status.heat7Ridden);
+    setHeatShownRidden(race::kRunoffHeat, status.heat7Ridden);
     if (status.heat7Ridden) {
         showFinalStandingsFace();
         showRunoffFace(true);
-        m_heatIcons[6]->setEnabled(true);
+        m_heatIcons[kRunoffIcon]->setEnabled(true);
     }
     return status;
 }
@@ -263,7 +266,7 @@ void MainScreen::decideRace()
     const race::FinalDecision decision = m_day.decide(*m_outside.random);
     if (decision.runoff) {
         showRunoffFace(true);
-        m_heatIcons[6]->setEnabled(true);
+        m_heatIcons[kRunoffIcon]->setEnabled(true);
         if (!decision.ok)
             ui::ShowMessage(this, ErrorTitle(),
                             QStringLiteral("Nasazení rozjížďky se nepodařilo uložit.\n") + decision.error,
@@ -326,11 +329,11 @@ void MainScreen::openDraw()
         return;
     tellBoard();
     m_drawButton->hide();
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < race::kHeatCount; ++i) {
         m_heatIcons[size_t(i)]->show();
         m_heatStatusLabels[size_t(i)]->show();
     }
-    m_heatIcons[6]->setEnabled(false);
+    m_heatIcons[kRunoffIcon]->setEnabled(false);
     m_standingsButton->show();
     m_startListButton->show();
     m_resetLabel->show();
@@ -365,7 +368,7 @@ void MainScreen::closeRace()
     tellBoard();
     ui::ShowCentredModal<ChampionScreen>(this, m_day);
     showRunoffFace(false);
-    m_heatIcons[6]->setEnabled(false);
+    m_heatIcons[kRunoffIcon]->setEnabled(false);
     m_closeRaceLabel->hide();
 }
 

@@ -6,6 +6,7 @@
 
 #include "race/Outside.h"
 #include "race/RaceDay.h"
+#include "race/RaceShape.h"
 
 #include <QString>
 #include <QWidget>
@@ -66,10 +67,10 @@ private:
     race::RaceDay m_day;
     BoardFeed *m_board = nullptr;
 
-    std::array<ui::PictureBox *, 7> m_heatIcons{};
-    std::array<ui::Label *, 7> m_heatStatusLabels{};
+    std::array<ui::PictureBox *, race::kHeatCount> m_heatIcons{};
+    std::array<ui::Label *, race::kHeatCount> m_heatStatusLabels{};
     // What the status labels say: a heat shown ridden opens its results.
-    std::array<bool, 7> m_heatShownRidden{};
+    std::array<bool, race::kHeatCount> m_heatShownRidden{};
     ui::PictureBox *m_standingsButton = nullptr;
     ui::PictureBox *m_startListButton = nullptr;
     ui::PictureBox *m_exitButton = nullptr;

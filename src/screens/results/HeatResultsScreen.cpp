@@ -1,6 +1,5 @@
 #include "screens/results/HeatResultsScreen.h"
 
-#include "race/DataFiles.h"
 #include "race/RaceDay.h"
 #include "race/results/HeatResultFile.h"
 #include "screens/results/PrintControl.h"
@@ -75,8 +74,8 @@ void HeatResultsScreen::fillRows(const race::RaceDay &day, int heat)
     setWindowTitle(title);
     m_titleLabel->setText(title);
 
-    const QString path = day.filePath(race::files::Heat(heat));
-    const race::HeatResultRead file = race::ReadHeatResultFile(path, day.lapCount());
+    QString warning;
+    const race::HeatResultRead file = day.heatResult(heat, &warning);
     if (!file.ok) {
         ui::ShowMessage(parentWidget(), title,
                         file.error + QStringLiteral("\nVýsledky jízdy nelze zobrazit."),
@@ -86,7 +85,6 @@ void HeatResultsScreen::fillRows(const race::RaceDay &day, int heat)
     }
 
     const race::HeatResult &result = file.result;
-    const QString warning = race::HeatResultWarning(result, path);
     if (!warning.isEmpty())
         ui::ShowMessage(parentWidget(), title, warning, ui::BoxIcon::Warning);
 

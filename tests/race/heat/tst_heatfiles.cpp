@@ -20,6 +20,15 @@ QByteArray Cp1250Lines(const QStringList &lines)
     return JoinLines(lines);
 }
 
+// The set-up of a heat of the race day, read as the race day reads it.
+bool LoadHeatSetup(const RaceDay &day, int heat, HeatSetup *setup, QString *error)
+{
+    QList<ScoreRow> scores;
+    for (int rider = 1; rider <= day.riderCount(); ++rider)
+        scores << day.score(rider);
+    return race::LoadHeatSetup(day.folder(), day.lapCount(), day.riderNames(), scores, heat, setup, error);
+}
+
 // A press as the mouse makes it.
 void Press(HeatRun &run, int lane, qint64 ms)
 {

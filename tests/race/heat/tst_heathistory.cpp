@@ -2,8 +2,8 @@
 // shown before the action, START is never taken back, redo gives back the
 // very same heat, and a new action forgets what was undone.
 
-#include "race/RaceFiles.h"
 #include "race/heat/HeatHistory.h"
+#include "race/results/HeatResultFile.h"
 
 #include <QRandomGenerator>
 #include <QTest>

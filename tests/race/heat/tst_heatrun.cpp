@@ -3,6 +3,7 @@
 
 #include "race/TimeFormat.h"
 #include "race/heat/HeatRun.h"
+#include "race/results/HeatResultFile.h"
 
 #include <QRandomGenerator>
 #include <QTest>

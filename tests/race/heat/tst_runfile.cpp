@@ -100,7 +100,7 @@ private slots:
             QCOMPARE(record.riders, run.setup().riders);
             QCOMPARE(record.actions, run.actions());
             HeatRun rebuilt{HeatSetup{}};
-            QVERIFY2(RecoverRun(QStringLiteral("D:/zavod/"), run.setup(), record, &rebuilt, &error), qPrintable(error));
+            QVERIFY2(RecoverRun(DataFolder(QStringLiteral("D:/zavod/")), run.setup(), record, &rebuilt, &error), qPrintable(error));
             QCOMPARE(rebuilt.state(), run.state());
             QCOMPARE(rebuilt.view(), run.view());
             QCOMPARE(rebuilt.actions(), run.actions());
@@ -190,7 +190,7 @@ private slots:
         QString error;
         QVERIFY(ParseRunLines(lines, 3, QStringLiteral("jizda3.run"), &record, &error));
         HeatRun run{HeatSetup{}};
-        QVERIFY(!RecoverRun(QStringLiteral("D:/zavod/"), setup, record, &run, &error));
+        QVERIFY(!RecoverRun(DataFolder(QStringLiteral("D:/zavod/")), setup, record, &run, &error));
         QVERIFY2(error.contains(problem), qPrintable(error));
         QVERIFY2(error.contains(QStringLiteral("D:/zavod/jizda3.run")), qPrintable(error));
     }
@@ -229,7 +229,7 @@ private slots:
     void fileInTheDataFolder()
     {
         RaceFolder folder;
-        const QString dir = folder.dataDir();
+        const DataFolder dir = folder.data();
         QCOMPARE(CheckRunFile(dir, 3).state, RunFileCheck::State::None);
         QVERIFY(RemoveRunFile(dir, 3, nullptr));   // nothing there is no failure
 

@@ -48,7 +48,7 @@ private slots:
     void followsTheHeatAndGoesWithIt()
     {
         RaceFolder folder;
-        RunFileKeeper keeper(folder.dataDir(), 1, false);
+        RunFileKeeper keeper(folder.data(), 1, false);
         keeper.drop();   // nothing written, nothing to remove
         QVERIFY(!folder.exists(files::Run(1)));
         keeper.save(Started());
@@ -68,11 +68,11 @@ private slots:
         RaceFolder folder;
         folder.writeBytes(files::Run(1), kForeign);
         {
-            RunFileKeeper left(folder.dataDir(), 1, false);
+            RunFileKeeper left(folder.data(), 1, false);
             left.drop();
             QCOMPARE(folder.readBytes(files::Run(1)), kForeign);
         }
-        RunFileKeeper keeper(folder.dataDir(), 1, false);
+        RunFileKeeper keeper(folder.data(), 1, false);
         keeper.save(Started());
         QCOMPARE(folder.readBytes(files::Backup(files::Run(1))), kForeign);
         QCOMPARE(folder.readLines(files::Run(1)), RunFileLines(Started()));
@@ -85,7 +85,7 @@ private slots:
     {
         RaceFolder folder;
         folder.writeLines(files::Run(1), RunFileLines(Started()));
-        RunFileKeeper keeper(folder.dataDir(), 1, true);
+        RunFileKeeper keeper(folder.data(), 1, true);
         keeper.save(Started(1));
         QVERIFY(!folder.exists(files::Backup(files::Run(1))));
         QCOMPARE(folder.readLines(files::Run(1)), RunFileLines(Started(1)));
@@ -114,7 +114,7 @@ private slots:
         QFETCH(bool, written);
         RaceFolder folder;
         blockRunFile(folder);
-        RunFileKeeper keeper(folder.dataDir(), 1, recovered);
+        RunFileKeeper keeper(folder.data(), 1, recovered);
         keeper.save(Started());
         if (mended)
             QVERIFY(QDir(folder.path()).rmdir(files::Run(1)));
@@ -134,7 +134,7 @@ private slots:
     void fullDisk()
     {
         RaceFolder folder;
-        RunFileKeeper keeper(folder.dataDir(), 1, false);
+        RunFileKeeper keeper(folder.data(), 1, false);
         keeper.save(Started());
         const QByteArray whole = folder.readBytes(files::Run(1));
         QVERIFY(!whole.isEmpty());

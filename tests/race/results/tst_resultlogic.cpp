@@ -205,7 +205,7 @@ private slots:
     void heatResultFileOfTheDay()
     {
         RiderFolder riders({});
-        const QString path = riders.day.filePath(files::Heat(3));
+        const QString path = riders.day.folder().heat(3);
         riders.folder.writeLines(files::Heat(3), {u"Jiří Dvořák"_qs, u"83,45"_qs, u"Petr Novák"_qs, u"4"_qs});
         const HeatResultRead read = ReadHeatResultFile(path, riders.day.lapCount());
         QVERIFY(read.ok);
@@ -220,7 +220,7 @@ private slots:
         QVERIFY(ReadHeatResultFile(path, 5).result.records.at(0).value.finisher);
         QVERIFY(!ReadHeatResultFile(path, 12).result.records.at(0).value.finisher);
 
-        const QString missing = riders.day.filePath(files::Heat(4));
+        const QString missing = riders.day.folder().heat(4);
         const HeatResultRead none = ReadHeatResultFile(missing, 5);
         QVERIFY(!none.ok);
         QVERIFY(none.error.contains(missing));

@@ -4,8 +4,8 @@
 
 #include "race/DataFiles.h"
 #include "race/RaceDay.h"
-#include "race/RaceFiles.h"
 #include "race/heat/RunFile.h"
+#include "race/results/HeatResultFile.h"
 #include "screens/heat/HeatTestSupport.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Twips.h"
@@ -647,7 +647,7 @@ private slots:
             whole.apply(race::HeatAction::Lap(step.lane, step.ms));
 
         SetClock(m_clock, 100000);   // the program is back 40 s after the last press
-        const race::RunFileCheck check = race::CheckRunFile(m_day.dataDir(), 1);
+        const race::RunFileCheck check = race::CheckRunFile(m_day.folder(), 1);
         QCOMPARE(check.state, race::RunFileCheck::State::Unfinished);
         auto screen = open(1, &check.record);
         QVERIFY(!screen->loadAborted());

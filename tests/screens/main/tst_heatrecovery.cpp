@@ -3,8 +3,8 @@
 // run file is reported and kept; the reset backs up and removes run files.
 
 #include "race/RaceDay.h"
-#include "race/RaceFiles.h"
 #include "race/heat/RunFile.h"
+#include "race/results/HeatResultFile.h"
 #include "screens/heat/HeatScreen.h"
 #include "screens/heat/HeatTestSupport.h"
 #include "screens/main/MainScreen.h"
@@ -46,7 +46,7 @@ race::HeatRun Pressed(const race::RaceDay &day, int heat, const QList<std::pair<
 void WriteRun(const race::RaceDay &day, const race::HeatRun &run)
 {
     QString error;
-    if (!race::WriteRunFile(day.dataDir(), run, &error))
+    if (!race::WriteRunFile(day.folder(), run, &error))
         qFatal("cannot write the run file: %s", qPrintable(error));
 }
 
