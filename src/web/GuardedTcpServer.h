@@ -24,6 +24,8 @@
 //    connection that has waited longest for a request, so a fresh phone is
 //    always answered.
 
+#include "web/RequestHead.h"
+
 #include <QList>
 #include <QTcpServer>
 
@@ -40,11 +42,6 @@ struct VisitorLimits {
     int maxPerAddress = 8;      // open at once from one address
     int requestMs = 10000;      // a request arrives whole this soon after its first byte
 };
-
-// The longest request line (method, path and version) and the most header
-// bytes (every header line with its line end) a request may have.
-constexpr int kMaxRequestLine = 8 * 1024;
-constexpr int kMaxHeaderBytes = 32 * 1024;
 
 class GuardedTcpServer : public QTcpServer
 {
