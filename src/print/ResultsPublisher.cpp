@@ -86,7 +86,7 @@ bool ResultsPublisher::refreshNow()
     QString error;
     // With a season file naming the day, the season's sheet goes beside the day's.
     const bool ok = WriteDayResults(m_day, folder(), m_today(), &error)
-                    && WriteSeasonPdfOf(m_day.configPath(), folder(), m_today(), &error);
+                    && WriteSeasonPdfOf(m_day.configPath(), m_day.seasonFile(), folder(), m_today(), &error);
     if (ok) {
         m_failureTold = false;
     } else if (!m_failureTold) {

@@ -98,17 +98,16 @@ bool WriteSeasonResults(const SeasonStandings &standings, const QString &folder,
            && WritePdf(standings, dir.filePath(race::season::SeasonPdfName()), date, error);
 }
 
-bool WriteSeasonPdfOf(const QString &configPath, const QString &folder, const QDate &date, QString *error)
+bool WriteSeasonPdfOf(const QString &configPath, const QString &namedSeason, const QString &folder,
+                      const QDate &date, QString *error)
 {
-    QStringList problems;
-    const QString seasonPath = race::season::FindSeasonOf(configPath, &problems);
-    SeasonStandings standings;
-    if (seasonPath.isEmpty()) {
-        *error = problems.join(u'\n');
-        return problems.isEmpty();
+    const race::season::DaySeason season = race::season::ReadSeasonOfDay(configPath, namedSeason);
+    if (!season.error.isEmpty()) {
+        *error = season.error;
+        return false;
     }
-    return race::season::ReadSeasonStandings(seasonPath, &standings, error)
-           && WritePdf(standings, QDir(folder).filePath(race::season::SeasonPdfName()), date, error);
+    return season.seasonPath.isEmpty()
+           || WritePdf(season.standings, QDir(folder).filePath(race::season::SeasonPdfName()), date, error);
 }
 
 int WriteSeasonFromCommandLine(const QString &seasonPath)

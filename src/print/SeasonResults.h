@@ -31,11 +31,13 @@ QString SeasonResultsFolder(const QString &seasonPath);
 bool WriteSeasonResults(const race::season::SeasonStandings &standings, const QString &folder,
                         const QDate &date, QString *error);
 
-// For the race day of configPath: when a season file names it (see
-// FindSeasonOf), the season's sheet as it stands written into folder as
-// sezona.pdf. True when written or when no season file names the day; false
-// with a Czech message naming the season file otherwise.
-bool WriteSeasonPdfOf(const QString &configPath, const QString &folder, const QDate &date, QString *error);
+// For the race day of configPath: when it belongs to a season (the one
+// named at start, namedSeason, or one found beside it, see ReadSeasonOfDay),
+// the season's sheet as it stands written into folder as sezona.pdf. True
+// when written or when the day belongs to no season; false with a Czech
+// message naming the season file otherwise.
+bool WriteSeasonPdfOf(const QString &configPath, const QString &namedSeason, const QString &folder,
+                      const QDate &date, QString *error);
 
 // gp_zeva --season FILE: reads the season and its days and writes its files
 // beside it. The days not counted yet and the name warnings go to standard

@@ -91,6 +91,10 @@ public:
     QStringList loadWarnings() const { return m_warnings; }
 
     QString configPath() const { return m_configPath; }
+    // The season file named at start for this day; empty when none was
+    // named and the season, if any, is the one found beside the day.
+    void setSeasonFile(const QString &path) { m_seasonFile = path; }
+    QString seasonFile() const { return m_seasonFile; }
     int lapCount() const { return m_config.lapCount; }
     int drawRounds() const { return m_config.drawRounds; }
     // The data folder, as the configuration names it.
@@ -182,6 +186,7 @@ private:
     void tell(RaceChange change, int heat = 0) const;
 
     QString m_configPath;
+    QString m_seasonFile;
     Config m_config;
     DataFolder m_folder;
     FolderLock m_lock;

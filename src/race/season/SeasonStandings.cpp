@@ -4,6 +4,7 @@
 #include "race/results/StandingsRows.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 
@@ -201,6 +202,36 @@ bool ReadSeasonStandings(const QString &seasonPath, SeasonStandings *standings, 
 {
     SeasonFile file;
     return ReadSeasonFile(seasonPath, &file, error) && BuildSeasonStandings(file, standings, error);
+}
+
+DaySeason ReadSeasonOfDay(const QString &configPath, const QString &namedSeason)
+{
+    DaySeason season;
+    if (namedSeason.isEmpty()) {
+        QStringList problems;
+        season.seasonPath = FindSeasonOf(configPath, &problems);
+        if (season.seasonPath.isEmpty()) {
+            // A season file beside the day that cannot be read is told;
+            // none at all is a day of its own.
+            season.error = problems.join(u'\n');
+            return season;
+        }
+    } else {
+        season.seasonPath = QDir::cleanPath(QFileInfo(namedSeason).absoluteFilePath());
+    }
+    SeasonFile file;
+    if (!ReadSeasonFile(season.seasonPath, &file, &season.error))
+        return season;
+    const QString config = QDir::cleanPath(QFileInfo(configPath).absoluteFilePath());
+    const bool listed = std::any_of(file.days.cbegin(), file.days.cend(),
+                                    [&config](const SeasonDayEntry &day) { return day.configPath == config; });
+    if (!listed) {
+        season.error = QStringLiteral("Tento závod (%1) není uveden v souboru sezóny \u201E%2\u201C.")
+                           .arg(QDir::toNativeSeparators(config), QDir::toNativeSeparators(season.seasonPath));
+        return season;
+    }
+    BuildSeasonStandings(file, &season.standings, &season.error);
+    return season;
 }
 
 QString DayHeading(const SeasonDay &day)

@@ -68,6 +68,17 @@ bool BuildSeasonStandings(const SeasonFile &file, SeasonStandings *standings, QS
 // Reads the season file and builds its standings.
 bool ReadSeasonStandings(const QString &seasonPath, SeasonStandings *standings, QString *error);
 
+// The season a race day belongs to, as it stands: read from the season file
+// named at start (namedSeason) or, when none was named, from the one that
+// FindSeasonOf finds for the day.
+struct DaySeason {
+    QString seasonPath;         // empty when the day belongs to no season
+    SeasonStandings standings;  // valid when seasonPath is set and error empty
+    QString error;              // Czech: why the season cannot be shown
+    bool shown() const { return !seasonPath.isEmpty() && error.isEmpty(); }
+};
+DaySeason ReadSeasonOfDay(const QString &configPath, const QString &namedSeason);
+
 // A day's column heading: its label, "(probíhá)" added while it does not count.
 QString DayHeading(const SeasonDay &day);
 // The text of a rider's place on a day: the place, "-" for a day that counts

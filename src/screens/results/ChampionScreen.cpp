@@ -1,8 +1,10 @@
 #include "screens/results/ChampionScreen.h"
 
 #include "race/RaceDay.h"
+#include "race/season/SeasonStandings.h"
 #include "screens/results/PrintControl.h"
 #include "screens/results/ResultButton.h"
+#include "screens/results/SeasonPanel.h"
 #include "ui/Artwork.h"
 #include "ui/Controls.h"
 #include "ui/Twips.h"
@@ -31,6 +33,17 @@ ChampionScreen::ChampionScreen(QWidget *owner, const race::RaceDay &day)
 
     m_nameLabel->setText(day.championName());
     ui::ShrinkFontToFit(m_nameLabel, 14.0);
+
+    // A day of a season: the season's standings with this day counted,
+    // under the artwork.
+    const race::season::DaySeason season = race::season::ReadSeasonOfDay(day.configPath(), day.seasonFile());
+    if (!season.seasonPath.isEmpty() || !season.error.isEmpty()) {
+        // Room for a table of twelve riders (more scroll), or for a message.
+        const int panelHeight = season.shown() ? 3600 : 1200;
+        ui::SetClientSizeTw(this, 9465, 5040 + panelHeight);
+        auto *panel = new results::SeasonPanel(this, season);
+        panel->setGeometry(ui::TwRect(0, 5040, 9465, panelHeight));
+    }
 }
 
 void ChampionScreen::closeChampion()

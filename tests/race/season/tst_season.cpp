@@ -302,6 +302,46 @@ private slots:
         QTEST(int(problems.size()), "problems");
     }
 
+    // The season of a running day: the one named at start, or the one found
+    // beside it; a named season that does not list the day is told.
+    void theSeasonOfADay()
+    {
+        seasontest::ThreeDays days;
+        QString error;
+        QVERIFY2(days.make(&error), qPrintable(error));
+        const QString horice = days.horice.configPath();
+
+        // The season file lies in a folder of its own: found only when named.
+        DaySeason alone = ReadSeasonOfDay(horice, QString());
+        QVERIFY(alone.seasonPath.isEmpty());
+        QVERIFY(alone.error.isEmpty());
+        QVERIFY(!alone.shown());
+
+        const DaySeason named = ReadSeasonOfDay(horice, days.seasonPath);
+        QVERIFY2(named.shown(), qPrintable(named.error));
+        QCOMPARE(named.standings.title, QStringLiteral("Pohár ZEVA 2026"));
+        QCOMPARE(RowTexts(named.standings).first(), QStringLiteral("1. Adam 50 1 1"));
+
+        // Beside the day, the same season is found without naming it.
+        const QString beside = seasontest::WriteSeasonFile(QFileInfo(horice).absolutePath(), days.seasonLines);
+        const DaySeason found = ReadSeasonOfDay(horice, QString());
+        QVERIFY2(found.shown(), qPrintable(found.error));
+        QCOMPARE(found.seasonPath, beside);
+        QCOMPARE(RowTexts(found.standings), RowTexts(named.standings));
+
+        QVERIFY(QDir(days.seasonDir.path()).mkpath(QStringLiteral("jina")));
+        const QString otherDays = seasontest::WriteSeasonFile(
+            days.seasonDir.filePath(QStringLiteral("jina")),
+            {QStringLiteral("Jiná sezóna"), days.most.configPath()});
+        const DaySeason notListed = ReadSeasonOfDay(horice, otherDays);
+        QVERIFY(!notListed.shown());
+        QVERIFY2(notListed.error.contains(QStringLiteral("není uveden v souboru sezóny")), qPrintable(notListed.error));
+
+        const DaySeason missing = ReadSeasonOfDay(horice, days.seasonDir.filePath(QStringLiteral("chybi.txt")));
+        QVERIFY(!missing.shown());
+        QVERIFY(!missing.error.isEmpty());
+    }
+
     void namesAlikeAreWarnedNotMerged()
     {
         const SeasonStandings standings =
