@@ -5,6 +5,7 @@
 #include "voice/Announcer.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSettings>
@@ -78,7 +79,10 @@ void VoiceSwitch::note(const QString &text)
     QWidget *window = QApplication::activeWindow();
     if (!window)
         return;
-    QToolTip::showText(window->mapToGlobal(window->rect().center()), text, window, QRect(), kNoteMs);
+    // Centred over the window, not hanging from its middle.
+    QPoint at = window->mapToGlobal(window->rect().center());
+    at.rx() -= QFontMetrics(QToolTip::font()).horizontalAdvance(text) / 2;
+    QToolTip::showText(at, text, window, QRect(), kNoteMs);
 }
 
 bool VoiceSwitch::eventFilter(QObject *watched, QEvent *event)
