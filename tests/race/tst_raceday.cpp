@@ -93,12 +93,12 @@ const QList<int> kHeats1To6{1, 2, 3, 4, 5, 6};
 class KillAt : public FileFaults
 {
 public:
-    explicit KillAt(int step) : m_step(step) { SetFileFaults(this); }
-    ~KillAt() override { SetFileFaults(nullptr); }
+    explicit KillAt(int step) : m_step(step) {}
     bool dieAt(int step) override { return step == m_step; }
 
 private:
     int m_step;
+    testsupport::FaultsInPlace m_inPlace{this};
 };
 
 } // namespace

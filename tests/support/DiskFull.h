@@ -3,9 +3,10 @@
 // as long as the object lives: every write of such a file fails as on a full
 // disk. An empty name fills nothing.
 
-#include "race/FileWrites.h"
+#include "support/FakeOutside.h"
 
 #include <QString>
+#include <optional>
 
 namespace testsupport {
 
@@ -17,12 +18,7 @@ public:
         , m_space(space)
     {
         if (!m_name.isEmpty())
-            race::SetFileFaults(this);
-    }
-    ~DiskFull() override
-    {
-        if (!m_name.isEmpty())
-            race::SetFileFaults(nullptr);
+            m_inPlace.emplace(this);
     }
     DiskFull(const DiskFull &) = delete;
     DiskFull &operator=(const DiskFull &) = delete;
@@ -32,6 +28,7 @@ public:
 private:
     QString m_name;
     qint64 m_space;
+    std::optional<FaultsInPlace> m_inPlace;
 };
 
 } // namespace testsupport
