@@ -94,7 +94,7 @@ QString WhatIsWrong(const QCommandLineParser &parser, const QStringList &argumen
         if (argument.startsWith(u'-') && parser.unknownOptionNames().contains(NameIn(argument)))
             return QStringLiteral("Neznámá volba \u201E%1\u201C.").arg(argument.left(argument.indexOf(u'=')));
         if (argument.startsWith(u'-') && argument.contains(u'=') && !TakesValue(NameIn(argument)))
-            return QStringLiteral("Volba \u201E--%1\u201C nemá hodnotu: \u201E%2\u201C.").arg(NameIn(argument), argument);
+            return QStringLiteral("Volba \u201E--%1\u201C se píše bez hodnoty: \u201E%2\u201C.").arg(NameIn(argument), argument);
     }
     return QStringLiteral("Příkazový řádek nelze přečíst: %1").arg(parser.errorText());
 }

@@ -130,7 +130,7 @@ private slots:
         QTest::newRow("unknown beside a mode") << QStringList{u"--export"_qs, u"o"_qs, u"--fast"_qs}
                                                << u"Neznámá volba „--fast“."_qs;
         QTest::newRow("a switch with a value") << QStringList{u"--voice=yes"_qs}
-                                               << u"Volba „--voice“ nemá hodnotu: „--voice=yes“."_qs;
+                                               << u"Volba „--voice“ se píše bez hodnoty: „--voice=yes“."_qs;
         QTest::newRow("a stray argument") << QStringList{u"gp_zeva.dat"_qs} << u"Nečekaný argument „gp_zeva.dat“."_qs;
     }
     void refuses()
