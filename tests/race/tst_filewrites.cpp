@@ -6,7 +6,7 @@
 #include "race/FileWrites.h"
 #include "race/ResetFiles.h"
 #include "race/TextFile.h"
-#include "support/FakeOutside.h"
+#include "support/DiskFull.h"
 #include "support/RaceFolder.h"
 
 #include <QCryptographicHash>
@@ -27,26 +27,7 @@ Q_DECLARE_METATYPE(race::BackupStage)
 
 namespace {
 
-// A disk that takes only so many bytes of one file, a sync that fails for
-// one file, or a kill at one step of a group write.
-class Faults : public FileFaults
-{
-public:
-    QString fullFor;          // file name whose bytes do not fit
-    qint64 space = 0;
-    QString syncFailsFor;     // file name whose sync fails
-    int dieAtStep = -1;
-
-    qint64 spaceFor(const QString &path) override
-    {
-        return !fullFor.isEmpty() && path.contains(fullFor) ? space : -1;
-    }
-    bool syncSucceeds(const QString &path) override
-    {
-        return syncFailsFor.isEmpty() || !path.contains(syncFailsFor);
-    }
-    bool dieAt(int step) override { return step == dieAtStep; }
-};
+using Faults = testsupport::DiskFaults;
 
 QString Czech(int error)
 {
