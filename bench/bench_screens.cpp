@@ -23,6 +23,7 @@
 #include "board/BoardWindow.h"
 #include "print/DayResults.h"
 #include "race/DataFiles.h"
+#include "race/Outside.h"
 #include "race/RaceDay.h"
 #include "race/RaceFiles.h"
 #include "race/heat/HeatRun.h"
@@ -322,8 +323,8 @@ void Operate(ui::ModalScreen *screen)
 
 int RaceDayMode(const QString &folder)
 {
-    ui::SetBoxTestMode(true);
-    ui::SetModalTestMode(true);
+    race::TestStandIns().messageBoxes = true;
+    race::TestStandIns().modalScreens = true;
     ui::QueueModalHandler(Operate);
 
     // The exit and the reset are never pressed; nothing is to end the program.

@@ -1,6 +1,7 @@
 #include "print/SheetPreview.h"
 
 #include "print/SheetPainter.h"
+#include "race/Outside.h"
 #include "race/results/ResultsModel.h"
 
 #include <QDate>
@@ -11,7 +12,6 @@ namespace print {
 
 namespace {
 
-bool g_testMode = false;
 QList<PreviewedSheet> g_previewed;
 
 } // namespace
@@ -19,7 +19,7 @@ QList<PreviewedSheet> g_previewed;
 void ShowSheetPreview(QWidget *parent, const race::RaceDay &day, const SheetRequest &request)
 {
     const Sheet sheet = MakeSheet(race::BuildRaceResults(day), request);
-    if (g_testMode) {
+    if (race::TestStandIns().printPreviews) {
         g_previewed.append({request, sheet.title});
         return;
     }
@@ -32,12 +32,6 @@ void ShowSheetPreview(QWidget *parent, const race::RaceDay &day, const SheetRequ
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&sheet, &date](QPrinter *target) { PaintSheets(target, {sheet}, date); });
     preview.exec();
-}
-
-void SetPreviewTestMode(bool on)
-{
-    g_testMode = on;
-    g_previewed.clear();
 }
 
 QList<PreviewedSheet> &PreviewedSheets()

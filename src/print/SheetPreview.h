@@ -17,13 +17,13 @@ namespace print {
 // modally over parent.
 void ShowSheetPreview(QWidget *parent, const race::RaceDay &day, const SheetRequest &request);
 
-// Test support: with the test mode on no preview is shown; the sheet asked
-// for is logged with the title it got instead.
+// Test support: with print previews stood in for (race::TestStandIns()) no
+// preview is shown; the sheet asked for is logged with the title it got
+// instead.
 struct PreviewedSheet {
     SheetRequest request;
     QString title;
 };
-void SetPreviewTestMode(bool on);
 QList<PreviewedSheet> &PreviewedSheets();
 
 } // namespace print

@@ -54,6 +54,12 @@ QString WritePlan()
     return QStringLiteral("zapis.plan");
 }
 
+QString SetAsidePlan(int number)
+{
+    const QString name = WritePlan() + QStringLiteral(".neplatny");
+    return number == 1 ? name : name + QString::number(number);
+}
+
 QString Lock()
 {
     return QStringLiteral("gp_zeva.lock");
@@ -107,6 +113,31 @@ QString ResultsPage()
 QString ResultsPdf()
 {
     return QStringLiteral("vysledky.pdf");
+}
+
+QString Season()
+{
+    return QStringLiteral("sezona.txt");
+}
+
+QString SeasonResultsFolder()
+{
+    return QStringLiteral("vysledky-sezona");
+}
+
+QString SeasonSheet()
+{
+    return QStringLiteral("sezona.csv");
+}
+
+QString SeasonPage()
+{
+    return QStringLiteral("sezona.html");
+}
+
+QString SeasonPdf()
+{
+    return QStringLiteral("sezona.pdf");
 }
 
 } // namespace race::files

@@ -19,6 +19,9 @@ QString Run(int heat);               // "jizda3.run": a heat in progress
 QString Laps(int heat);              // "jizda3.kola": a confirmed heat's lap times
 
 QString WritePlan();                 // "zapis.plan": a group write under way
+// A plan the program would not carry out, set aside: "zapis.plan.neplatny",
+// then "zapis.plan.neplatny2", … for number 1, 2, …
+QString SetAsidePlan(int number);
 QString Lock();                      // "gp_zeva.lock": the program holding the folder
 
 // Backups the reset makes: "table.bak", "jizda3.bak", "jizda3.run.bak",
@@ -41,6 +44,14 @@ QString HeatSheet(int heat);         // "jizda3.csv"
 QString StandingsSheet();            // "poradi.csv"
 QString ResultsPage();               // "vysledky.html"
 QString ResultsPdf();                // "vysledky.pdf"
+
+// A season of race days: its file, and the folder of its results beside it
+// with the files written into it.
+QString Season();                    // "sezona.txt"
+QString SeasonResultsFolder();       // "vysledky-sezona"
+QString SeasonSheet();               // "sezona.csv"
+QString SeasonPage();                // "sezona.html"
+QString SeasonPdf();                 // "sezona.pdf"
 
 } // namespace race::files
 

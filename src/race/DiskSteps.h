@@ -3,14 +3,17 @@
 // single writes and the group writes. Not for use outside the file layer.
 
 #include "race/FileWrites.h"
+#include "race/Outside.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace race::disk {
 
-// The reason text the system gives for an error number.
-QString SystemReason(int error);
+// An error number of the C library as an error code.
+std::error_code SystemError(int error);
+// The error the system left after the last call that failed.
+std::error_code LastSystemError();
 // The folder synced, so that a rename in it survives a power cut.
 void SyncFolder(const QString &folder);
 QString FolderOf(const QString &path);
@@ -31,5 +34,7 @@ bool Replace(const QString &from, const QString &to, QString *reason);
 bool Remove(const QString &path, QString *reason);
 // The faults every write meets now (none outside tests).
 FileFaults &Faults();
+// A disk without faults.
+FileFaults &NoFaults();
 
 } // namespace race::disk

@@ -7,16 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <qt_windows.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,33 +23,20 @@
 
 namespace race {
 
-qint64 FileFaults::spaceFor(const QString &)
-{
-    return -1;
-}
-
-bool FileFaults::syncSucceeds(const QString &)
-{
-    return true;
-}
-
-bool FileFaults::dieAt(int)
-{
-    return false;
-}
-
-namespace {
-
-FileFaults g_noFaults;
-FileFaults *g_faults = &g_noFaults;
-
-} // namespace
-
 namespace disk {
 
-QString SystemReason(int error)
+std::error_code SystemError(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return {error, std::generic_category()};
+}
+
+std::error_code LastSystemError()
+{
+#ifdef Q_OS_WIN
+    return {int(::GetLastError()), std::system_category()};
+#else
+    return SystemError(errno);
+#endif
 }
 
 bool SyncHandle(int handle)
@@ -129,7 +115,7 @@ bool WriteBytes(const QString &path, const QByteArray &bytes, QString *reason)
         file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
     }
     if (!file.isOpen()) {
-        *reason = CzechReason(file.errorString());
+        *reason = CzechReason(file);
         return false;
     }
     const QString temporary = file.fileName();
@@ -139,10 +125,10 @@ bool WriteBytes(const QString &path, const QByteArray &bytes, QString *reason)
         *reason = why;
         return false;
     };
-    const qint64 space = g_faults->spaceFor(path);
+    const qint64 space = Faults().spaceFor(path);
     if (space >= 0 && bytes.size() > space) {
         file.write(bytes.constData(), space);
-        return fail(CzechReason(SystemReason(ENOSPC)));
+        return fail(CzechReason(SystemError(ENOSPC)));
     }
     // A short write is tried again for the rest: the second attempt tells
     // why the disk took no more (a full disk), where the first one only
@@ -151,14 +137,13 @@ bool WriteBytes(const QString &path, const QByteArray &bytes, QString *reason)
     while (done < bytes.size()) {
         const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
         if (written <= 0)
-            return fail(CzechReason(file.error() != QFileDevice::NoError ? file.errorString()
-                                                                       : SystemReason(ENOSPC)));
+            return fail(file.error() != QFileDevice::NoError ? CzechReason(file) : CzechReason(SystemError(ENOSPC)));
         done += written;
     }
-    if (!g_faults->syncSucceeds(path))
-        return fail(CzechReason(SystemReason(EIO)));
+    if (!Faults().syncSucceeds(path))
+        return fail(CzechReason(SystemError(EIO)));
     if (!SyncHandle(file.handle()))
-        return fail(CzechReason(SystemReason(errno)));
+        return fail(CzechReason(SystemError(errno)));
     file.close();
     if (!Replace(temporary, path, reason)) {
         QFile::remove(temporary);
@@ -176,12 +161,12 @@ bool ReadBytes(const QString &path, QByteArray *bytes, QString *reason)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *reason = CzechReason(file.errorString());
+        *reason = CzechReason(file);
         return false;
     }
     *bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        *reason = CzechReason(file.errorString());
+        *reason = CzechReason(file);
         return false;
     }
     return true;
@@ -192,7 +177,7 @@ bool Replace(const QString &from, const QString &to, QString *reason)
     std::error_code code;
     std::filesystem::rename(FsPath(from), FsPath(to), code);
     if (code) {
-        *reason = CzechReason(QString::fromStdString(code.message()));
+        *reason = CzechReason(code);
         return false;
     }
     return true;
@@ -205,44 +190,52 @@ bool Remove(const QString &path, QString *reason)
         return true;
     if (file.remove())
         return true;
-    *reason = CzechReason(file.errorString());
+    *reason = CzechReason(file);
     return false;
+}
+
+FileFaults &NoFaults()
+{
+    static FileFaults none;
+    return none;
 }
 
 FileFaults &Faults()
 {
-    return *g_faults;
+    FileFaults *standIn = TestStandIns().disk;
+    return standIn ? *standIn : NoFaults();
 }
 
 } // namespace disk
 
 using namespace disk;
 
-void SetFileFaults(FileFaults *faults)
+QString CzechReason(std::error_code error, const QString &systemWords)
 {
-    g_faults = faults ? faults : &g_noFaults;
-}
-
-QString CzechReason(const QString &systemReason)
-{
+    const QString words = systemWords.isEmpty() ? QString::fromLocal8Bit(error.message()) : systemWords;
     static const struct {
-        int error;
+        std::error_condition condition;
         const char *czech;
     } known[] = {
-        {ENOSPC, "na disku není místo"},
+        {std::errc::no_space_on_device, "na disku není místo"},
 #ifdef EDQUOT  // not on Windows
-        {EDQUOT, "byla překročena kvóta disku"},
+        {{EDQUOT, std::generic_category()}, "byla překročena kvóta disku"},
 #endif
-        {EACCES, "chybí oprávnění k zápisu"},
-        {EPERM, "chybí oprávnění"},
-        {EROFS, "disk je jen pro čtení"},
-        {EIO, "chyba vstupu a výstupu disku"},
+        {std::errc::permission_denied, "chybí oprávnění k zápisu"},
+        {std::errc::operation_not_permitted, "chybí oprávnění"},
+        {std::errc::read_only_file_system, "disk je jen pro čtení"},
+        {std::errc::io_error, "chyba vstupu a výstupu disku"},
     };
     for (const auto &k : known) {
-        if (systemReason.contains(SystemReason(k.error), Qt::CaseInsensitive))
-            return QString::fromUtf8(k.czech) + QStringLiteral(" (") + systemReason + u')';
+        if (error == k.condition)
+            return QString::fromUtf8(k.czech) + QStringLiteral(" (") + words + u')';
     }
-    return systemReason;
+    return words;
+}
+
+QString CzechReason(const QFileDevice &file)
+{
+    return CzechReason(LastSystemError(), file.errorString());
 }
 
 bool MakeFolder(const QString &folder, QString *error)
@@ -274,8 +267,7 @@ bool MakeFolder(const QString &folder, QString *error)
     std::filesystem::create_directories(FsPath(folder), code);
     if (!code)
         return true;
-    *error = QStringLiteral("Složku \u201E%1\u201C nelze vytvořit: %2")
-                 .arg(shown, CzechReason(QString::fromStdString(code.message())));
+    *error = QStringLiteral("Složku \u201E%1\u201C nelze vytvořit: %2").arg(shown, CzechReason(code));
     return false;
 }
 

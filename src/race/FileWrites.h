@@ -10,6 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <system_error>
+
+class QFileDevice;
+
 namespace race {
 
 class DataFolder;
@@ -37,12 +41,18 @@ bool WriteFiles(const QList<PendingFile> &files, QString *error);
 // Copies source over target, target either the old or the complete new copy.
 bool CopyFileReplacing(const QString &source, const QString &target, QString *error);
 
+// Where BackUpAndRemove stopped when it failed: while making the backups
+// (every file and every older backup as it was), or after them.
+enum class BackupStage { Backups, Removal };
+
 // Backs up every listed file that is present (files[i] to backups[i]) and
 // then deletes it, as one group: backups are written beside their targets
 // and compared with their sources before anything is replaced or deleted, so
 // a failure leaves every file and every older backup as it was. False with
-// a Czech message naming the file otherwise.
-bool BackUpAndRemove(const QStringList &files, const QStringList &backups, QString *error);
+// a Czech message naming the file otherwise, and failedAt, when given, says
+// where it stopped.
+bool BackUpAndRemove(const QStringList &files, const QStringList &backups, QString *error,
+                     BackupStage *failedAt = nullptr);
 
 // At start-up, before anything is read: completes a group write that a kill
 // interrupted after its plan was stored, and removes the program's own
@@ -61,27 +71,15 @@ bool CompleteInterruptedWrites(const DataFolder &data, QString *error, QString *
 // way, no permission, a read-only disk.
 bool MakeFolder(const QString &folder, QString *error);
 
-// The Czech text of a reason the system gave (no space, no permission, a
-// read-only disk); other reasons as given.
-QString CzechReason(const QString &systemReason);
-
-// The file layer's test device: makes a write fail as a full disk or a
-// failing sync would, or ends a group write at a step as a kill would,
-// without a real full disk or a real kill.
-class FileFaults
-{
-public:
-    virtual ~FileFaults() = default;
-    // How many bytes of this file the disk still takes; -1 for all of them.
-    virtual qint64 spaceFor(const QString &path);
-    // False makes syncing this file to the disk fail.
-    virtual bool syncSucceeds(const QString &path);
-    // Asked at every step of a group write, counted from 0; true stops the
-    // write there and then, leaving everything as a kill would.
-    virtual bool dieAt(int step);
-};
-// Tests only: the faults every later write meets; nullptr for none.
-void SetFileFaults(FileFaults *faults);
+// Why the system refused, for the operator: for the errors the operator can
+// act on (no space, a quota, no permission, a read-only disk, a failing disk)
+// the Czech reason followed by the system's own words in brackets, for any
+// other error the system's words alone. systemWords defaults to the error's
+// own message.
+QString CzechReason(std::error_code error, const QString &systemWords = {});
+// Why file's last operation failed, for the operator as above. Called right
+// after the failure: it reads the error the system left then.
+QString CzechReason(const QFileDevice &file);
 
 // The name of a file written beside its target.
 QString StagedName(const QString &path);

@@ -64,7 +64,7 @@ QString CreateProblem(const QString &lockPath)
         probe.remove();
         return QStringLiteral("neznámá chyba");
     }
-    return CzechReason(probe.errorString());
+    return CzechReason(probe);
 }
 
 } // namespace

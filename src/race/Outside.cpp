@@ -84,6 +84,27 @@ public:
 
 } // namespace
 
+qint64 FileFaults::spaceFor(const QString &)
+{
+    return -1;
+}
+
+bool FileFaults::syncSucceeds(const QString &)
+{
+    return true;
+}
+
+bool FileFaults::dieAt(int)
+{
+    return false;
+}
+
+StandIns &TestStandIns()
+{
+    static StandIns standIns;
+    return standIns;
+}
+
 Outside SystemOutside()
 {
     static SystemClock clock;

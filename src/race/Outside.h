@@ -1,9 +1,13 @@
 #pragma once
 // The program's one seam to the world outside: the clocks, the random numbers
-// and the control of its own process. main() hands the system's to the main
-// screen, which passes them on; tests hand fakes (tests/support).
+// and the control of its own process, which main() hands to the main screen
+// and the screen passes on; and the stand-ins that tests put in for the parts
+// of the world the program meets where it stands: the disk, the operator at a
+// message box or a modal screen, the print preview. Tests hand fakes
+// (tests/support).
 
 #include <QDateTime>
+#include <QString>
 #include <QtGlobal>
 
 namespace race {
@@ -71,5 +75,32 @@ struct Outside {
 // The system's clock, random numbers (seeded from the clock) and process.
 // They live as long as the program.
 Outside SystemOutside();
+
+// The disk as a test makes it: a write that fails as a full disk or a failing
+// sync would make it fail, or a group write ended at a step as a kill would
+// end it, without a real full disk or a real kill.
+class FileFaults
+{
+public:
+    virtual ~FileFaults() = default;
+    // How many bytes of this file the disk still takes; -1 for all of them.
+    virtual qint64 spaceFor(const QString &path);
+    // False makes syncing this file to the disk fail.
+    virtual bool syncSucceeds(const QString &path);
+    // Asked at every step of a group write, counted from 0; true stops the
+    // write there and then, leaving everything as a kill would.
+    virtual bool dieAt(int step);
+};
+
+// What a test has put in place of the outside world where the program is
+// handed no Outside. The program itself never changes them: outside tests
+// every one is the real thing.
+struct StandIns {
+    FileFaults *disk = nullptr;   // the faults every write meets; none when nullptr
+    bool messageBoxes = false;    // no box shown: each is logged, questions answered from a queue
+    bool modalScreens = false;    // no nested event loop: each screen is handed to a queued handler
+    bool printPreviews = false;   // no preview shown: the sheet asked for is logged
+};
+StandIns &TestStandIns();
 
 } // namespace race

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 namespace race {
@@ -52,26 +51,21 @@ QString UserConfigPath()
         + QLatin1Char('/') + files::Config();
 }
 
-ConfigLookup FindConfig(const QStringList &arguments)
+ConfigLookup FindConfig(const QString &named)
 {
     ConfigLookup lookup;
-    const auto named = [&lookup](const QString &path) {
+    const auto namedFile = [&lookup](const QString &path) {
         lookup.path = path;
         lookup.named = true;
         lookup.found = FileExists(path);
         lookup.searched = {QFileInfo(path).absoluteFilePath()};
         return lookup;
     };
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &arg = arguments.at(i);
-        if (arg == QStringLiteral("--config") && i + 1 < arguments.size())
-            return named(arguments.at(i + 1));
-        if (arg.startsWith(QStringLiteral("--config=")))
-            return named(arg.mid(9));
-    }
+    if (!named.isEmpty())
+        return namedFile(named);
     const QString fromEnv = qEnvironmentVariable("GP_ZEVA_CONFIG");
     if (!fromEnv.isEmpty())
-        return named(fromEnv);
+        return namedFile(fromEnv);
 #ifdef Q_OS_WIN
     const QString usual = QStringLiteral("c:\\") + files::Config();
 #else
@@ -88,11 +82,6 @@ ConfigLookup FindConfig(const QStringList &arguments)
         lookup.inUserFolder = true;
     }
     return lookup;
-}
-
-QString ConfigPath(const QStringList &arguments)
-{
-    return FindConfig(arguments).path;
 }
 
 bool ReadConfig(const QString &path, Config *config, QString *error)

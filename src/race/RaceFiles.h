@@ -13,19 +13,19 @@
 
 namespace race {
 
-// Where the configuration file is: --config PATH, else GP_ZEVA_CONFIG, else
-// gp_zeva.dat in the working folder (c:\gp_zeva.dat on Windows) when it is
-// there, else gp_zeva.dat in the user's configuration folder when it is
-// there, else the working folder's (Windows: c:\) one.
+// Where the configuration file is: the one named on the command line, else
+// GP_ZEVA_CONFIG, else gp_zeva.dat in the working folder (c:\gp_zeva.dat on
+// Windows) when it is there, else gp_zeva.dat in the user's configuration
+// folder when it is there, else the working folder's (Windows: c:\) one.
 struct ConfigLookup {
     QString path;            // the configuration to read
-    bool named = false;      // given by --config or GP_ZEVA_CONFIG
+    bool named = false;      // named on the command line or by GP_ZEVA_CONFIG
     bool found = false;      // a file is at path
     bool inUserFolder = false;   // found in the user's configuration folder
     QStringList searched;    // every place looked at, in order, absolute
 };
-ConfigLookup FindConfig(const QStringList &arguments);
-QString ConfigPath(const QStringList &arguments);
+// named: the path the command line names; empty when it names none.
+ConfigLookup FindConfig(const QString &named = {});
 // gp_zeva.dat in the user's configuration folder (present or not).
 QString UserConfigPath();
 

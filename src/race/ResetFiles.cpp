@@ -4,7 +4,6 @@
 #include "race/FileWrites.h"
 #include "race/RaceShape.h"
 
-
 namespace race {
 
 QStringList StateFileNames()
@@ -27,9 +26,12 @@ bool BackUpAndClearStateFiles(const DataFolder &data, QString *error)
         paths << data.file(name);
         backups << data.backup(name);
     }
-    if (BackUpAndRemove(paths, backups, error))
+    BackupStage failedAt = BackupStage::Backups;
+    if (BackUpAndRemove(paths, backups, error, &failedAt))
         return true;
-    if (!error->startsWith(QStringLiteral("Záloha")))
+    // Past the backups, some files may be gone: the operator is told where
+    // their copies are.
+    if (failedAt == BackupStage::Removal)
         *error += QStringLiteral("\nZáloha je uložena vedle něj; program nebude restartován.");
     return false;
 }

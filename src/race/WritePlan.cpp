@@ -148,8 +148,8 @@ QString CarryOutProblem(const QString &folder, const Plan &plan)
 
 // Carries out a stored plan: every staged file put in place, every file to
 // remove removed. Steps already done are skipped, so a plan can be carried
-// out again after a kill in the middle of it.
-bool CarryOut(const QString &folder, const Plan &plan, int *step, QString *error)
+// out again after a kill in the middle of it. faults may end it at a step.
+bool CarryOut(const QString &folder, const Plan &plan, FileFaults &faults, int *step, QString *error)
 {
     QString reason;
     for (const Staged &file : plan.replace) {
@@ -159,7 +159,7 @@ bool CarryOut(const QString &folder, const Plan &plan, int *step, QString *error
             *error = WriteErrorMessage(target, reason);
             return false;
         }
-        if (Faults().dieAt((*step)++))
+        if (faults.dieAt((*step)++))
             return false;
     }
     for (const QString &name : plan.remove) {
@@ -168,7 +168,7 @@ bool CarryOut(const QString &folder, const Plan &plan, int *step, QString *error
             *error = QStringLiteral("Soubor \u201E%1\u201C nelze smazat: %2").arg(target, reason);
             return false;
         }
-        if (Faults().dieAt((*step)++))
+        if (faults.dieAt((*step)++))
             return false;
     }
     SyncFolder(folder);
@@ -191,7 +191,7 @@ bool StoreAndCarryOut(const QString &folder, const Plan &plan, int *step, QStrin
     }
     if (Faults().dieAt((*step)++))
         return false;
-    return CarryOut(folder, plan, step, error);
+    return CarryOut(folder, plan, Faults(), step, error);
 }
 
 void Forget(const QStringList &staged)
@@ -200,18 +200,18 @@ void Forget(const QStringList &staged)
         QFile::remove(path);
 }
 
-// Puts a plan the program will not carry out out of the way, under a name
-// that says so; the name it got, or empty when it could not be moved.
-QString SetAside(const QString &planPath)
+// Puts the folder's plan, which the program will not carry out, out of the
+// way under a name that says so; the name it got, or empty when it could not
+// be moved.
+QString SetAside(const QString &folder)
 {
     for (int number = 1; number < 1000; ++number) {
-        const QString aside = planPath + (number == 1 ? QStringLiteral(".neplatny")
-                                                      : QStringLiteral(".neplatny%1").arg(number));
+        const QString aside = folder + QLatin1Char('/') + files::SetAsidePlan(number);
         const QFileInfo info(aside);
         if (info.exists() || info.isSymLink())
             continue;
         QString reason;
-        return Replace(planPath, aside, &reason) ? aside : QString();
+        return Replace(PlanPath(folder), aside, &reason) ? aside : QString();
     }
     return {};
 }
@@ -258,8 +258,11 @@ bool WriteFiles(const QList<PendingFile> &files, QString *error)
     return true;
 }
 
-bool BackUpAndRemove(const QStringList &files, const QStringList &backups, QString *error)
+bool BackUpAndRemove(const QStringList &files, const QStringList &backups, QString *error, BackupStage *failedAt)
 {
+    BackupStage ignored = BackupStage::Backups;
+    BackupStage &stage = failedAt ? *failedAt : ignored;
+    stage = BackupStage::Backups;
     QStringList staged;
     Plan plan;
     int step = 0;
@@ -299,6 +302,7 @@ bool BackUpAndRemove(const QStringList &files, const QStringList &backups, QStri
     }
     if (plan.remove.isEmpty())
         return true;
+    stage = BackupStage::Removal;
     if (!StoreAndCarryOut(folder, plan, &step, error)) {
         if (!QFileInfo::exists(PlanPath(folder)))
             Forget(staged);
@@ -329,17 +333,13 @@ bool CompleteInterruptedWrites(const DataFolder &data, QString *error, QString *
                 problem = CarryOutProblem(folder, plan);
         }
         if (problem.isEmpty()) {
-            // The program's own plan, whole: the group is completed.
-            // The completion itself meets no faults a test left in place.
+            // The program's own plan, whole: the group is completed, and
+            // no fault a test has put in stops the completion half-way.
             int step = 0;
-            FileFaults *kept = &Faults();
-            SetFileFaults(nullptr);
-            const bool done = CarryOut(folder, plan, &step, error);
-            SetFileFaults(kept);
-            if (!done)
+            if (!CarryOut(folder, plan, NoFaults(), &step, error))
                 return false;
         } else {
-            const QString aside = SetAside(planPath);
+            const QString aside = SetAside(folder);
             const QString notice =
                 QStringLiteral("Plán zápisu \u201E%1\u201C nebyl proveden: %2. Soubory závodu zůstaly, "
                                "jak byly.")

@@ -1,5 +1,7 @@
 #include "ui/MessageBoxes.h"
 
+#include "race/Outside.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQueue>
@@ -9,7 +11,6 @@ namespace ui {
 
 namespace {
 
-bool g_testMode = false;
 QQueue<bool> g_answers;
 QList<ShownBox> g_shown;
 
@@ -31,7 +32,7 @@ QMessageBox::Icon ToIcon(BoxIcon icon)
 bool AskOkCancel(QWidget *parent, const QString &title, const QString &text, BoxIcon icon,
                  DefaultAnswer defaultAnswer)
 {
-    if (g_testMode) {
+    if (race::TestStandIns().messageBoxes) {
         const bool answer = g_answers.isEmpty() ? false : g_answers.dequeue();
         g_shown.append({title, text, icon, true, answer, defaultAnswer});
         return answer;
@@ -41,7 +42,7 @@ bool AskOkCancel(QWidget *parent, const QString &title, const QString &text, Box
 
 void ShowMessage(QWidget *parent, const QString &title, const QString &text, BoxIcon icon)
 {
-    if (g_testMode) {
+    if (race::TestStandIns().messageBoxes) {
         g_shown.append({title, text, icon, false, true});
         return;
     }
@@ -73,12 +74,6 @@ std::unique_ptr<QMessageBox> MakeBox(QWidget *parent, const QString &title, cons
         box->setEscapeButton(QMessageBox::Cancel);
     }
     return box;
-}
-
-void SetBoxTestMode(bool on)
-{
-    g_testMode = on;
-    g_answers.clear();
 }
 
 void QueueAnswer(bool ok)

@@ -32,8 +32,9 @@ std::unique_ptr<QMessageBox> MakeBox(QWidget *parent, const QString &title, cons
                                      BoxIcon icon, bool question,
                                      DefaultAnswer defaultAnswer = DefaultAnswer::Cancel);
 
-// Test support: with the test mode on no box is shown; questions take the
-// queued answers in turn (Cancel when none is queued) and every box is logged.
+// Test support: with message boxes stood in for (race::TestStandIns()) no
+// box is shown; questions take the queued answers in turn (Cancel when none
+// is queued) and every box is logged.
 struct ShownBox {
     QString title;
     QString text;
@@ -42,7 +43,6 @@ struct ShownBox {
     bool answer = false;
     DefaultAnswer defaultAnswer = DefaultAnswer::Cancel;
 };
-void SetBoxTestMode(bool on);
 void QueueAnswer(bool ok);
 QList<ShownBox> &ShownBoxes();
 void ClearBoxLog();

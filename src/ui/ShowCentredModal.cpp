@@ -2,6 +2,8 @@
 
 #include "ui/Artwork.h"
 
+#include "race/Outside.h"
+
 #include <QGuiApplication>
 #include <QPixmapCache>
 #include <QQueue>
@@ -11,7 +13,6 @@ namespace ui {
 
 namespace {
 
-bool g_testMode = false;
 QQueue<ModalHandler> g_handlers;
 QStringList g_opened;
 
@@ -48,7 +49,7 @@ void CentreOnDesktop(QWidget *w)
 void RunModal(ModalScreen *screen)
 {
     g_opened.append(screen->objectName());
-    if (!g_testMode) {
+    if (!race::TestStandIns().modalScreens) {
         screen->exec();
     } else {
         screen->show();
@@ -61,12 +62,6 @@ void RunModal(ModalScreen *screen)
     // The style keeps the button faces it has drawn, keyed by each button's
     // own palette; those of a closed screen are never drawn again.
     QPixmapCache::clear();
-}
-
-void SetModalTestMode(bool on)
-{
-    g_testMode = on;
-    g_handlers.clear();
 }
 
 void QueueModalHandler(ModalHandler handler)

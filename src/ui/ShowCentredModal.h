@@ -46,12 +46,11 @@ void ShowCentredModal(QWidget *owner, Args &&...args)
     RunModal(screen.get());
 }
 
-// Test support. With the test mode on a screen is shown without a nested
-// event loop: the next queued handler (first in, first out) gets the screen
+// Test support. With modal screens stood in for (race::TestStandIns()) a
+// screen is shown without a nested event loop: the next queued handler (first in, first out) gets the screen
 // and drives it; with none queued the screen is just hidden again. Every
 // opened screen's objectName is logged.
 using ModalHandler = std::function<void(ModalScreen *)>;
-void SetModalTestMode(bool on);
 void QueueModalHandler(ModalHandler handler);
 QStringList &OpenedScreens();
 void ClearModalLog();

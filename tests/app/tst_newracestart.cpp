@@ -6,6 +6,7 @@
 #include "race/NewRaceTree.h"
 #include "race/RaceDay.h"
 #include "race/TextFile.h"
+#include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 #include "ui/MessageBoxes.h"
 
@@ -20,31 +21,10 @@
 using namespace race;
 using testsupport::DemoSources;
 using testsupport::ExpectedNewRace;
+using testsupport::RunProgram;
 using testsupport::Tree;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// The real program, in folder workDir, with the test's environment.
-Run RunProgram(const QStringList &arguments, const QString &workDir)
-{
-    QProcess process;
-    process.setWorkingDirectory(workDir);
-    process.start(QStringLiteral(GPZ_BUILD_DIR "/gp_zeva"), arguments);
-    // A generous bound only, so that a program waiting for an answer fails
-    // the test instead of hanging it.
-    if (!process.waitForFinished(120000))
-        process.kill();
-    process.waitForFinished();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
-}
 
 bool AskThroughBox(const QString &question)
 {
@@ -80,7 +60,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("Velká cena"));
-        const Run run = RunProgram({QStringLiteral("--new-race"), folder}, dir.path());
+        const testsupport::ProgramRun run = RunProgram({QStringLiteral("--new-race"), folder}, dir.path());
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY2(run.out.contains(QStringLiteral("gp_zeva --config \"%1/gp_zeva.dat\"").arg(folder)), qPrintable(run.out));
         QVERIFY2(run.out.contains(QStringLiteral("cd \"%1\"").arg(folder)), qPrintable(run.out));
@@ -128,7 +108,7 @@ private slots:
         drivers.write("Petr Nov\xe1k\r\n");
         drivers.close();
         const auto before = Tree(dir.path());
-        const Run run = RunProgram(arguments.replaceInStrings(u"FOLDER"_qs, folder), dir.path());
+        const testsupport::ProgramRun run = RunProgram(arguments.replaceInStrings(u"FOLDER"_qs, folder), dir.path());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(errorPart), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
@@ -139,7 +119,7 @@ private slots:
     {
         testsupport::UiTestMode boxes;
         ui::QueueAnswer(true);
-        const ConfigLookup lookup = FindConfig({u"gp"_qs});
+        const ConfigLookup lookup = FindConfig();
         const NewRaceOffer offer = OfferNewRace(lookup, DemoSources(), AskThroughBox);
         QVERIFY2(offer.created, qPrintable(offer.error));
         QVERIFY2(offer.warning.isEmpty(), qPrintable(offer.warning));
@@ -154,7 +134,7 @@ private slots:
         QCOMPARE(Tree(folder), ExpectedNewRace(folder));
 
         // The next start finds the race through the user's configuration folder.
-        const ConfigLookup next = FindConfig({u"gp"_qs});
+        const ConfigLookup next = FindConfig();
         QVERIFY(next.found && next.inUserFolder);
         QCOMPARE(testsupport::FileBytes(next.path), testsupport::FileBytes(offer.configPath));
         RaceDay day;
@@ -179,7 +159,7 @@ private slots:
         QFile blocker(m_home->filePath(QStringLiteral("config")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        const NewRaceOffer offer = OfferNewRace(FindConfig({u"gp"_qs}), DemoSources(), AskThroughBox);
+        const NewRaceOffer offer = OfferNewRace(FindConfig(), DemoSources(), AskThroughBox);
         QVERIFY2(offer.created, qPrintable(offer.error));
         QVERIFY2(offer.warning.contains(QStringLiteral("--config \u201E%1\u201C").arg(offer.configPath)),
                  qPrintable(offer.warning));
@@ -191,7 +171,7 @@ private slots:
         testsupport::UiTestMode boxes;
         ui::QueueAnswer(false);
         const auto before = Tree(m_home->path());
-        const ConfigLookup lookup = FindConfig({u"gp"_qs});
+        const ConfigLookup lookup = FindConfig();
         const NewRaceOffer offer = OfferNewRace(lookup, DemoSources(), AskThroughBox);
         QVERIFY(!offer.created);
         QCOMPARE(ui::ShownBoxes().size(), 1);
@@ -213,7 +193,7 @@ private slots:
         QVERIFY(QFile::copy(RaceConfigFile(folder), UserConfigPath()));
         QTemporaryDir elsewhere;
         qputenv("GP_ZEVA_QUIT_AFTER_PAINT", "1");
-        const Run run = RunProgram({}, elsewhere.path());
+        const testsupport::ProgramRun run = RunProgram({}, elsewhere.path());
         qunsetenv("GP_ZEVA_QUIT_AFTER_PAINT");
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     }

@@ -4,11 +4,14 @@
 // as meant, and the operator reads why in Czech.
 
 #include "race/FileWrites.h"
+#include "race/ResetFiles.h"
 #include "race/TextFile.h"
+#include "support/DiskFull.h"
 #include "support/RaceFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -20,39 +23,15 @@
 using namespace race;
 using testsupport::RaceFolder;
 
+Q_DECLARE_METATYPE(race::BackupStage)
+
 namespace {
 
-// A disk that takes only so many bytes of one file, a sync that fails for
-// one file, or a kill at one step of a group write.
-class Faults : public FileFaults
-{
-public:
-    QString fullFor;          // file name whose bytes do not fit
-    qint64 space = 0;
-    QString syncFailsFor;     // file name whose sync fails
-    int dieAtStep = -1;
-
-    qint64 spaceFor(const QString &path) override
-    {
-        return !fullFor.isEmpty() && path.contains(fullFor) ? space : -1;
-    }
-    bool syncSucceeds(const QString &path) override
-    {
-        return syncFailsFor.isEmpty() || !path.contains(syncFailsFor);
-    }
-    bool dieAt(int step) override { return step == dieAtStep; }
-};
-
-class FaultsInstalled
-{
-public:
-    explicit FaultsInstalled(FileFaults *faults) { SetFileFaults(faults); }
-    ~FaultsInstalled() { SetFileFaults(nullptr); }
-};
+using Faults = testsupport::DiskFaults;
 
 QString Czech(int error)
 {
-    return CzechReason(QString::fromLocal8Bit(std::strerror(error)));
+    return CzechReason(std::error_code(error, std::generic_category()));
 }
 
 } // namespace
@@ -73,8 +52,50 @@ private slots:
     {
         QFETCH(int, error);
         QFETCH(QString, czech);
-        QVERIFY2(Czech(error).startsWith(czech), qPrintable(Czech(error)));
-        QCOMPARE(CzechReason(u"něco jiného"_qs), u"něco jiného"_qs);
+        const QString system = QString::fromLocal8Bit(std::strerror(error));
+        QCOMPARE(Czech(error), czech + u" ("_qs + system + u')');
+        // The reason comes from the number, whatever words the system has
+        // for it.
+        QCOMPARE(CzechReason(std::error_code(error, std::generic_category()), u"Zpráva systému"_qs),
+                 czech + u" (Zpráva systému)"_qs);
+        QCOMPARE(CzechReason(std::error_code(error, std::system_category())), Czech(error));
+    }
+
+    // A real disk that refuses: a memory file system mounted read-only. The
+    // write, its folder and the old file's removal each say so in Czech.
+    void readOnlyDiskSaysSo()
+    {
+        QTemporaryDir mountPoint;
+        if (QProcess::execute(u"mount"_qs, {u"-t"_qs, u"tmpfs"_qs, u"-o"_qs, u"size=1m,ro"_qs, u"tmpfs"_qs,
+                                            mountPoint.path()})
+            != 0)
+            QSKIP("no file system can be mounted here");
+        QString error;
+        const bool written = WriteLines(mountPoint.filePath(u"table.dat"_qs), {u"Eva"_qs}, &error);
+        QString folderError;
+        const bool made = MakeFolder(mountPoint.filePath(u"vysledky"_qs), &folderError);
+        QProcess::execute(u"umount"_qs, {mountPoint.path()});
+        QVERIFY(!written);
+        QVERIFY2(error.contains(u"disk je jen pro čtení ("_qs), qPrintable(error));
+        QVERIFY(!made);
+        QVERIFY2(folderError.contains(u"disk je jen pro čtení ("_qs), qPrintable(folderError));
+    }
+
+    // An error the operator cannot act on keeps the system's words alone.
+    void otherReasonsAsGiven()
+    {
+        QCOMPARE(Czech(ENOENT), QString::fromLocal8Bit(std::strerror(ENOENT)));
+        QCOMPARE(CzechReason(std::error_code(ENOENT, std::generic_category()), u"něco jiného"_qs), u"něco jiného"_qs);
+    }
+
+    // A file the system refuses: the reason read from the error the failure
+    // left, beside the file's own account of it.
+    void reasonOfAFailedFile()
+    {
+        QTemporaryDir dir;
+        QFile missing(dir.filePath(u"chybí/table.dat"_qs));
+        QVERIFY(!missing.open(QIODevice::WriteOnly));
+        QCOMPARE(CzechReason(missing), missing.errorString());
     }
 
     // A full disk or a failing sync while one file is written: the old file
@@ -104,7 +125,7 @@ private slots:
         }
         if (syncFails)
             faults.syncFailsFor = u"table.dat"_qs;
-        FaultsInstalled installed(&faults);
+        testsupport::FaultsInPlace installed(&faults);
         QString error;
         QVERIFY(!WriteLines(folder.file(u"table.dat"_qs), {u"Eva"_qs, u"17"_qs, u"a mnohem víc"_qs}, &error));
         QVERIFY2(error.contains(folder.file(u"table.dat"_qs)), qPrintable(error));
@@ -143,7 +164,7 @@ private slots:
         Faults faults;
         faults.fullFor = u"table.dat"_qs;
         faults.space = 3;
-        FaultsInstalled installed(&faults);
+        testsupport::FaultsInPlace installed(&faults);
         QString error;
         QVERIFY(!WriteFiles({{folder.file(u"jizda2.dat"_qs), {u"heat"_qs}}, {folder.file(u"table.dat"_qs), {u"new table"_qs}}}, &error));
         QVERIFY2(error.contains(u"table.dat"_qs) && error.contains(u"není místo"_qs), qPrintable(error));
@@ -165,7 +186,7 @@ private slots:
             faults.dieAtStep = step;
             bool finished = false;
             {
-                FaultsInstalled installed(&faults);
+                testsupport::FaultsInPlace installed(&faults);
                 QString error;
                 finished = WriteFiles({{folder.file(u"jizda2.dat"_qs), heat}, {folder.file(u"table.dat"_qs), newTable}}, &error);
             }
@@ -207,7 +228,7 @@ private slots:
             faults.dieAtStep = step;
             bool finished = false;
             {
-                FaultsInstalled installed(&faults);
+                testsupport::FaultsInPlace installed(&faults);
                 QString error;
                 finished = BackUpAndRemove(files, backups, &error);
             }
@@ -238,12 +259,50 @@ private slots:
         const auto before = testsupport::Snapshot(folder);
         Faults faults;
         faults.fullFor = u"roster.bak"_qs;
-        FaultsInstalled installed(&faults);
+        testsupport::FaultsInPlace installed(&faults);
         QString error;
         QVERIFY(!BackUpAndRemove({folder.file(u"table.dat"_qs), folder.file(u"roster.dat"_qs)},
                                  {folder.file(u"table.bak"_qs), folder.file(u"roster.bak"_qs)}, &error));
         QVERIFY2(error.contains(u"roster.dat"_qs) && error.contains(u"nic nebylo smazáno"_qs), qPrintable(error));
         QVERIFY2(error.contains(u"není místo"_qs), qPrintable(error));
+        QCOMPARE(testsupport::Snapshot(folder), before);
+    }
+
+    // Where a backup-and-remove stopped decides what the reset tells the
+    // operator: a backup that failed changed nothing; past the backups the
+    // operator is told where the copies are.
+    void resetSaysWhereItStopped_data()
+    {
+        QTest::addColumn<QString>("full");
+        QTest::addColumn<BackupStage>("stage");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("toldOfCopies");
+        QTest::newRow("a backup does not fit") << u"roster.bak"_qs << BackupStage::Backups
+                                               << u"nic nebylo smazáno"_qs << false;
+        QTest::newRow("the plan does not fit") << u"zapis.plan"_qs << BackupStage::Removal << u"zapis.plan"_qs << true;
+    }
+    void resetSaysWhereItStopped()
+    {
+        QFETCH(QString, full);
+        QFETCH(BackupStage, stage);
+        QFETCH(QString, said);
+        QFETCH(bool, toldOfCopies);
+        RaceFolder folder;
+        folder.writeLines(u"table.dat"_qs, {u"table"_qs});
+        folder.writeLines(u"roster.dat"_qs, {u"Eva"_qs});
+        const auto before = testsupport::Snapshot(folder);
+        Faults faults;
+        faults.fullFor = full;
+        testsupport::FaultsInPlace installed(&faults);
+        BackupStage failedAt = BackupStage::Backups;
+        QString error;
+        QVERIFY(!BackUpAndRemove({folder.file(u"table.dat"_qs), folder.file(u"roster.dat"_qs)},
+                                 {folder.file(u"table.bak"_qs), folder.file(u"roster.bak"_qs)}, &error, &failedAt));
+        QCOMPARE(failedAt, stage);
+        QCOMPARE(testsupport::Snapshot(folder), before);
+        QVERIFY(!BackUpAndClearStateFiles(folder.data(), &error));
+        QVERIFY2(error.contains(said), qPrintable(error));
+        QCOMPARE(error.endsWith(u"\nZáloha je uložena vedle něj; program nebude restartován."_qs), toldOfCopies);
         QCOMPARE(testsupport::Snapshot(folder), before);
     }
 
@@ -339,7 +398,7 @@ private slots:
         Faults faults;
         faults.dieAtStep = 3;   // after the plan and the first rename
         {
-            FaultsInstalled installed(&faults);
+            testsupport::FaultsInPlace installed(&faults);
             QString error;
             QVERIFY(!WriteFiles({{folder.file(u"jizda2.dat"_qs), {u"heat"_qs}}, {folder.file(u"table.dat"_qs), {u"new"_qs}}}, &error));
         }

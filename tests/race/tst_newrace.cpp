@@ -192,24 +192,23 @@ private slots:
 
     void configLookup_data()
     {
-        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");         // what the command line names
         QTest::addColumn<QString>("environment");
         QTest::addColumn<QStringList>("present");   // "work", "user", "named"
         QTest::addColumn<QString>("expected");      // "work", "user", "named", "env"
         QTest::addColumn<bool>("found");
         const QStringList all{u"work"_qs, u"user"_qs, u"named"_qs};
-        const QStringList config{u"gp"_qs, u"--config"_qs, u"NAMED"_qs};
-        QTest::newRow("--config before everything") << config << u"ENV"_qs << all << u"named"_qs << true;
-        QTest::newRow("--config= form") << QStringList{u"gp"_qs, u"--config=NAMED"_qs} << QString() << all << u"named"_qs << true;
-        QTest::newRow("--config missing: no other place") << config << QString() << QStringList{u"work"_qs, u"user"_qs} << u"named"_qs << false;
-        QTest::newRow("environment next") << QStringList{u"gp"_qs} << u"ENV"_qs << all << u"env"_qs << false;
-        QTest::newRow("working folder next") << QStringList{u"gp"_qs} << QString() << all << u"work"_qs << true;
-        QTest::newRow("user folder last") << QStringList{u"gp"_qs} << QString() << QStringList{u"user"_qs} << u"user"_qs << true;
-        QTest::newRow("nowhere") << QStringList{u"gp"_qs} << QString() << QStringList{} << u"work"_qs << false;
+        const QString config = u"NAMED"_qs;
+        QTest::newRow("named before everything") << config << u"ENV"_qs << all << u"named"_qs << true;
+        QTest::newRow("named missing: no other place") << config << QString() << QStringList{u"work"_qs, u"user"_qs} << u"named"_qs << false;
+        QTest::newRow("environment next") << QString() << u"ENV"_qs << all << u"env"_qs << false;
+        QTest::newRow("working folder next") << QString() << QString() << all << u"work"_qs << true;
+        QTest::newRow("user folder last") << QString() << QString() << QStringList{u"user"_qs} << u"user"_qs << true;
+        QTest::newRow("nowhere") << QString() << QString() << QStringList{} << u"work"_qs << false;
     }
     void configLookup()
     {
-        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
         QFETCH(QString, environment);
         QFETCH(QStringList, present);
         QFETCH(QString, expected);
@@ -217,24 +216,22 @@ private slots:
         QTemporaryDir work;
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(work.path()));
-        const QString named = work.filePath(QStringLiteral("named.dat"));
+        const QString namedPath = work.filePath(QStringLiteral("named.dat"));
         const QString user = UserConfigPath();
         const QMap<QString, QString> places{{u"work"_qs, u"gp_zeva.dat"_qs}, {u"user"_qs, user},
-                                            {u"named"_qs, named}, {u"env"_qs, work.filePath(u"env.dat"_qs)}};
+                                            {u"named"_qs, namedPath}, {u"env"_qs, work.filePath(u"env.dat"_qs)}};
         for (const QString &place : present)
             Touch(places.value(place));
-        arguments.replaceInStrings(u"NAMED"_qs, named);
+        named.replace(u"NAMED"_qs, namedPath);
         if (!environment.isEmpty())
             qputenv("GP_ZEVA_CONFIG", QFile::encodeName(places.value(u"env"_qs)));
 
-        const ConfigLookup lookup = FindConfig(arguments);
-        const QString path = ConfigPath(arguments);
+        const ConfigLookup lookup = FindConfig(named);
         qunsetenv("GP_ZEVA_CONFIG");
         QFile::remove(user);
         QDir::setCurrent(previous);
 
         QCOMPARE(lookup.path, places.value(expected));
-        QCOMPARE(path, lookup.path);
         QCOMPARE(lookup.found, found);
         QCOMPARE(lookup.named, expected == u"named"_qs || expected == u"env"_qs);
         QCOMPARE(lookup.inUserFolder, expected == u"user"_qs);

@@ -89,17 +89,7 @@ bool RideHeat(RaceDay &day, int heat, const QList<int> &lanes, QString *error)
 
 const QList<int> kHeats1To6{1, 2, 3, 4, 5, 6};
 
-// Ends a group write at one step, as a kill there would.
-class KillAt : public FileFaults
-{
-public:
-    explicit KillAt(int step) : m_step(step) { SetFileFaults(this); }
-    ~KillAt() override { SetFileFaults(nullptr); }
-    bool dieAt(int step) override { return step == m_step; }
-
-private:
-    int m_step;
-};
+using testsupport::KillAt;
 
 } // namespace
 

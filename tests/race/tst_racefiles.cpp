@@ -21,16 +21,15 @@ private slots:
     void configPath()
     {
         qunsetenv("GP_ZEVA_CONFIG");
-        QCOMPARE(ConfigPath({u"gp"_qs, u"--config"_qs, u"/x/c.dat"_qs}), u"/x/c.dat"_qs);
-        QCOMPARE(ConfigPath({u"gp"_qs, u"--config=/y.dat"_qs}), u"/y.dat"_qs);
+        QCOMPARE(FindConfig(u"/x/c.dat"_qs).path, u"/x/c.dat"_qs);
 #ifdef Q_OS_WIN
-        QCOMPARE(ConfigPath({u"gp"_qs}), u"c:\\gp_zeva.dat"_qs);
+        QCOMPARE(FindConfig().path, u"c:\\gp_zeva.dat"_qs);
 #else
-        QCOMPARE(ConfigPath({u"gp"_qs}), u"gp_zeva.dat"_qs);
+        QCOMPARE(FindConfig().path, u"gp_zeva.dat"_qs);
 #endif
         qputenv("GP_ZEVA_CONFIG", "/env.dat");
-        QCOMPARE(ConfigPath({u"gp"_qs}), u"/env.dat"_qs);
-        QCOMPARE(ConfigPath({u"gp"_qs, u"--config"_qs, u"/x/c.dat"_qs}), u"/x/c.dat"_qs);
+        QCOMPARE(FindConfig().path, u"/env.dat"_qs);
+        QCOMPARE(FindConfig(u"/x/c.dat"_qs).path, u"/x/c.dat"_qs);
         qunsetenv("GP_ZEVA_CONFIG");
     }
 

@@ -72,6 +72,24 @@ public:
     }
 };
 
+// Puts faults in place of the disk (race::TestStandIns()) for as long as it
+// lives, then the ones before.
+class FaultsInPlace
+{
+public:
+    explicit FaultsInPlace(race::FileFaults *faults)
+        : m_before(race::TestStandIns().disk)
+    {
+        race::TestStandIns().disk = faults;
+    }
+    ~FaultsInPlace() { race::TestStandIns().disk = m_before; }
+    FaultsInPlace(const FaultsInPlace &) = delete;
+    FaultsInPlace &operator=(const FaultsInPlace &) = delete;
+
+private:
+    race::FileFaults *m_before;
+};
+
 // One of each, handed out together.
 struct FakeOutside {
     FakeClock clock;

@@ -6,20 +6,36 @@
 
 namespace testsupport {
 
-UiTestMode::UiTestMode()
+namespace {
+
+// Every box, screen and sheet logged so far forgotten, and every queued
+// answer and handler.
+void ClearUiLogs()
 {
-    ui::SetBoxTestMode(true);
     ui::ClearBoxLog();
-    ui::SetModalTestMode(true);
     ui::ClearModalLog();
-    print::SetPreviewTestMode(true);
+    print::PreviewedSheets().clear();
+}
+
+} // namespace
+
+UiTestMode::UiTestMode()
+    : m_before(race::TestStandIns())
+{
+    race::StandIns &standIns = race::TestStandIns();
+    standIns.messageBoxes = true;
+    standIns.modalScreens = true;
+    standIns.printPreviews = true;
+    ClearUiLogs();
 }
 
 UiTestMode::~UiTestMode()
 {
-    ui::SetBoxTestMode(false);
-    ui::SetModalTestMode(false);
-    print::SetPreviewTestMode(false);
+    race::StandIns &standIns = race::TestStandIns();
+    standIns.messageBoxes = m_before.messageBoxes;
+    standIns.modalScreens = m_before.modalScreens;
+    standIns.printPreviews = m_before.printPreviews;
+    ClearUiLogs();
 }
 
 } // namespace testsupport

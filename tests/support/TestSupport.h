@@ -3,6 +3,7 @@
 // modes of the message boxes and modal screens. The race folder helpers come
 // with it.
 
+#include "race/Outside.h"
 #include "support/RaceFolder.h"
 
 #include <QWidget>
@@ -20,13 +21,19 @@ T *Child(QWidget *screen, const QString &name)
     return w;
 }
 
-// Turns on the test modes of message boxes, modal screens and print
-// previews and clears their logs; turns them off again when it goes.
+// Stands in for the operator at message boxes and modal screens and for the
+// print preview (race::TestStandIns()), with their logs cleared; puts back
+// what was there before when it goes.
 class UiTestMode
 {
 public:
     UiTestMode();
     ~UiTestMode();
+    UiTestMode(const UiTestMode &) = delete;
+    UiTestMode &operator=(const UiTestMode &) = delete;
+
+private:
+    race::StandIns m_before;
 };
 
 } // namespace testsupport

@@ -133,7 +133,7 @@ bool WriteResultFiles(const RaceResults &results, const QString &folder, QString
         std::filesystem::rename(std::filesystem::path(staged.filePath(name).toStdU16String()),
                                 std::filesystem::path(dir.filePath(name).toStdU16String()), code);
         if (code) {
-            *error = WriteErrorMessage(dir.filePath(name), CzechReason(QString::fromStdString(code.message())));
+            *error = WriteErrorMessage(dir.filePath(name), CzechReason(code));
             QDir(staging).removeRecursively();
             return false;
         }

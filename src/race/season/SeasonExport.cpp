@@ -1,5 +1,6 @@
 #include "race/season/SeasonExport.h"
 
+#include "race/DataFiles.h"
 #include "race/results/CsvExport.h"
 #include "race/results/HtmlExport.h"
 
@@ -7,22 +8,22 @@ namespace race::season {
 
 QString SeasonFolderName()
 {
-    return QStringLiteral("vysledky-sezona");
+    return files::SeasonResultsFolder();
 }
 
 QString SeasonCsvName()
 {
-    return QStringLiteral("sezona.csv");
+    return files::SeasonSheet();
 }
 
 QString SeasonHtmlName()
 {
-    return QStringLiteral("sezona.html");
+    return files::SeasonPage();
 }
 
 QString SeasonPdfName()
 {
-    return QStringLiteral("sezona.pdf");
+    return files::SeasonPdf();
 }
 
 QStringList SeasonHeader(const SeasonStandings &standings)

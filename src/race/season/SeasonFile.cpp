@@ -1,5 +1,6 @@
 #include "race/season/SeasonFile.h"
 
+#include "race/DataFiles.h"
 #include "race/NewRace.h"
 #include "race/TextFile.h"
 
@@ -148,7 +149,7 @@ bool ReadSeasonFile(const QString &path, SeasonFile *season, QString *error)
 
 QString SeasonFileName()
 {
-    return QStringLiteral("sezona.txt");
+    return files::Season();
 }
 
 QString FindSeasonOf(const QString &configPath, QStringList *problems)

@@ -81,8 +81,7 @@ int main(int argc, char *argv[])
     const int heat = args.at(2).toInt();
     const QList<Step> steps = ParseSteps(args.at(3));
     const QString mode = args.at(4);
-    ui::SetBoxTestMode(true);
-    ui::SetModalTestMode(true);
+    const testsupport::UiTestMode standIns;
 
     bool ran = false;
     ui::QueueModalHandler([&](ui::ModalScreen *opened) {

@@ -406,7 +406,7 @@ private slots:
     // window closed by its own button while the one below waits in exec().
     void lastHeatThroughRealModalScreens()
     {
-        ui::SetModalTestMode(false);
+        race::TestStandIns().modalScreens = false;
         RaceFolder folder(1);
         folder.writeLines(u"roster.dat"_qs, {u"Eva Černá"_qs, u"Jan Novák"_qs});
         folder.writeLines(u"table.dat"_qs, {u"Eva Černá"_qs, u"20"_qs, u"2"_qs, u"1"_qs, u"1"_qs, u"0"_qs, u"0"_qs,
