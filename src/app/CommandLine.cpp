@@ -38,7 +38,8 @@ QList<Option> Options()
                         "který se vejde na obrazovku"),
          &CommandLine::scaleText, &CommandLine::scale},
         {QStringLiteral("season-file"), QStringLiteral("SOUBOR"),
-         QStringLiteral("soubor sezóny, jejíž pořadí ukáže obrazovka vítěze"), &CommandLine::seasonFile},
+         QStringLiteral("soubor sezóny, jejíž pořadí ukáže obrazovka vítěze a výsledky dne "
+                        "(jinak sezona.txt vedle závodu nebo o složku či dvě výš)"), &CommandLine::seasonFile},
         {QStringLiteral("export"), QStringLiteral("SLOŽKA"),
          QStringLiteral("zapíše výsledky závodu (PDF, HTML, CSV) do složky a skončí; bez okna"),
          &CommandLine::exportFolder},

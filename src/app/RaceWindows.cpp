@@ -147,6 +147,9 @@ int RunRace(int &argc, char **argv, const CommandLine &given)
     ui::ScaleQtDialogs(ui::Scale());
     race::EndOnStopSignals();
 
+    // Named from the folder the program was started in, which the race's
+    // configuration may change.
+    const QString seasonFile = line.seasonFile.isEmpty() ? QString() : QFileInfo(line.seasonFile).absoluteFilePath();
     const std::optional<QString> configPath = RaceConfiguration(line.config);
     if (!configPath)
         return 1;
@@ -161,6 +164,7 @@ int RunRace(int &argc, char **argv, const CommandLine &given)
 
     MainScreen mainScreen(race::SystemOutside(), *configPath);
     mainScreen.setBoardFeed(&boardFeed);
+    mainScreen.setSeasonFile(seasonFile);
     // The result files in the data folder follow every stored change, a
     // heat recovered at start-up included.
     print::ResultsPublisher publisher(mainScreen.raceDay(), &mainScreen);

@@ -34,6 +34,8 @@ public:
     // The spectators' board, told what to show from here on (between heats
     // the standings, after the final the champion); null for none.
     void setBoardFeed(BoardFeed *feed) { m_board = feed; }
+    // The season file named at start (--season-file); see RaceDay::setSeasonFile.
+    void setSeasonFile(const QString &path) { m_day.setSeasonFile(path); }
 
     const race::RaceDay &raceDay() const { return m_day; }
     // The icon and status label of heat 1..7.
