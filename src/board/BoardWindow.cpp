@@ -118,24 +118,31 @@ void BoardWindow::open()
         setGeometry(screen->geometry());
     } else {
         setWindowFlag(Qt::FramelessWindowHint, false);
-        // An ordinary window, never larger than the screen's free area and
-        // never partly off it, beside the operator's screens rather than
-        // over them; where the operator has put it, it stays.
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect free = screen->availableGeometry();
-            const OperatorArea operatorArea = OperatorWindows(this);
-            resize(size().boundedTo(free.size() * 0.9));
-            const bool covers = !operatorArea.outline.isEmpty() && frameGeometry().intersects(operatorArea.outline);
-            if (covers || !free.contains(frameGeometry())) {
-                const QRect beside = covers ? BesideOperator(size(), free, operatorArea) : QRect();
-                if (!beside.isEmpty())
-                    setGeometry(beside);
-                else
-                    move(free.center() - rect().center());
-            }
-        }
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            resize(size().boundedTo(screen->availableGeometry().size() * 0.9));
+        keepClear();
     }
     show();
+}
+
+// An ordinary window, never larger than the screen's free area and never
+// partly off it, beside the operator's screens rather than over them; where
+// the operator has put it, it stays while it covers none of them.
+void BoardWindow::keepClear()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (SecondScreen() || !screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const OperatorArea operatorArea = OperatorWindows(this);
+    const bool covers = !operatorArea.outline.isEmpty() && frameGeometry().intersects(operatorArea.outline);
+    if (!covers && free.contains(frameGeometry()))
+        return;
+    const QRect beside = covers ? BesideOperator(size(), free, operatorArea) : QRect();
+    if (!beside.isEmpty())
+        setGeometry(beside);
+    else
+        move(free.center() - rect().center());
 }
 
 void BoardWindow::setPageAddress(const QString &url, const QImage &qr)

@@ -135,6 +135,29 @@ private slots:
         mainScreen.hide();
     }
 
+    // Opened first (--board), the board steps aside when the main screen
+    // is shown under it.
+    void stepsAsideForTheMainScreenShownLater()
+    {
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        BoardFeed feed;
+        BoardSwitch board(feed);
+        qApp->installEventFilter(&board);
+        board.open();
+        BoardWindow *window = board.window();
+        window->move(free.center() - window->rect().center());
+        QWidget mainScreen;
+        mainScreen.resize(517, 221);
+        mainScreen.move(free.center() - mainScreen.rect().center());
+        QVERIFY(window->frameGeometry().intersects(mainScreen.frameGeometry()));
+        mainScreen.show();
+        QVERIFY(!window->frameGeometry().intersects(mainScreen.frameGeometry()));
+        QVERIFY(free.contains(window->frameGeometry()));
+        qApp->removeEventFilter(&board);
+        board.close();
+        mainScreen.hide();
+    }
+
     // The board left open does not keep the program going once the
     // operator's last window is closed.
     void programEndsWithTheBoardOpen()
