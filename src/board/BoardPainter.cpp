@@ -38,6 +38,83 @@ void DrawFitted(QPainter &painter, const QRect &box, const QString &text, const 
     painter.drawText(box, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, text);
 }
 
+bool IsPoster(race::BoardPhase phase)
+{
+    return phase == race::BoardPhase::Empty || phase == race::BoardPhase::Draw
+           || phase == race::BoardPhase::Winner;
+}
+
+// text across box on one line, or on two split at the space nearest its
+// middle when that shows it larger; never cut.
+void DrawLarge(QPainter &painter, const QRect &box, const QString &text, const QFont &font)
+{
+    const auto shownSize = [](const QFont &fitted) { return fitted.pixelSize() * fitted.stretch() / 100.0; };
+    const QFont oneLine = FittedFont(text, font, box.width());
+    qsizetype split = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u' ' && (split < 0 || qAbs(i - text.size() / 2) < qAbs(split - text.size() / 2)))
+            split = i;
+    }
+    if (split > 0) {
+        QFont half = font;
+        half.setPixelSize(std::max(1, font.pixelSize() * 48 / 100));
+        const QString first = text.left(split), second = text.mid(split + 1);
+        const QFont firstFont = FittedFont(first, half, box.width());
+        const QFont secondFont = FittedFont(second, half, box.width());
+        const qreal twoLines = std::min(shownSize(firstFont), shownSize(secondFont));
+        if (twoLines > shownSize(oneLine)) {
+            const QFont both = shownSize(firstFont) < shownSize(secondFont) ? firstFont : secondFont;
+            const int lineHeight = box.height() / 2;
+            painter.setFont(both);
+            painter.drawText(QRect(box.left(), box.top(), box.width(), lineHeight),
+                             Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine, first);
+            painter.drawText(QRect(box.left(), box.top() + lineHeight, box.width(), box.height() - lineHeight),
+                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, second);
+            return;
+        }
+    }
+    painter.setFont(oneLine);
+    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
+}
+
+// The draw's poster (the race's name, the day, the draw) or the champion's
+// moment (his name large under "Vítěz Grand Prix ZEVA").
+void PaintPoster(QPainter &painter, const race::BoardContent &content, const QRect &area)
+{
+    painter.fillRect(area, Qt::black);
+    const int h = area.height();
+    const int side = area.width() * 3 / 100;
+    const auto line = [&](int topPermille, int heightPermille) {
+        return QRect(area.left() + side, area.top() + h * topPermille / 1000, area.width() - 2 * side,
+                     h * heightPermille / 1000);
+    };
+    if (content.phase == race::BoardPhase::Winner) {
+        painter.setPen(kWhite);
+        DrawFitted(painter, line(170, 130), content.title, BoardFont(h * 100 / 1000, true), Qt::AlignHCenter);
+        const QRect band(area.left(), area.top() + h * 360 / 1000, area.width(), h * 380 / 1000);
+        painter.fillRect(band, kDarkBlue);
+        painter.setPen(kYellow);
+        DrawLarge(painter, band.adjusted(side, h / 50, -side, -h / 50), content.champion,
+                  BoardFont(h * 230 / 1000, true));
+        return;
+    }
+    const bool draw = content.phase == race::BoardPhase::Draw;
+    painter.setPen(kWhite);
+    DrawFitted(painter, line(draw ? 200 : 380, 200), content.title, BoardFont(h * 160 / 1000, true),
+               Qt::AlignHCenter);
+    if (!content.date.isEmpty()) {
+        painter.setPen(kGrey);
+        DrawFitted(painter, line(420, 100), content.date, BoardFont(h * 75 / 1000, false), Qt::AlignHCenter);
+    }
+    if (!content.notice.isEmpty()) {
+        const QRect band(area.left(), area.top() + h * 600 / 1000, area.width(), h * 160 / 1000);
+        painter.fillRect(band, kDarkBlue);
+        painter.setPen(kYellow);
+        DrawFitted(painter, band.adjusted(side, 0, -side, 0), content.notice, BoardFont(h * 95 / 1000, true),
+                   Qt::AlignHCenter);
+    }
+}
+
 QString ChampionText(const race::BoardContent &content)
 {
     return QStringLiteral("Vítěz: ") + content.champion;
@@ -121,7 +198,7 @@ TableParts PartsOf(const race::BoardContent &content, const BoardLayout &layout)
 
 QRegion ChangedArea(const race::BoardContent &before, const race::BoardContent &after, const QRect &area)
 {
-    const bool sameFrame = before.phase == after.phase && before.title == after.title
+    const bool sameFrame = before.phase == after.phase && !IsPoster(after.phase) && before.title == after.title
                            && before.banner == after.banner && before.champion == after.champion
                            && before.columns == after.columns && before.rows.size() == after.rows.size();
     if (!sameFrame)
@@ -166,6 +243,10 @@ QFont FittedFont(const QString &text, QFont font, int width)
 BoardLayout LayOut(const race::BoardContent &content, const QRect &area)
 {
     BoardLayout layout;
+    if (IsPoster(content.phase)) {
+        layout.poster = area;
+        return layout;
+    }
     const int h = area.height();
     const int rows = std::max<int>(kLeastRows, int(content.rows.size()));
     // A full table of twenty leaves the headline a thinner band and the
@@ -234,6 +315,10 @@ void PaintHeadline(QPainter &painter, const race::BoardContent &content, const Q
 void Paint(QPainter &painter, const race::BoardContent &content, const BoardLayout &layout,
            TextPictures *pictures)
 {
+    if (!layout.poster.isEmpty()) {
+        PaintPoster(painter, content, layout.poster);
+        return;
+    }
     if (!layout.banner.isEmpty()) {
         const bool champion = content.banner.isEmpty();
         painter.fillRect(layout.banner, champion ? kDarkBlue : kRed);

@@ -1,7 +1,8 @@
 #pragma once
 // Paints the board's content into a rectangle of any size: a headline band
 // with the heat clock and lap, the last-lap banner or the champion, and the
-// table whose rows share the height left. Sizes follow the rectangle's
+// table whose rows share the height left; or a poster of a few large lines
+// (the race's name, the day and the draw; the champion's name). Sizes follow the rectangle's
 // height and the number of rows; a name too wide for its column is drawn
 // narrower, then smaller, never cut.
 
@@ -17,7 +18,8 @@ class QPainter;
 namespace board {
 
 struct BoardLayout {
-    QRect headline;   // title, lap, clock
+    QRect poster;     // the draw's poster or the champion's moment: the whole board
+    QRect headline;   // title, lap, clock; empty on a poster
     QRect banner;     // "POSLEDNÍ KOLO" or the champion; empty when none
     bool championInHeadline = false;   // the champion beside the title instead
     QRect table;      // column heads and rows
@@ -41,8 +43,8 @@ BoardLayout LayOut(const race::BoardContent &content, const QRect &area);
 QRegion ChangedArea(const race::BoardContent &before, const race::BoardContent &after, const QRect &area);
 class TextPictures;
 
-// Everything but the headline band: the banner and the table; the table's
-// texts from pictures when given.
+// Everything but the headline band: the banner and the table, or the
+// poster; the table's texts from pictures when given.
 void Paint(QPainter &painter, const race::BoardContent &content, const BoardLayout &layout,
            TextPictures *pictures = nullptr);
 // Where the headline band shows the heat clock, in what font and colours.

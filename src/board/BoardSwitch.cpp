@@ -3,6 +3,7 @@
 #include "board/BoardWindow.h"
 
 #include <QKeyEvent>
+#include <QWidget>
 
 BoardSwitch::BoardSwitch(const BoardFeed &feed, QObject *parent)
     : QObject(parent)
@@ -52,7 +53,16 @@ bool BoardSwitch::eventFilter(QObject *watched, QEvent *event)
 {
     // F2 is taken at the first object it reaches (the window, for a key
     // typed), so it never reaches a screen and toggles the board once.
-    Q_UNUSED(watched);
+    if (event->type() == QEvent::Show) {
+        // An operator's window shown under the board on the one screen (the
+        // main screen after --board opened the board first): the board
+        // steps aside.
+        const auto *shown = qobject_cast<QWidget *>(watched);
+        if (m_window && shown && shown != m_window && shown->isWindow() && !shown->parentWidget()
+            && m_window->isVisible())
+            m_window->keepClear();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
@@ -62,3 +72,4 @@ bool BoardSwitch::eventFilter(QObject *watched, QEvent *event)
         toggle();
     return true;
 }
+

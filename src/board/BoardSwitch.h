@@ -3,7 +3,8 @@
 // on any of the program's windows. Installed on the application as an event
 // filter, it takes F2 alone and lets every other key through untouched, so
 // the screens' own keys (the heat screen's lane keys above all) work as
-// without it.
+// without it. On one screen it also moves the open board aside when an
+// operator's window is shown under it.
 
 #include <QImage>
 #include <QObject>

@@ -3,6 +3,7 @@
 #include "board/BoardFeed.h"
 #include "board/BoardPainter.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,6 +21,68 @@ QScreen *SecondScreen()
             return screen;
     }
     return nullptr;
+}
+
+// The operator's screens on the display: the program's visible windows that
+// no other window owns (the main screen; a screen shown alone), the board
+// aside. Their outline and the width of a window frame around them.
+struct OperatorArea {
+    QRect outline;
+    QMargins frame;
+};
+
+OperatorArea OperatorWindows(const QWidget *board)
+{
+    OperatorArea area;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (window == board || !window->isVisible() || window->parentWidget() || !window->isWindow()
+            || (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog))
+            continue;
+        const QRect frame = window->frameGeometry();
+        const QRect inner = window->geometry();
+        area.outline |= frame;
+        area.frame = QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                              frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    }
+    return area;
+}
+
+// The largest window of the board's proportions (16:9), no larger than
+// wanted, that fits in room together with its frame.
+QSize FittingSize(const QSize &wanted, const QRect &room, const QMargins &frame)
+{
+    const QSize inner = room.marginsRemoved(frame).size();
+    if (inner.width() <= 0 || inner.height() <= 0)
+        return QSize();
+    return QSize(16, 9).scaled(wanted.boundedTo(inner), Qt::KeepAspectRatio);
+}
+
+// Where the board goes on the operator's one screen: in the largest free
+// strip above, below, left or right of the operator's windows, centred in
+// it. Empty when none is of any use.
+QRect BesideOperator(const QSize &wanted, const QRect &free, const OperatorArea &operatorArea)
+{
+    constexpr int kGap = 8;
+    constexpr int kLeastWidth = 240;
+    const QRect op = operatorArea.outline.adjusted(-kGap, -kGap, kGap, kGap);
+    const QRect strips[] = {
+        QRect(QPoint(free.left(), free.top()), QPoint(free.right(), op.top() - 1)),      // above
+        QRect(QPoint(free.left(), op.bottom() + 1), QPoint(free.right(), free.bottom())), // below
+        QRect(QPoint(free.left(), free.top()), QPoint(op.left() - 1, free.bottom())),     // left
+        QRect(QPoint(op.right() + 1, free.top()), QPoint(free.right(), free.bottom())),   // right
+    };
+    QRect best;
+    for (const QRect &strip : strips) {
+        if (!strip.isValid())
+            continue;
+        const QSize size = FittingSize(wanted, strip, operatorArea.frame);
+        if (size.isEmpty() || size.width() < kLeastWidth || size.width() * size.height() <= best.width() * best.height())
+            continue;
+        const QRect inner = strip.marginsRemoved(operatorArea.frame);
+        best = QRect(QPoint(0, 0), size);
+        best.moveCenter(inner.center());
+    }
+    return best;
 }
 
 } // namespace
@@ -55,16 +118,31 @@ void BoardWindow::open()
         setGeometry(screen->geometry());
     } else {
         setWindowFlag(Qt::FramelessWindowHint, false);
-        // An ordinary window, never larger than the screen's free area and
-        // never partly off it.
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect free = screen->availableGeometry();
-            resize(size().boundedTo(free.size() * 0.9));
-            if (!free.contains(frameGeometry()))
-                move(free.center() - rect().center());
-        }
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            resize(size().boundedTo(screen->availableGeometry().size() * 0.9));
+        keepClear();
     }
     show();
+}
+
+// An ordinary window, never larger than the screen's free area and never
+// partly off it, beside the operator's screens rather than over them; where
+// the operator has put it, it stays while it covers none of them.
+void BoardWindow::keepClear()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (SecondScreen() || !screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const OperatorArea operatorArea = OperatorWindows(this);
+    const bool covers = !operatorArea.outline.isEmpty() && frameGeometry().intersects(operatorArea.outline);
+    if (!covers && free.contains(frameGeometry()))
+        return;
+    const QRect beside = covers ? BesideOperator(size(), free, operatorArea) : QRect();
+    if (!beside.isEmpty())
+        setGeometry(beside);
+    else
+        move(free.center() - rect().center());
 }
 
 void BoardWindow::setPageAddress(const QString &url, const QImage &qr)
@@ -104,6 +182,14 @@ void BoardWindow::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const race::BoardContent &content = m_feed.content();
     const board::BoardLayout layout = board::LayOut(content, boardArea());
+    if (layout.headline.isEmpty()) {
+        // A poster: no headline, no clock.
+        painter.fillRect(rect(), Qt::black);
+        board::Paint(painter, content, layout, &m_textPictures);
+        if (!m_pageUrl.isEmpty())
+            paintPage(painter, pageStrip());
+        return;
+    }
     const board::ClockPlace clock = board::ClockIn(layout.headline);
     if (clock.box.contains(event->rect())) {
         // A tick of the clock: the clock alone, fifty times a second.

@@ -3,7 +3,8 @@
 // proportion to its own size, readable from afar (light text on black and
 // dark blue). It never takes the keyboard: the operator's screens keep it.
 // With a second screen it covers that screen without a frame; otherwise it
-// is an ordinary window that can be dragged to a projector.
+// is an ordinary window beside the operator's main screen, which can be
+// dragged to a projector.
 
 #include "board/ClockSprites.h"
 #include "board/TextPictures.h"
@@ -27,8 +28,13 @@ public:
     explicit BoardWindow(const BoardFeed &feed, QWidget *parent = nullptr);
 
     // Shows the board: over the whole of the second screen when there is
-    // one, else as an ordinary window of its last size.
+    // one, else as an ordinary window of its last size beside the
+    // operator's screens.
     void open();
+    // On the operator's one screen: moves the board off the operator's
+    // windows (the main screen) when it covers them, keeping it on the
+    // screen.
+    void keepClear();
 
     // The phone page's address and its QR code, shown in a corner; nothing
     // while the address is empty.

@@ -5,7 +5,9 @@
 #include "board/BoardFeed.h"
 #include "board/BoardSwitch.h"
 #include "race/RaceDay.h"
+#include "race/board/BoardBuilders.h"
 #include "race/board/BoardContent.h"
+#include "support/DayResults.h"
 #include "screens/heat/HeatTestSupport.h"
 
 #include <QApplication>
@@ -58,6 +60,8 @@ inline race::BoardContent Standings(bool champion)
                              race::BoardRow::State::Normal});
     return content;
 }
+
+using testsupport::DayResults;
 
 // Heat 2 of the three riders of tests/data/heat-three (lanes: Eva Černá,
 // Jan Novák, Petr Dvořák) on the heat screen, shown, telling feed.

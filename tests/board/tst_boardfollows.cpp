@@ -1,6 +1,8 @@
-// The board between heats follows the main screen: the standings (or the
-// champion once decided) at start-up, a ridden heat's result while the
-// operator looks at it, the standings again after. Each made from the results
+// The board between heats follows the main screen: the draw's poster before
+// the draw, the start list after it, the standings (or the final standings
+// once decided) at start-up, a ridden heat's result while the operator looks
+// at it, the standings again after; the champion's moment while the champion
+// screen is up, the final standings after it. Each made from the results
 // model, and only after the operator's own screen has been shown.
 
 #include "board/BoardFeed.h"
@@ -10,6 +12,7 @@
 #include "support/FakeOutside.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
+#include "ui/MessageBoxes.h"
 #include "ui/ShowCentredModal.h"
 
 #include <QApplication>
@@ -26,8 +29,10 @@ private slots:
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("phase");
-        QTest::newRow("standings before the first heat")
-            << QStringLiteral("raceday-four") << int(race::BoardPhase::Standings);
+        QTest::newRow("the draw's poster before the draw")
+            << QStringLiteral("draw-blank-lines") << int(race::BoardPhase::Draw);
+        QTest::newRow("start list before the first heat")
+            << QStringLiteral("raceday-four") << int(race::BoardPhase::StartList);
         QTest::newRow("champion of a decided race")
             << QStringLiteral("results-final") << int(race::BoardPhase::Champion);
     }
@@ -45,7 +50,10 @@ private slots:
         QVERIFY(screen.start());
         screen.show();
         QTRY_COMPARE(int(feed.content().phase), phase);
-        QVERIFY(feed.content().sameShown(race::BoardStandings(race::BuildRaceResults(screen.raceDay()))));
+        QVERIFY(feed.content().sameShown(
+            race::BoardBetweenHeats(race::BuildRaceResults(screen.raceDay()), world.clock.dateTime.date())));
+        if (phase == int(race::BoardPhase::Draw))
+            QCOMPARE(feed.content().date, QStringLiteral("13. 6. 2026"));
         if (phase != int(race::BoardPhase::Champion))
             return;
 
@@ -62,6 +70,45 @@ private slots:
         QVERIFY(shownFirst);
         QVERIFY(duringHeat.sameShown(race::BoardHeatResult(race::BuildRaceResults(screen.raceDay()), 2)));
         QTRY_COMPARE(feed.content().phase, race::BoardPhase::Champion);
+        screen.hide();
+    }
+
+    // The race closed instead of the run-off: the champion's name alone while
+    // the champion screen is up, then the final standings.
+    void championsMomentThenFinalStandings()
+    {
+        testsupport::UiTestMode ui;
+        testsupport::FakeOutside world;
+        RaceFolder folder;
+        const QStringList names{QStringLiteral("Eva Černá"), QStringLiteral("Jan Novák")};
+        folder.writeLines(QStringLiteral("roster.dat"), names);
+        folder.writeLines(QStringLiteral("table.dat"),
+                          {names.at(0), QStringLiteral("30"), QStringLiteral("3"), QStringLiteral("1"),
+                           QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), names.at(1),
+                           QStringLiteral("30"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("2"),
+                           QStringLiteral("2"), QStringLiteral("0")});
+        for (int heat = 1; heat <= 6; ++heat)
+            folder.writeLines(QStringLiteral("jizda%1.dat").arg(heat),
+                              {names.at(0), QStringLiteral("80,5"), names.at(1), QStringLiteral("81")});
+        BoardFeed feed;
+        MainScreen screen(world.outside(), folder.configPath());
+        screen.setBoardFeed(&feed);
+        QVERIFY(screen.start());
+        screen.show();
+        QTRY_COMPARE(feed.content().phase, race::BoardPhase::Standings);
+
+        race::BoardContent duringChampion;
+        ui::QueueModalHandler([&](ui::ModalScreen *) {
+            QTRY_COMPARE(feed.content().phase, race::BoardPhase::Winner);
+            duringChampion = feed.content();
+        });
+        ui::QueueAnswer(true);
+        QTest::mouseDClick(screen.findChild<QWidget *>(QStringLiteral("Label3")), Qt::LeftButton);
+        QVERIFY(screen.raceDay().isFinished());
+        QCOMPARE(duringChampion.title, QStringLiteral("Vítěz Grand Prix ZEVA"));
+        QCOMPARE(duringChampion.champion, screen.raceDay().championName());
+        QTRY_COMPARE(feed.content().phase, race::BoardPhase::Champion);
+        QCOMPARE(feed.content().champion, screen.raceDay().championName());
         screen.hide();
     }
 };

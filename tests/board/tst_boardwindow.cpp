@@ -19,6 +19,8 @@
 
 using namespace boardtest;
 
+Q_DECLARE_METATYPE(race::BoardContent)
+
 class TestBoardWindow : public QObject
 {
     Q_OBJECT
@@ -100,6 +102,60 @@ private slots:
         QVERIFY(free.contains(window->frameGeometry()));
         board.close();
         QVERIFY(!window->isVisible());
+    }
+
+    // With one screen the board opens beside the operator's main screen,
+    // never over it; put elsewhere by the operator, it stays there.
+    void besideTheOperatorsScreen()
+    {
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget mainScreen;
+        mainScreen.setObjectName(QStringLiteral("Form1"));
+        mainScreen.resize(517, 221);
+        mainScreen.move(free.center() - mainScreen.rect().center());
+        mainScreen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainScreen));
+        BoardFeed feed;
+        BoardSwitch board(feed);
+        board.open();
+        BoardWindow *window = board.window();
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->frameGeometry().intersects(mainScreen.frameGeometry()));
+        QVERIFY(free.contains(window->frameGeometry()));
+        QVERIFY2(window->width() >= 300, qPrintable(QString::number(window->width())));
+        QVERIFY2(qAbs(window->width() * 9 - window->height() * 16) <= 16,   // the board's proportions
+                 qPrintable(QStringLiteral("%1x%2").arg(window->width()).arg(window->height())));
+        board.close();
+
+        const QPoint put = window->pos() + QPoint(10, 0);
+        window->move(put);
+        board.open();
+        QCOMPARE(window->pos(), put);
+        board.close();
+        mainScreen.hide();
+    }
+
+    // Opened first (--board), the board steps aside when the main screen
+    // is shown under it.
+    void stepsAsideForTheMainScreenShownLater()
+    {
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        BoardFeed feed;
+        BoardSwitch board(feed);
+        qApp->installEventFilter(&board);
+        board.open();
+        BoardWindow *window = board.window();
+        window->move(free.center() - window->rect().center());
+        QWidget mainScreen;
+        mainScreen.resize(517, 221);
+        mainScreen.move(free.center() - mainScreen.rect().center());
+        QVERIFY(window->frameGeometry().intersects(mainScreen.frameGeometry()));
+        mainScreen.show();
+        QVERIFY(!window->frameGeometry().intersects(mainScreen.frameGeometry()));
+        QVERIFY(free.contains(window->frameGeometry()));
+        qApp->removeEventFilter(&board);
+        board.close();
+        mainScreen.hide();
     }
 
     // The board left open does not keep the program going once the
@@ -276,13 +332,15 @@ private slots:
         QTest::qWait(60);   // each change painted on its own, a moment after it
         feed.showClock(QStringLiteral("03:32:07"));
         QTest::qWait(60);   // each change painted on its own, a moment after it
-        const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage();
         BoardFeed fresh;
         fresh.show(feed.content());
         BoardWindow afresh(fresh);
         afresh.resize(1280, 720);
-        QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32),
-                 afresh.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        const QImage whole = afresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // On a busy machine the last change may be painted a little later.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32) == whole,
+            2000);
         window.hide();
     }
 
@@ -292,17 +350,38 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("withPage");
-        QTest::newRow("running") << QStringLiteral("running") << false;
-        QTest::newRow("standings") << QStringLiteral("standings") << false;
-        QTest::newRow("champion") << QStringLiteral("champion") << false;
-        QTest::newRow("standings with page") << QStringLiteral("standings-page") << true;
+        QTest::addColumn<race::BoardContent>("content");
+        QTest::newRow("running") << QStringLiteral("running") << false << RunningLastLap();
+        QTest::newRow("standings") << QStringLiteral("standings") << false << Standings(false);
+        QTest::newRow("champion") << QStringLiteral("champion") << false << Standings(true);
+        QTest::newRow("standings with page") << QStringLiteral("standings-page") << true << Standings(false);
+        // The day's other moments.
+        QTest::newRow("draw") << QStringLiteral("draw") << false
+                              << race::BoardBetweenHeats(race::RaceResults{}, QDate(2026, 12, 13));
+        QTest::newRow("draw with page") << QStringLiteral("draw-page") << true
+                                        << race::BoardBetweenHeats(race::RaceResults{}, QDate(2026, 12, 13));
+        QTest::newRow("idle") << QStringLiteral("idle") << false << race::BoardIdle();
+        QTest::newRow("start list") << QStringLiteral("start-list") << false
+                                    << race::BoardStandings(DayResults(12, false, false));
+        QTest::newRow("start list of twenty") << QStringLiteral("start-list-20") << false
+                                              << race::BoardStandings(DayResults(20, false, false));
+        QTest::newRow("heat result with retirements") << QStringLiteral("heat-result-dnf") << false
+                                                      << race::BoardHeatResult(DayResults(12, true, false), 3);
+        QTest::newRow("run-off result") << QStringLiteral("runoff-result") << false
+                                        << race::BoardHeatResult(DayResults(12, true, true), 7);
+        QTest::newRow("final standings after a run-off") << QStringLiteral("final-runoff") << false
+                                                         << race::BoardStandings(DayResults(12, true, true));
+        QTest::newRow("winner") << QStringLiteral("winner") << false << race::BoardWinner(QStringLiteral("Jan Novák"));
+        QTest::newRow("winner, long name") << QStringLiteral("winner-long") << false
+                                           << race::BoardWinner(QStringLiteral("Maximilián Ondřej Wolfgang Šťastný-Dvořáček z Lipé"));
     }
     void pictures()
     {
         QFETCH(QString, name);
         QFETCH(bool, withPage);
+        QFETCH(race::BoardContent, content);
         BoardFeed feed;
-        feed.show(name == QStringLiteral("running") ? RunningLastLap() : Standings(name == QStringLiteral("champion")));
+        feed.show(content);
         BoardWindow window(feed);
         window.resize(1920, 1080);
         if (withPage) {

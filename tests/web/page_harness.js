@@ -30,7 +30,7 @@ for (const property of ['innerHTML', 'outerHTML']) {
 }
 
 const byId = {};
-for (const id of ['title', 'lap', 'clock', 'banner', 'champion', 'table', 'head', 'rows', 'status']) {
+for (const id of ['title', 'date', 'notice', 'lap', 'clock', 'banner', 'champion', 'table', 'head', 'rows', 'status']) {
   byId[id] = new Element(id);
   byId[id].hidden = id !== 'title';
 }
@@ -58,10 +58,11 @@ function shown(id) { return byId[id].hidden ? null : byId[id].textContent; }
 function snapshot() {
   const row = (tr) => ({ class: tr.className, cells: tr.children.map((c) => c.textContent), names: tr.children.map((c) => c.className === 'name') });
   return {
-    title: shown('title'), lap: shown('lap'), clock: shown('clock'), banner: shown('banner'),
+    title: shown('title'), date: shown('date'), notice: shown('notice'), lap: shown('lap'), clock: shown('clock'), banner: shown('banner'),
     champion: shown('champion'), status: shown('status'), table: !byId.table.hidden,
     head: byId.head.children.map((tr) => tr.children.map((c) => c.textContent)),
-    rows: byId.rows.children.map(row), phase: document.body.attributes['data-phase'] || null,
+    rows: byId.rows.children.map(row),
+    wrapped: [].concat(...byId.rows.children.map((tr) => tr.children.filter((c) => c.className === 'wrap').map((c) => c.textContent))), phase: document.body.attributes['data-phase'] || null,
     intervals: intervals.map((i) => i.ms), requests: requests.slice(-1),
   };
 }

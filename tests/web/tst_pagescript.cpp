@@ -110,8 +110,26 @@ private slots:
             R"("champion":"Jan Novák","columns":["Poř.","Č.","Jezdec","Body"],)"
             R"("rows":[{"cells":["1.","3","Jan Novák","52"],"state":""}]})")
                                   << QByteArrayLiteral(
-            R"({"title":"Konečné pořadí","champion":"Jan Novák","banner":null,"phase":"champion",)"
+            R"({"title":"Konečné pořadí","champion":"Vítěz: Jan Novák","banner":null,"phase":"champion",)"
             R"("rows":[{"class":"","cells":["1.","3","Jan Novák","52"],"names":[false,false,true,false]}]})");
+        QTest::newRow("the draw's poster") << QByteArrayLiteral(
+            R"({"seq":1,"phase":"draw","heat":0,"title":"Grand Prix ZEVA","date":"13. 12. 2026",)"
+            R"("notice":"Losování startovních čísel","clock":"","lap":"","banner":"","champion":"","columns":[],"rows":[]})")
+                                           << QByteArrayLiteral(
+            R"({"title":"Grand Prix ZEVA","date":"13. 12. 2026","notice":"Losování startovních čísel","champion":null,)"
+            R"("table":false,"phase":"draw"})");
+        QTest::newRow("the champion's moment") << QByteArrayLiteral(
+            R"({"seq":2,"phase":"winner","heat":0,"title":"Vítěz Grand Prix ZEVA","date":"","notice":"",)"
+            R"("clock":"","lap":"","banner":"","champion":"Jan Novák","columns":[],"rows":[]})")
+                                               << QByteArrayLiteral(
+            R"({"title":"Vítěz Grand Prix ZEVA","champion":"Jan Novák","date":null,"notice":null,"table":false,)"
+            R"("phase":"winner"})");
+        QTest::newRow("a retirement's time may wrap, a place never") << QByteArrayLiteral(
+            R"({"seq":4,"phase":"heatResult","heat":3,"title":"Výsledky 3. jízdy","columns":["Poř.","Č.","Jezdec","Čas","Body"],)"
+            R"("rows":[{"cells":["DNF","3","Jan Novák","DNF, 3. kolo","0"],"state":"retired"}]})")
+                                                                      << QByteArrayLiteral(
+            R"({"rows":[{"class":"retired","cells":["DNF","3","Jan Novák","DNF, 3. kolo","0"],)"
+            R"("names":[false,false,true,false,false]}],"wrapped":["DNF, 3. kolo"]})");
         QTest::newRow("empty board") << QByteArrayLiteral(
             R"({"seq":0,"phase":"empty","title":"","clock":"","lap":"","banner":"","champion":"","columns":[],"rows":[]})")
                                      << QByteArrayLiteral(

@@ -8,8 +8,9 @@ namespace race {
 
 namespace {
 
-const BoardPhase kPhases[] = {BoardPhase::Empty,      BoardPhase::Lineup,    BoardPhase::Running,
-                              BoardPhase::HeatResult, BoardPhase::Standings, BoardPhase::Champion};
+const BoardPhase kPhases[] = {BoardPhase::Empty,     BoardPhase::Lineup,   BoardPhase::Running,
+                              BoardPhase::HeatResult, BoardPhase::Standings, BoardPhase::Champion,
+                              BoardPhase::Draw,      BoardPhase::StartList, BoardPhase::Winner};
 const BoardRow::State kStates[] = {BoardRow::State::Normal, BoardRow::State::Finished,
                                    BoardRow::State::Retired};
 
@@ -50,6 +51,12 @@ QString PhaseName(BoardPhase phase)
         return QStringLiteral("standings");
     case BoardPhase::Champion:
         return QStringLiteral("champion");
+    case BoardPhase::Draw:
+        return QStringLiteral("draw");
+    case BoardPhase::StartList:
+        return QStringLiteral("startList");
+    case BoardPhase::Winner:
+        return QStringLiteral("winner");
     }
     return QString();
 }
@@ -69,7 +76,8 @@ QString RowStateName(BoardRow::State state)
 
 bool BoardContent::sameTable(const BoardContent &other) const
 {
-    return phase == other.phase && title == other.title && banner == other.banner
+    return phase == other.phase && heat == other.heat && title == other.title && date == other.date
+           && notice == other.notice && banner == other.banner
            && champion == other.champion && columns == other.columns && rows == other.rows;
 }
 
@@ -87,7 +95,10 @@ QByteArray BoardContent::toJson() const
     const QJsonObject object{
         {QStringLiteral("seq"), seq},
         {QStringLiteral("phase"), PhaseName(phase)},
+        {QStringLiteral("heat"), heat},
         {QStringLiteral("title"), title},
+        {QStringLiteral("date"), date},
+        {QStringLiteral("notice"), notice},
         {QStringLiteral("clock"), clock},
         {QStringLiteral("lap"), lap},
         {QStringLiteral("banner"), banner},
@@ -119,7 +130,10 @@ bool BoardContent::fromJson(const QByteArray &json, BoardContent *content)
     }
     if (!known)
         return false;
+    read.heat = object.value(QStringLiteral("heat")).toInt();
     read.title = object.value(QStringLiteral("title")).toString();
+    read.date = object.value(QStringLiteral("date")).toString();
+    read.notice = object.value(QStringLiteral("notice")).toString();
     read.clock = object.value(QStringLiteral("clock")).toString();
     read.lap = object.value(QStringLiteral("lap")).toString();
     read.banner = object.value(QStringLiteral("banner")).toString();

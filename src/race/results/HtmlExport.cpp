@@ -12,11 +12,33 @@ const char kStyle[] =
     ".table{overflow-x:auto;}table{border-collapse:collapse;}"
     "th,td{border:1px solid #999;padding:0.2em 0.5em;text-align:left;white-space:nowrap;}"
     "th{background:#eee;}td.fastest{font-weight:bold;background:#ffe9a8;}"
-    ".champion{font-size:1.2em;font-weight:bold;}";
+    ".champion{font-size:1.2em;font-weight:bold;}"
+    // On a phone every table fits its width: the names (and the other texts
+    // of words) wrap between words, and a heat's table, too wide with its
+    // lap times, shows each rider as a card of labelled values.
+    "@media (max-width:40em){"
+    "body{font-size:15px;padding:0.4em;}"
+    "th,td{white-space:normal;padding:0.2em 0.3em;}"
+    ".cards table,.cards tbody,.cards tr{display:block;}"
+    ".cards thead{display:none;}"
+    ".cards tr{display:flex;flex-wrap:wrap;gap:0 0.8em;margin-bottom:0.5em;padding:0.2em 0.3em;"
+    "border:1px solid #999;}"
+    ".cards td{display:block;border:none;padding:0.1em 0;}"
+    ".cards td:empty{display:none;}"
+    ".cards td.name{flex:1 1 60%;font-weight:bold;order:-1;}"
+    ".cards td.name::before{content:none;}"
+    ".cards td::before{content:attr(data-label) \": \";color:#555;font-weight:normal;}"
+    ".cards td.place,.cards td.number{order:-2;font-weight:bold;}"
+    ".cards td.place::before,.cards td.number::before{content:none;}"
+    "}";
 
-QString Cell(const QString &tag, const QString &text, const QString &cssClass = {})
+QString Cell(const QString &tag, const QString &text, const QString &cssClass = {}, const QString &label = {})
 {
-    const QString open = cssClass.isEmpty() ? tag : tag + QStringLiteral(" class=\"%1\"").arg(cssClass);
+    QString open = tag;
+    if (!cssClass.isEmpty())
+        open += QStringLiteral(" class=\"%1\"").arg(cssClass);
+    if (!label.isEmpty())
+        open += QStringLiteral(" data-label=\"%1\"").arg(label.toHtmlEscaped());
     return QStringLiteral("<%1>%2</%3>").arg(open, text.toHtmlEscaped(), tag);
 }
 
@@ -33,19 +55,25 @@ QString HeatSection(const HeatSheet &sheet)
                        QStringLiteral("Kola")};
     for (int lap = 1; lap <= lapColumns; ++lap)
         header << QStringLiteral("%1. kolo [s]").arg(lap);
+    // Each cell labelled with its column, for the cards a phone shows.
+    const QStringList classes{QStringLiteral("place"), QStringLiteral("number"), QStringLiteral("name")};
     QStringList rows;
     for (const HeatSheetRow &row : sheet.rows) {
-        QString cells = HtmlRow({row.placeText, row.startNumber > 0 ? QString::number(row.startNumber) : QString(),
-                             row.name, row.time, row.gap, row.pointsText, QString::number(row.lapsRidden)});
+        const QStringList texts{row.placeText, row.startNumber > 0 ? QString::number(row.startNumber) : QString(),
+                                row.name, row.time, row.gap, row.pointsText, QString::number(row.lapsRidden)};
+        QString cells;
+        for (qsizetype c = 0; c < texts.size(); ++c)
+            cells += Cell(QStringLiteral("td"), texts.at(c), classes.value(c), header.at(c));
         for (int lap = 0; lap < lapColumns; ++lap) {
             const LapTime time = row.laps.value(lap);
+            const QString label = header.at(texts.size() + lap);
             cells += lap < row.laps.size()
-                         ? Cell(QStringLiteral("td"), time.text, time.fastest ? QStringLiteral("fastest") : QString())
-                         : Cell(QStringLiteral("td"), QString());
+                         ? Cell(QStringLiteral("td"), time.text, time.fastest ? QStringLiteral("fastest") : QString(), label)
+                         : Cell(QStringLiteral("td"), QString(), QString(), label);
         }
         rows << cells;
     }
-    html += HtmlTable(header, rows);
+    html += HtmlTable(header, rows, QStringLiteral("cards"));
     if (!sheet.hasLapTimes)
         html += QStringLiteral("<p>Časy kol nejsou uloženy.</p>\n");
     return html;
@@ -53,9 +81,10 @@ QString HeatSection(const HeatSheet &sheet)
 
 } // namespace
 
-QString HtmlTable(const QStringList &header, const QStringList &bodyRows)
+QString HtmlTable(const QStringList &header, const QStringList &bodyRows, const QString &look)
 {
-    QString html = QStringLiteral("<div class=\"table\"><table>\n<thead><tr>");
+    QString html = look.isEmpty() ? QStringLiteral("<div class=\"table\"><table>\n<thead><tr>")
+                                  : QStringLiteral("<div class=\"table %1\"><table>\n<thead><tr>").arg(look);
     for (const QString &title : header)
         html += Cell(QStringLiteral("th"), title);
     html += QStringLiteral("</tr></thead>\n<tbody>\n");

@@ -94,6 +94,7 @@ HeatSheet ReadHeatSheet(const RaceDay &day, int heat, QStringList *problems)
                 row.gap = FormatExportGap(row.hundredths - winner->value.hundredths);
         } else {
             row.time = texts.at(i).time;
+            row.retiredLap = record.hasValue ? record.value.lap : 0;
             row.gap = texts.at(i).gap;
         }
         row.points = PointsForPlace(row.place);

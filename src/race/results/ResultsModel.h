@@ -36,6 +36,7 @@ struct HeatSheetRow {
     bool finisher = false;
     std::int64_t hundredths = 0;  // finish time, when finisher
     QString time;             // finish time "1:23,45", or "Odstoupil v N. kole"
+    int retiredLap = 0;       // the lap a retirement came in, 0 for a finisher
     QString gap;              // "+0,65" behind the winner, "DNF", empty for the winner
     int points = 0;
     QString pointsText;

@@ -59,7 +59,7 @@ News RaceNews::boardShown(const BoardContent &content)
             retirees.append(rider);
     }
     const bool lastLap = !content.banner.isEmpty();
-    const int heat = HeatOfTitle(content.title);
+    const int heat = content.heat > 0 ? content.heat : HeatOfTitle(content.title);
 
     if (!m_inHeat || heat != m_heat) {
         // A heat not followed so far: before START nothing has happened yet;

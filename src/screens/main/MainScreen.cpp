@@ -166,11 +166,24 @@ bool MainScreen::start()
     return true;
 }
 
-// The board between heats: the standings, or the champion once decided.
+// The board between heats: the draw's poster, the start list, the
+// standings, or the final standings once decided.
 void MainScreen::tellBoard()
 {
     if (m_board)
-        m_board->showSoon(this, [this] { return race::BoardStandings(race::BuildRaceResults(m_day)); });
+        m_board->showSoon(this, [this] {
+            return race::BoardBetweenHeats(race::BuildRaceResults(m_day), m_outside.clock->now().date());
+        });
+}
+
+// The champion screen, and on the board the champion's own moment while it
+// is up, the final standings after it.
+void MainScreen::showChampion()
+{
+    if (m_board)
+        m_board->showSoon(this, [this] { return race::BoardWinner(m_day.championName()); });
+    ui::ShowCentredModal<ChampionScreen>(this, m_day);
+    tellBoard();
 }
 
 // Heats left unfinished by a crash, found by their run files.
@@ -295,15 +308,16 @@ void MainScreen::heatChosen(int heat)
 void MainScreen::runHeat(int heat, const race::RunRecord *recovered)
 {
     ui::ShowCentredModal<HeatScreen>(this, m_day, m_outside, heat, recovered, m_board);
-    const bool runoffRidden = refreshHeatStatus().heat7Ridden;
-    tellBoard();
-    if (runoffRidden)
-        ui::ShowCentredModal<ChampionScreen>(this, m_day);
+    if (refreshHeatStatus().heat7Ridden)
+        showChampion();
+    else
+        tellBoard();
     if (m_day.decisionDue()) {
         decideRace();
-        tellBoard();
         if (m_day.isFinished())
-            ui::ShowCentredModal<ChampionScreen>(this, m_day);
+            showChampion();
+        else
+            tellBoard();
     }
 }
 
@@ -365,8 +379,7 @@ void MainScreen::closeRace()
         return;
     }
     showFinalStandingsFace();
-    tellBoard();
-    ui::ShowCentredModal<ChampionScreen>(this, m_day);
+    showChampion();
     showRunoffFace(false);
     m_heatIcons[kRunoffIcon]->setEnabled(false);
     m_closeRaceLabel->hide();

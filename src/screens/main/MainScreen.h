@@ -31,8 +31,9 @@ public:
     // any file.
     bool start();
 
-    // The spectators' board, told what to show from here on (between heats
-    // the standings, after the final the champion); null for none.
+    // The spectators' board, told what to show from here on (the draw's
+    // poster, the start list, between heats the standings, the champion's
+    // moment and the final standings); null for none.
     void setBoardFeed(BoardFeed *feed) { m_board = feed; }
     // The season file named at start (--season-file); see RaceDay::setSeasonFile.
     void setSeasonFile(const QString &path) { m_day.setSeasonFile(path); }
@@ -63,6 +64,7 @@ private:
     void runHeat(int heat, const race::RunRecord *recovered);
     void offerRecovery();
     void tellBoard();
+    void showChampion();
 
     race::Outside m_outside;
     QString m_configPath;

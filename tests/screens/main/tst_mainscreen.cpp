@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
@@ -456,6 +457,42 @@ private slots:
         QCOMPARE(form.raceDay().championName(), u"Eva Černá"_qs);
         QCOMPARE(form.heatStatusLabel(6)->text(), u"[ odjeta ]"_qs);
         QCOMPARE(Child<ui::PictureBox>(&form, u"Picture2"_qs)->faceName(), u"konecne.jpg"_qs);
+    }
+
+    // Every heat button sits in the frame painted on the background for it:
+    // the frame's corners a few pixels outside the button's left and right
+    // edges, just above it, and nothing of a frame under the button.
+    void heatButtonsInTheirFrames()
+    {
+        RaceFolder folder;
+        MakeRace(folder, {10, 7}, {1});
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(form.start());
+        const auto *background = form.findChild<QLabel *>(QStringLiteral("Background"));
+        QVERIFY(background);
+        const QImage art = background->pixmap().toImage().scaled(form.size());
+        const auto frameAt = [&](int x, int y) {
+            const QColor c = art.pixelColor(x, y);
+            return (c.red() + c.green() + c.blue()) / 3 > 95;
+        };
+        for (int heat = 1; heat <= 7; ++heat) {
+            const QRect button = form.heatIcon(heat)->geometry();
+            const int y = button.top() + 2;   // the frame's sides run down beside the button
+            const auto frameIn = [&](int from, int to) {
+                for (int x = from; x <= to; ++x)
+                    if (frameAt(x, y))
+                        return true;
+                return false;
+            };
+            QVERIFY2(frameIn(button.left() - 6, button.left() - 2), qPrintable(QString::number(heat)));
+            QVERIFY2(frameIn(button.right() + 2, button.right() + 6), qPrintable(QString::number(heat)));
+            QVERIFY2(!frameIn(button.left() - 1, button.right() + 1), qPrintable(QString::number(heat)));
+            // The top of the frame just above the button.
+            bool topFound = false;
+            for (int up = 1; up <= 6 && !topFound; ++up)
+                topFound = frameAt(button.left() - 3, button.top() - up);
+            QVERIFY2(topFound, qPrintable(QString::number(heat)));
+        }
     }
 
     void closeTheRaceCannotWrite()
