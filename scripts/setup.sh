@@ -12,12 +12,14 @@ cd "$(dirname "$0")/.."
 # TextToSpeech (whose CMake package wants Qt's QML integration, from
 # qt6-declarative-dev) with speech-dispatcher and espeak-ng's Czech voice, and
 # its tests measure a spoken WAV with sox; the CSV files are read back by
-# LibreOffice; Qt's own dialogs take their Czech texts from qt6-translations-l10n.
+# LibreOffice; Qt's own dialogs take their Czech texts from qt6-translations-l10n;
+# the phone page and vysledky.html are measured on a narrow phone in headless Chromium.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6-dev fonts-liberation2 libgl-dev
           dpkg-dev file desktop-file-utils appstream
           poppler-utils xvfb x11-xserver-utils xauth qt6-httpserver-dev qt6-websockets-dev libqrencode-dev pkg-config
           nodejs qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher
-          speech-dispatcher-espeak-ng espeak-ng sox libreoffice-calc-nogui qt6-translations-l10n)
+          speech-dispatcher-espeak-ng espeak-ng sox libreoffice-calc-nogui qt6-translations-l10n
+          chromium)
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
