@@ -80,16 +80,7 @@ private slots:
         testsupport::UiTestMode ui;
         testsupport::FakeOutside world;
         RaceFolder folder;
-        const QStringList names{QStringLiteral("Eva Černá"), QStringLiteral("Jan Novák")};
-        folder.writeLines(QStringLiteral("roster.dat"), names);
-        folder.writeLines(QStringLiteral("table.dat"),
-                          {names.at(0), QStringLiteral("30"), QStringLiteral("3"), QStringLiteral("1"),
-                           QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), names.at(1),
-                           QStringLiteral("30"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("2"),
-                           QStringLiteral("2"), QStringLiteral("0")});
-        for (int heat = 1; heat <= 6; ++heat)
-            folder.writeLines(QStringLiteral("jizda%1.dat").arg(heat),
-                              {names.at(0), QStringLiteral("80,5"), names.at(1), QStringLiteral("81")});
+        WriteLevelAfterSixHeats(folder);
         BoardFeed feed;
         MainScreen screen(world.outside(), folder.configPath());
         screen.setBoardFeed(&feed);
@@ -109,7 +100,58 @@ private slots:
         QCOMPARE(duringChampion.champion, screen.raceDay().championName());
         QTRY_COMPARE(feed.content().phase, race::BoardPhase::Champion);
         QCOMPARE(feed.content().champion, screen.raceDay().championName());
+        // A day of its own: the board stays with the day.
+        QVERIFY(!screen.seasonTurns().isTurning());
         screen.hide();
+    }
+
+    // A day of a season: after the champion the board takes turns with the
+    // season's standings, this day counted.
+    void aSeasonTakesTurnsAfterTheChampion()
+    {
+        testsupport::UiTestMode ui;
+        testsupport::FakeOutside world;
+        RaceFolder folder;
+        WriteLevelAfterSixHeats(folder);
+        folder.writeLines(QStringLiteral("sezona.txt"),
+                          {QStringLiteral("Pohár"), folder.configPath() + QStringLiteral(";Dnes")});
+        BoardFeed feed;
+        MainScreen screen(world.outside(), folder.configPath());
+        screen.setBoardFeed(&feed);
+        QVERIFY(screen.start());
+        screen.show();
+        ui::QueueModalHandler([](ui::ModalScreen *) {});
+        ui::QueueAnswer(true);
+        QTest::mouseDClick(screen.findChild<QWidget *>(QStringLiteral("Label3")), Qt::LeftButton);
+        QVERIFY(screen.raceDay().isFinished());
+        QTRY_COMPARE(feed.content().phase, race::BoardPhase::Champion);
+        QVERIFY(screen.seasonTurns().isTurning());
+        const race::BoardContent &season = screen.seasonTurns().season();
+        QCOMPARE(season.title, QStringLiteral("Pořadí sezóny Pohár"));
+        // Closed level on points, the two share the day's first place and
+        // the season's points of a win.
+        QCOMPARE(season.rows.size(), 2);
+        for (const race::BoardRow &row : season.rows) {
+            QCOMPARE(row.cells.at(0), QStringLiteral("1-2."));
+            QCOMPARE(row.cells.mid(2), (QStringList{QStringLiteral("1."), QStringLiteral("25")}));
+        }
+        screen.hide();
+    }
+
+private:
+    // Two riders level on points after heat 6: the race can be closed.
+    static void WriteLevelAfterSixHeats(const RaceFolder &folder)
+    {
+        const QStringList names{QStringLiteral("Eva Černá"), QStringLiteral("Jan Novák")};
+        folder.writeLines(QStringLiteral("roster.dat"), names);
+        folder.writeLines(QStringLiteral("table.dat"),
+                          {names.at(0), QStringLiteral("30"), QStringLiteral("3"), QStringLiteral("1"),
+                           QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), names.at(1),
+                           QStringLiteral("30"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("2"),
+                           QStringLiteral("2"), QStringLiteral("0")});
+        for (int heat = 1; heat <= 6; ++heat)
+            folder.writeLines(QStringLiteral("jizda%1.dat").arg(heat),
+                              {names.at(0), QStringLiteral("80,5"), names.at(1), QStringLiteral("81")});
     }
 };
 

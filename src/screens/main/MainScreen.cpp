@@ -184,6 +184,7 @@ void MainScreen::showChampion()
         m_board->showSoon(this, [this] { return race::BoardWinner(m_day.championName()); });
     ui::ShowCentredModal<ChampionScreen>(this, m_day);
     tellBoard();
+    m_seasonTurns.startFor(m_board, m_day, [this] { tellBoard(); });
 }
 
 // Heats left unfinished by a crash, found by their run files.
@@ -291,6 +292,7 @@ void MainScreen::decideRace()
 
 void MainScreen::heatChosen(int heat)
 {
+    const SeasonTurns::Held held(m_seasonTurns);
     if (m_heatShownRidden[size_t(heat - 1)]) {
         if (m_board)
             m_board->showSoon(this, [this, heat] { return race::BoardHeatResult(race::BuildRaceResults(m_day), heat); });

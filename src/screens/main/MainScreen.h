@@ -4,6 +4,7 @@
 // start list, the closing of the race and the reset. It owns the race day for
 // the whole run and hands it to the screens it opens.
 
+#include "board/SeasonTurns.h"
 #include "race/Outside.h"
 #include "race/RaceDay.h"
 #include "race/RaceShape.h"
@@ -37,6 +38,7 @@ public:
     void setBoardFeed(BoardFeed *feed) { m_board = feed; }
     // The season file named at start (--season-file); see RaceDay::setSeasonFile.
     void setSeasonFile(const QString &path) { m_day.setSeasonFile(path); }
+    const SeasonTurns &seasonTurns() const { return m_seasonTurns; }
 
     const race::RaceDay &raceDay() const { return m_day; }
     // The icon and status label of heat 1..7.
@@ -70,6 +72,7 @@ private:
     QString m_configPath;
     race::RaceDay m_day;
     BoardFeed *m_board = nullptr;
+    SeasonTurns m_seasonTurns;
 
     std::array<ui::PictureBox *, race::kHeatCount> m_heatIcons{};
     std::array<ui::Label *, race::kHeatCount> m_heatStatusLabels{};

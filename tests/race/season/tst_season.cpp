@@ -2,6 +2,7 @@
 // race days made by the program itself, read without touching them.
 
 #include "race/RaceDay.h"
+#include "race/board/SeasonBoard.h"
 #include "race/TextFile.h"
 #include "race/season/SeasonFile.h"
 #include "race/season/SeasonStandings.h"
@@ -340,6 +341,33 @@ private slots:
         const DaySeason missing = ReadSeasonOfDay(horice, days.seasonDir.filePath(QStringLiteral("chybi.txt")));
         QVERIFY(!missing.shown());
         QVERIFY(!missing.error.isEmpty());
+    }
+
+    // On the board: position, name, the place of the day shown and points.
+    void theSeasonOnTheBoard()
+    {
+        seasontest::ThreeDays days;
+        QString error;
+        QVERIFY2(days.make(&error), qPrintable(error));
+        SeasonStandings standings;
+        QVERIFY2(ReadSeasonStandings(days.seasonPath, &standings, &error), qPrintable(error));
+        const race::BoardContent most = race::BoardSeason(standings, days.most.configPath());
+        QCOMPARE(most.title, QStringLiteral("Pořadí sezóny Pohár ZEVA 2026"));
+        QCOMPARE(most.columns, (QStringList{QStringLiteral("Poř."), QStringLiteral("Jezdec"), QStringLiteral("Dnes"),
+                                            QStringLiteral("Body")}));
+        const auto cells = [&standings](const QString &configPath) {
+            const race::BoardContent board = race::BoardSeason(standings, configPath);
+            QStringList rows;
+            for (const race::BoardRow &row : board.rows)
+                rows << row.cells.join(u'|');
+            return rows;
+        };
+        QCOMPARE(cells(days.most.configPath()),
+                 (QStringList{QStringLiteral("1.|Adam|1.|50"), QStringLiteral("2.|Bára|2.|36"),
+                              QStringLiteral("3.|Cyril|3.|36"), QStringLiteral("4.|Eva|3.|16"),
+                              QStringLiteral("5.|Dan|-|13")}));
+        // A day not counted yet has no places to show.
+        QCOMPARE(cells(days.cheb.configPath()).first(), QStringLiteral("1.|Adam||50"));
     }
 
     void namesAlikeAreWarnedNotMerged()
