@@ -53,6 +53,13 @@ export GPZ_WIN_CACHE="${GPZ_WIN_CACHE:-$HOME/.cache/gp-zeva/win}"
 export GPZ_WIN_JOBS="${GPZ_WIN_JOBS:-$(nproc)}"
 bash scripts/windows/build-qt.sh
 prefix="$GPZ_WIN_CACHE/prefix"
+# What the program is built with: Qt Svg, and the phone page (Qt HttpServer
+# and libqrencode), where their Debian sources could be had; the voice needs
+# Qt TextToSpeech, not built for Windows here.
+with_svg=OFF with_web=OFF
+[ -e "$prefix/lib/cmake/Qt6Svg" ] && with_svg=ON
+[ -e "$prefix/lib/cmake/Qt6HttpServer" ] && [ -e "$prefix/lib/pkgconfig/libqrencode.pc" ] && with_web=ON
+echo "Windows build: Qt Svg $with_svg, phone page $with_web, voice OFF"
 
 # --- The program and its tests -----------------------------------------------
 export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$repo" CCACHE_NOHASHDIR=1
@@ -68,6 +75,7 @@ PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" cmake -S . -B "$out" -G Ninja \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DGPZ_HOST_MAKE_IMAGES="$out/host/gpz_make_images" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/windows/wine-run.sh" \
+    -DGPZ_WITH_SVG=$with_svg -DGPZ_WITH_WEB=$with_web -DGPZ_WITH_VOICE=OFF \
     -DGPZ_BENCH=ON >/dev/null
 # The program first, so that the packs are made while the tests build.
 cmake --build "$out" -j "$GPZ_WIN_JOBS" --target gp_zeva
