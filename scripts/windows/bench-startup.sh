@@ -22,8 +22,8 @@ cp -r "$repo/demo/." "$folder/"
 # Wine's server kept running between the runs, as Windows' own services are.
 "$(dirname "$wine_bin")/wineserver" -p
 ms() { local t0 t1; t0=$(date +%s%N); (cd "$folder" && "$@" >/dev/null 2>&1) || true; t1=$(date +%s%N); echo $(((t1 - t0) / 1000000)); }
-program() { ms env GP_ZEVA_QUIT_AFTER_PAINT=1 "$wine_bin" gp_zeva.exe --config 'C:\bench\gp_zeva.dat'; }
-floor() { ms "$wine_bin" gpz_bench_floor.exe; }
+program() { ms env GP_ZEVA_QUIT_AFTER_PAINT=1 "${wine_env[@]}" "$wine_bin" gp_zeva.exe --config 'C:\bench\gp_zeva.dat'; }
+floor() { ms "${wine_env[@]}" "$wine_bin" gpz_bench_floor.exe; }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : int((a[NR / 2] + a[NR / 2 + 1]) / 2)}'; }
 program >/dev/null; floor >/dev/null
 p=() f=()

@@ -47,6 +47,7 @@ class TestSeasonExport : public QObject
 private slots:
     void writesTheSeasonFiles()
     {
+        GPZ_SKIP_WITHOUT_PDF_READER();
         seasontest::ThreeDays days;
         QString error;
         QVERIFY2(days.make(&error), qPrintable(error));

@@ -42,7 +42,9 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
         qunsetenv("GP_ZEVA_CONFIG");
         QCoreApplication::setApplicationName(QStringLiteral("gp_zeva"));
+#ifndef Q_OS_WIN   // Windows' own folders follow no variable
         QVERIFY(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).startsWith(m_home.path()));
+#endif
         QVERIFY(ExpectedNewRace(m_home.path()).contains(QStringLiteral("images/konecne.jpg")));
     }
 
@@ -209,6 +211,10 @@ private slots:
     }
     void configLookup()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the usual configuration is c:\\gp_zeva.dat there (tst_racefiles), and the user's folder "
+              "cannot be moved to a test folder");
+#endif
         QFETCH(QStringList, arguments);
         QFETCH(QString, environment);
         QFETCH(QStringList, present);
