@@ -270,12 +270,20 @@ bool MakeFolder(const QString &folder, QString *error)
             break;
         part = above;
     }
+#ifdef Q_OS_WIN
+    // MinGW's std::filesystem makes no folder whose name has a letter beyond
+    // ASCII ("Závod"); Qt's wide-character call does.
+    if (QDir().mkpath(folder))
+        return true;
+    const QString reason = qt_error_string(-1);
+#else
     std::error_code code;
     std::filesystem::create_directories(FsPath(folder), code);
     if (!code)
         return true;
-    *error = QStringLiteral("Složku \u201E%1\u201C nelze vytvořit: %2")
-                 .arg(shown, CzechReason(QString::fromStdString(code.message())));
+    const QString reason = QString::fromStdString(code.message());
+#endif
+    *error = QStringLiteral("Složku \u201E%1\u201C nelze vytvořit: %2").arg(shown, CzechReason(reason));
     return false;
 }
 

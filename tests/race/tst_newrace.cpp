@@ -98,12 +98,16 @@ private slots:
         QFETCH(QString, said);
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("race"));
-        if (content == u"=file")
+        if (content == u"=file") {
             Touch(folder);
-        else if (content == u"=dangling")
+        } else if (content == u"=dangling") {
+#ifdef Q_OS_WIN
+            QSKIP("QFile::link makes a Windows shortcut (.lnk), not a link the file system follows");
+#endif
             QVERIFY(QFile::link(dir.filePath(u"gone"_qs), folder));
-        else
+        } else {
             Touch(folder + QLatin1Char('/') + content);
+        }
         const auto before = Tree(dir.path());
         QString error;
         QVERIFY(!CreateNewRace(folder, DemoSources(), &error));
@@ -131,6 +135,9 @@ private slots:
         if (kind == u"file") {
             Touch(above);
         } else if (kind == u"dangling") {
+#ifdef Q_OS_WIN
+            QSKIP("QFile::link makes a Windows shortcut (.lnk), not a link the file system follows");
+#endif
             QVERIFY(QFile::link(dir.filePath(u"gone"_qs), above));
         } else {
             QVERIFY(QDir().mkpath(above));
