@@ -37,7 +37,7 @@ fi
 # cross compiler, Wine, NSIS and what drives and photographs the program.
 bash scripts/setup.sh --deps-only
 packages=(g++-mingw-w64-x86-64-posix wine64 nsis zip unzip dpkg-dev ninja-build cmake ccache
-          xvfb xauth xdotool x11-apps netpbm)
+          xvfb xauth xdotool x11-apps netpbm locales)
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -45,6 +45,12 @@ done
 if ((${#missing[@]})); then
     apt_get update -qq
     apt_get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Wine runs the programs as on a Czech Windows (code page 1250), which it takes
+# from the host's cs_CZ.UTF-8 locale: made once when it is missing.
+if ! locale -a 2>/dev/null | grep -qix 'cs_CZ.utf8'; then
+    localedef -i cs_CZ -f UTF-8 cs_CZ.UTF-8
 fi
 
 # --- Qt for Windows (once) ---------------------------------------------------

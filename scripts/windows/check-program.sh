@@ -78,6 +78,9 @@ check "Czech letters kept as Windows-1250 bytes" env LC_ALL=C grep -q $'\xf8' "$
 sleep 1
 
 # Heat 1 (ten riders): START with the mouse, five laps each by the keys 1-9, 0.
+# The draw screen gone first, the main screen on top.
+for _ in $(seq 120); do xdotool search --onlyvisible --pid "$pid" --name 'Losov' >/dev/null 2>&1 || break; sleep 0.25; done
+focus "$main"
 click_at "$main" 56 80
 heat=$(window_sized "$pid" '^J.zda 1\.' 796x526 60) || { bad "the heat screen did not open"; exit 1; }
 settle "$heat"
@@ -105,6 +108,7 @@ fi
 sleep 1
 
 # Heat 2 killed in the middle; the next start offers to recover it.
+focus "$main"
 click_at "$main" 56 121
 heat=$(window_sized "$pid" '^J.zda 2\.' 796x526 60) || { bad "heat 2 did not open"; exit 1; }
 settle "$heat"
