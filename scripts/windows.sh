@@ -37,7 +37,7 @@ fi
 # cross compiler, Wine, NSIS and what drives and photographs the program.
 bash scripts/setup.sh --deps-only
 packages=(g++-mingw-w64-x86-64-posix wine64 nsis zip unzip dpkg-dev ninja-build cmake ccache
-          xvfb xauth xdotool x11-apps netpbm)
+          xvfb xauth xdotool x11-apps netpbm locales)
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -47,12 +47,25 @@ if ((${#missing[@]})); then
     apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# Wine runs the programs as on a Czech Windows (code page 1250), which it takes
+# from the host's cs_CZ.UTF-8 locale: made once when it is missing.
+if ! locale -a 2>/dev/null | grep -qix 'cs_CZ.utf8'; then
+    localedef -i cs_CZ -f UTF-8 cs_CZ.UTF-8
+fi
+
 # --- Qt for Windows (once) ---------------------------------------------------
 step "Qt 6.4.2 for Windows"
 export GPZ_WIN_CACHE="${GPZ_WIN_CACHE:-$HOME/.cache/gp-zeva/win}"
 export GPZ_WIN_JOBS="${GPZ_WIN_JOBS:-$(nproc)}"
 bash scripts/windows/build-qt.sh
 prefix="$GPZ_WIN_CACHE/prefix"
+# What the program is built with: Qt Svg, and the phone page (Qt HttpServer
+# and libqrencode), where their Debian sources could be had; the voice needs
+# Qt TextToSpeech, not built for Windows here.
+with_svg=OFF with_web=OFF
+[ -e "$prefix/lib/cmake/Qt6Svg" ] && with_svg=ON
+[ -e "$prefix/lib/cmake/Qt6HttpServer" ] && [ -e "$prefix/lib/pkgconfig/libqrencode.pc" ] && with_web=ON
+echo "Windows build: Qt Svg $with_svg, phone page $with_web, voice OFF"
 
 # --- The program and its tests -----------------------------------------------
 export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$repo" CCACHE_NOHASHDIR=1
@@ -68,6 +81,7 @@ PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" cmake -S . -B "$out" -G Ninja \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DGPZ_HOST_MAKE_IMAGES="$out/host/gpz_make_images" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/windows/wine-run.sh" \
+    -DGPZ_WITH_SVG=$with_svg -DGPZ_WITH_WEB=$with_web -DGPZ_WITH_VOICE=OFF \
     -DGPZ_BENCH=ON >/dev/null
 # The program first, so that the packs are made while the tests build.
 cmake --build "$out" -j "$GPZ_WIN_JOBS" --target gp_zeva

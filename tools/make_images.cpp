@@ -5,6 +5,9 @@
 //                                                with transparency (icons)
 //   gpz_make_images SOURCE.svg TARGET.ico        a Windows icon holding the
 //                                                sizes Windows asks for
+//   gpz_make_images SOURCE.svg TARGET.png @N     a PNG with transparency at N
+//                                                times the SVG's size (built-in
+//                                                artwork of a build without Qt Svg)
 
 #include <QBuffer>
 #include <QDataStream>
@@ -70,7 +73,14 @@ int main(int argc, char *argv[])
     const QStringList args = QCoreApplication::arguments();
     const bool png = args.size() == 4;
     int side = 0;
-    if (png) {
+    int times = 0;
+    if (png && args.at(3).startsWith(u'@')) {
+        bool ok = false;
+        times = args.at(3).mid(1).toInt(&ok);
+        if (!ok || times < 1 || times > 8)
+            times = 0;
+        side = times;   // checked below like a size
+    } else if (png) {
         bool ok = false;
         side = args.at(3).toInt(&ok);
         if (!ok || side < 1 || side > 4096)
@@ -79,6 +89,7 @@ int main(int argc, char *argv[])
     if ((args.size() != 3 && !png) || (png && side == 0)) {
         std::fprintf(stderr, "usage: gpz_make_images SOURCE.svg TARGET.jpg\n"
                              "       gpz_make_images SOURCE.svg TARGET.png SIZE\n"
+                             "       gpz_make_images SOURCE.svg TARGET.png @TIMES\n"
                              "       gpz_make_images SOURCE.svg TARGET.ico\n");
         return 2;
     }
@@ -94,7 +105,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot write %s\n", qPrintable(args.at(2)));
         return 1;
     }
-    QImage image(png ? QSize(side, side) : renderer.defaultSize(),
+    const QSize size = times ? renderer.defaultSize() * times : png ? QSize(side, side) : renderer.defaultSize();
+    QImage image(size,
                  png ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     image.fill(png ? Qt::transparent : Qt::black);
     {

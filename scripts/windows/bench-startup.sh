@@ -10,20 +10,23 @@ repo="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$repo/build-win"
 runs="${GPZ_BENCH_RUNS:-9}"
 . "$repo/scripts/windows/wine-env.sh"
-[ -e "$out/zip/gp_zeva.exe" ] && [ -e "$out/bench/gpz_bench_floor.exe" ] ||
+# The Windows build puts every program in build-win/ itself (Qt's way there).
+floor_exe="$out/gpz_bench_floor.exe"
+[ -e "$floor_exe" ] || floor_exe="$out/bench/gpz_bench_floor.exe"
+[ -e "$out/zip/gp_zeva.exe" ] && [ -e "$floor_exe" ] ||
     { echo "build-win/ has no Windows build: run scripts/windows.sh first" >&2; exit 1; }
 . "$repo/scripts/windows/wine-x.sh"
 
 folder="$WINEPREFIX/drive_c/bench"
 rm -rf "$folder" && mkdir -p "$folder"
 cp -r "$out/zip/." "$folder/"
-cp "$out/bench/gpz_bench_floor.exe" "$folder/"
+cp "$floor_exe" "$folder/"
 cp -r "$repo/demo/." "$folder/"
 # Wine's server kept running between the runs, as Windows' own services are.
 "$(dirname "$wine_bin")/wineserver" -p
 ms() { local t0 t1; t0=$(date +%s%N); (cd "$folder" && "$@" >/dev/null 2>&1) || true; t1=$(date +%s%N); echo $(((t1 - t0) / 1000000)); }
-program() { ms env GP_ZEVA_QUIT_AFTER_PAINT=1 "$wine_bin" gp_zeva.exe --config 'C:\bench\gp_zeva.dat'; }
-floor() { ms "$wine_bin" gpz_bench_floor.exe; }
+program() { ms env GP_ZEVA_QUIT_AFTER_PAINT=1 "${wine_env[@]}" "$wine_bin" gp_zeva.exe --config 'C:\bench\gp_zeva.dat'; }
+floor() { ms "${wine_env[@]}" "$wine_bin" gpz_bench_floor.exe; }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : int((a[NR / 2] + a[NR / 2 + 1]) / 2)}'; }
 program >/dev/null; floor >/dev/null
 p=() f=()

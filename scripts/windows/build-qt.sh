@@ -82,11 +82,37 @@ if [ ! -e "$cache/stamps/qtbase" ]; then
     touch "$cache/stamps/qtbase"
 fi
 
-# Qt's other modules, each built against the qtbase above.
-for module in qt6-svg qt6-websockets qt6-httpserver ${GPZ_WIN_EXTRA_MODULES:-}; do
-    [ -e "$cache/stamps/$module" ] && continue
+# The offscreen platform plugin (tests, --export), which qtbase builds only
+# with FreeType: built on its own, on Windows' GDI fonts.
+if [ ! -e "$cache/stamps/qoffscreen" ]; then
     built_any=1
-    dir=$(fetch "$module") || exit 1
+    qtbase=$(fetch qt6-base) || exit 1
+    offscreen="$cache/build/qoffscreen-src"
+    rm -rf "$offscreen" "$cache/build/qoffscreen"
+    cp -r "$qtbase/src/plugins/platforms/offscreen" "$offscreen"
+    sed -i -e 's|<QtGui/private/qfreetypefontdatabase_p.h>|<QtGui/private/qwindowsfontdatabase_p.h>|' \
+           -e 's|new QFreeTypeFontDatabase()|new QWindowsFontDatabase()|' \
+        "$offscreen/qoffscreenintegration.cpp"
+    grep -q 'new QWindowsFontDatabase()' "$offscreen/qoffscreenintegration.cpp"
+    "$prefix/bin/qt-cmake" -S "$here/offscreen" -B "$cache/build/qoffscreen" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DOFFSCREEN_SOURCES="$offscreen" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir"
+    cmake --build "$cache/build/qoffscreen" -j "$jobs"
+    cmake --install "$cache/build/qoffscreen"
+    touch "$cache/stamps/qoffscreen"
+fi
+
+# Qt's other modules, each built against the qtbase above: Qt Svg for the
+# artwork, and what the phone page needs, where Debian's archive has their
+# sources (GPZ_WIN_MODULES; the program is built without those missing).
+for module in ${GPZ_WIN_MODULES-qt6-svg qt6-websockets qt6-httpserver} ${GPZ_WIN_EXTRA_MODULES:-}; do
+    [ -e "$cache/stamps/$module" ] && continue
+    if ! dir=$(fetch "$module"); then
+        echo "Qt for Windows without $module: the program is built without what needs it" >&2
+        continue
+    fi
+    built_any=1
     rm -rf "$cache/build/$module"
     "$prefix/bin/qt-cmake" -S "$dir" -B "$cache/build/$module" -G Ninja \
         -DCMAKE_BUILD_TYPE=Release \
@@ -98,9 +124,9 @@ for module in qt6-svg qt6-websockets qt6-httpserver ${GPZ_WIN_EXTRA_MODULES:-}; 
 done
 
 # libqrencode, a DLL of its own (LGPL), with its pkg-config file.
-if [ ! -e "$cache/stamps/qrencode" ]; then
+if [ -n "${GPZ_WIN_QRENCODE-1}" ] && [ ! -e "$cache/stamps/qrencode" ]; then
+    if dir=$(fetch qrencode); then
     built_any=1
-    dir=$(fetch qrencode) || exit 1
     rm -rf "$cache/build/qrencode"
     cmake -S "$dir" -B "$cache/build/qrencode" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
@@ -109,13 +135,16 @@ if [ ! -e "$cache/stamps/qrencode" ]; then
     cmake --build "$cache/build/qrencode" -j "$jobs"
     cmake --install "$cache/build/qrencode"
     touch "$cache/stamps/qrencode"
+    else
+        echo "no libqrencode for Windows: the program is built without the phone page" >&2
+    fi
 fi
 
 if [ "$built_any" = 1 ]; then
     secs=$(( spent_before + $(date +%s) - started ))
     trap - EXIT
     rm -f "$cache/stamps/partial-seconds"
-    printf 'Qt %s and libqrencode for Windows built in %d min %02d s\n' "$qt_version" $((secs / 60)) $((secs % 60))
+    printf 'Qt %s for Windows built in %d min %02d s\n' "$qt_version" $((secs / 60)) $((secs % 60))
     echo "$secs" > "$cache/stamps/build-seconds"
 else
     echo "Qt $qt_version for Windows: reusing $prefix"

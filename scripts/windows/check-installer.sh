@@ -6,7 +6,7 @@
 # leaves every race folder in Documents as it was.
 # Usage: check-installer.sh OUT VERSION
 set -euo pipefail
-out="$1" version="$2"
+out="$(cd "$1" && pwd)" version="$2"
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 . "$repo/scripts/windows/wine-env.sh"
 . "$repo/scripts/windows/wine-x.sh"
@@ -34,7 +34,7 @@ check "Start-menu entry \"Grand Prix ZEVA\"" [ -e "$shortcut" ]
 check "listed among installed programs" bash -c "'$wine_bin' reg query '$key' /v DisplayName 2>/dev/null | grep -q 'Grand Prix ZEVA'"
 
 # The installed program, started as its shortcut starts it (in its folder).
-(cd "$installed" && exec "$wine_bin" gp_zeva.exe >>"$out/check-installer.log" 2>&1) &
+(cd "$installed" && exec "${wine_env[@]}" "$wine_bin" gp_zeva.exe >>"$out/check-installer.log" 2>&1) &
 pid=$!
 pids+=("$pid")
 offer=$(window_of "$pid" '^Grand Prix ZEVA$' 120 || true)

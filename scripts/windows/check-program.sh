@@ -7,7 +7,7 @@
 # and --new-race. Screenshots go to OUT/screenshots/.
 # Usage: check-program.sh OUT VERSION
 set -euo pipefail
-out="$1" version="$2"
+out="$(cd "$1" && pwd)" version="$2"
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 . "$repo/scripts/windows/wine-env.sh"
 drive_c="$WINEPREFIX/drive_c"
@@ -18,7 +18,7 @@ data="$place/data"
 . "$repo/scripts/windows/wine-x.sh"
 started=
 start_program() {  # in the folder of the zip, with the default configuration; sets started
-    (cd "$place" && exec "$wine_bin" gp_zeva.exe "$@" >>"$out/check-program.log" 2>&1) &
+    (cd "$place" && exec "${wine_env[@]}" "$wine_bin" gp_zeva.exe "$@" >>"$out/check-program.log" 2>&1) &
     started=$!
     pids+=("$started")
 }
@@ -63,7 +63,7 @@ check "lock file in the data folder" [ -e "$data/gp_zeva.lock" ]
 
 # The draw: the draw button, LOSOVÁNÍ, then Potvrdit.
 click_at "$main" 222 163
-draw=$(window_of "$pid" 'Losov' 30) || { bad "the draw screen did not open"; exit 1; }
+draw=$(window_sized "$pid" 'Losov' 595x467 60) || { bad "the draw screen did not open"; exit 1; }
 settle "$draw"
 click_at "$draw" 296 190
 sleep 1
@@ -78,10 +78,12 @@ check "Czech letters kept as Windows-1250 bytes" env LC_ALL=C grep -q $'\xf8' "$
 sleep 1
 
 # Heat 1 (ten riders): START with the mouse, five laps each by the keys 1-9, 0.
+# The draw screen gone first, the main screen on top.
+for _ in $(seq 120); do xdotool search --onlyvisible --pid "$pid" --name 'Losov' >/dev/null 2>&1 || break; sleep 0.25; done
+focus "$main"
 click_at "$main" 56 80
-heat=$(window_of "$pid" '^J.zda 1\.' 30) || { bad "the heat screen did not open"; exit 1; }
+heat=$(window_sized "$pid" '^J.zda 1\.' 796x526 60) || { bad "the heat screen did not open"; exit 1; }
 settle "$heat"
-check "heat screen 796x526" [ "$(size_of "$heat")" = 796x526 ]
 click_at "$heat" 559 475
 sleep 0.5
 focus "$heat"
@@ -93,7 +95,7 @@ sleep 1
 check "the heat kept its presses in jizda1.run" [ -e "$data/jizda1.run" ]
 shot "$heat" heat-finished
 click_at "$heat" 559 475
-results=$(window_of "$pid" 'sledky 1\. j' 30) && ok "heat results shown" || bad "heat results not shown"
+results=$(window_sized "$pid" 'sledky 1\. j' 458x340 60) && ok "heat results shown" || bad "heat results not shown"
 check "jizda1.dat written" file_within "$data/jizda1.dat"
 check "jizda1.dat: Windows-1250, CR LF" windows_text "$data/jizda1.dat"
 check "jizda1.dat: ten riders" [ "$(wc -l < "$data/jizda1.dat")" -ge 10 ]
@@ -106,8 +108,9 @@ fi
 sleep 1
 
 # Heat 2 killed in the middle; the next start offers to recover it.
+focus "$main"
 click_at "$main" 56 121
-heat=$(window_of "$pid" '^J.zda 2\.' 30) || { bad "heat 2 did not open"; exit 1; }
+heat=$(window_sized "$pid" '^J.zda 2\.' 796x526 60) || { bad "heat 2 did not open"; exit 1; }
 settle "$heat"
 click_at "$heat" 559 475
 sleep 0.5
@@ -134,7 +137,7 @@ fi
 
 # A second copy on the same folder says the race is running, and ends.
 start_program; second=$started
-box=$(window_of "$second" '.' 60 strict) && ok "the second copy shows a message" || bad "the second copy shows nothing"
+box=$(window_of "$second" '^Grand Prix ZEVA$' 60 strict) && ok "the second copy shows a message" || bad "the second copy shows nothing"
 if [ -n "${box:-}" ]; then
     settle "$box"
     shot "$box" second-copy
@@ -151,7 +154,7 @@ wine_stop
 # --export and --new-race, to folders with Czech letters.
 export_dir="$place/Výsledky dne"
 rm -rf "$export_dir"
-(cd "$place" && "$wine_bin" gp_zeva.exe --export "$place_win\\Výsledky dne" >>"$out/check-program.log" 2>&1) &&
+(cd "$place" && "${wine_env[@]}" "$wine_bin" gp_zeva.exe --export "$place_win\\Výsledky dne" >>"$out/check-program.log" 2>&1) &&
     ok "--export ended with 0" || bad "--export failed"
 for f in vysledky.pdf vysledky.html poradi.csv startovni-listina.csv jizda1.csv; do
     check "--export wrote $f" [ -s "$export_dir/$f" ]
@@ -160,7 +163,7 @@ check "vysledky.pdf is a PDF" bash -c "head -c4 '$export_dir/vysledky.pdf' | gre
 check "poradi.csv: BOM and CR LF" bash -c "head -c3 '$export_dir/poradi.csv' | od -An -tx1 | grep -q 'ef bb bf' && LC_ALL=C grep -q \$'\\r\$' '$export_dir/poradi.csv'"
 new_race="$place/Nový závod"
 rm -rf "$new_race"
-(cd "$place" && "$wine_bin" gp_zeva.exe --new-race "$place_win\\Nový závod" >>"$out/check-program.log" 2>&1) &&
+(cd "$place" && "${wine_env[@]}" "$wine_bin" gp_zeva.exe --new-race "$place_win\\Nový závod" >>"$out/check-program.log" 2>&1) &&
     ok "--new-race ended with 0" || bad "--new-race failed"
 for f in gp_zeva.dat data/drivers.dat data/20.dat images/konecne.jpg; do
     check "--new-race made $f" [ -e "$new_race/$f" ]

@@ -12,10 +12,14 @@ zipfile="$out/gp-zeva-$version-win64.zip"
 objdump=x86_64-w64-mingw32-objdump
 strip=x86_64-w64-mingw32-strip
 
-# The plugins the program loads: the Windows platform, the look of Windows'
-# own controls, JPEG pictures (images/*.jpg) and SVG artwork and icons.
-plugins=(platforms/qwindows.dll styles/qwindowsvistastyle.dll
-         imageformats/qjpeg.dll imageformats/qsvg.dll iconengines/qsvgicon.dll)
+# The plugins the program loads: the Windows platform, the offscreen one
+# (--export writes without a window), the look of Windows' own controls, JPEG
+# pictures (images/*.jpg) and, with Qt Svg, SVG pictures and icons.
+plugins=(platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll
+         imageformats/qjpeg.dll)
+if [ -e "$prefix/lib/cmake/Qt6Svg" ]; then
+    plugins+=(imageformats/qsvg.dll iconengines/qsvgicon.dll)
+fi
 # Where the DLLs come from: Qt and libqrencode, then MinGW's runtime.
 dll_dirs=("$prefix/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
 
@@ -84,8 +88,14 @@ sed 's/\r*$/\r/' "$repo/LICENSE" > "$stage/LICENSE.txt"
 # Qt's own licence beside the Qt DLLs (the LGPL), from Qt's sources.
 lgpl=$(ls "$(dirname "$prefix")"/src/qt6-base-*/LICENSES/LGPL-3.0-only.txt 2>/dev/null | head -n1 || true)
 [ -n "$lgpl" ] && sed 's/\r*$/\r/' "$lgpl" > "$stage/LICENSE-Qt-LGPL-3.0.txt"
-{ printf '\xef\xbb\xbf'; sed -e "s/@VERSION@/$version/" -e 's/\r*$/\r/' "$repo/packaging/windows/README.txt"; } \
-    > "$stage/README.txt"
+# What this build has not, said in the read-me too.
+missing="hlasová hlášení (F3, --voice)"
+[ -e "$prefix/lib/cmake/Qt6HttpServer" ] || missing="stránku pro diváky na telefonech (--web) ani $missing"
+{
+    printf '\xef\xbb\xbf'
+    sed -e "s/@VERSION@/$version/" "$repo/packaging/windows/README.txt"
+    printf '\nTato verze pro Windows nemá %s.\n' "$missing"
+} | sed 's/\r*$/\r/' > "$stage/README.txt"
 
 (cd "$stage" && zip -q -r -X "$zipfile" .)
 echo "DLLs from the import tables: $(cd "$stage" && ls *.dll | tr '\n' ' ')"

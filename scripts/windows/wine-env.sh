@@ -16,15 +16,18 @@ winpath() { printf 'Z:%s' "${1//\//\\}"; }
 WINEPATH="$(winpath "$GPZ_WIN_PREFIX/bin")"
 for d in "${mingw_runtime_dirs[@]}"; do WINEPATH+=";$(winpath "$d")"; done
 export WINEPATH
-win() { "$wine_bin" "$@"; }
+# As on a Czech Windows: Wine takes the code page of a program's 8-bit text
+# (Windows-1250) from the locale it is started in.
+wine_env=(env LC_ALL=cs_CZ.UTF-8 LANG=cs_CZ.UTF-8)
+win() { "${wine_env[@]}" "$wine_bin" "$@"; }
 # Creates the prefix once (a few seconds); later calls find it made.
 wine_prefix_ready() {
     if [ ! -e "$WINEPREFIX/system.reg" ]; then
         mkdir -p "$WINEPREFIX"
-        "$wine_bin" wineboot --init >/dev/null 2>&1 || true
+        "${wine_env[@]}" "$wine_bin" wineboot --init >/dev/null 2>&1 || true
         # Windows' Arial, which the screens ask for, is Liberation Sans here
         # (the same widths), as on Linux.
-        "$wine_bin" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f \
+        "${wine_env[@]}" "$wine_bin" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f \
             >/dev/null 2>&1 || true
         "$(dirname "$wine_bin")/wineserver" -w || true
     fi

@@ -46,25 +46,45 @@ window_of() {
     fi
     return 1
 }
+# The window of a process whose title matches once it has its designed size
+# (Wine maps a window before it takes its size; on a busy machine, seconds
+# before).
+window_sized() {
+    local pid="$1" name="$2" size="$3" seconds="${4:-60}" w i
+    for ((i = 0; i < seconds * 4; i++)); do
+        for w in $(xdotool search --onlyvisible --pid "$pid" --name "$name" 2>/dev/null); do
+            [ "$(size_of "$w")" = "$size" ] && { echo "$w"; return 0; }
+        done
+        sleep 0.25
+    done
+    return 1
+}
 # Gives a window the keyboard (there is no window manager on the display).
-focus() { xdotool windowfocus "$1" 2>/dev/null || true; sleep 0.3; }
+focus() { xdotool windowraise "$1" windowfocus "$1" 2>/dev/null || true; sleep 0.3; }
 # Clicks at x,y of a window's client area (the designed pixels).
 click_at() {
-    local wid="$1" x="$2" y="$3" X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    local wid="$1" x="$2" y="$3" X=0 Y=0 WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null)"
     xdotool mousemove --sync $((X + x)) $((Y + y)) click 1
 }
 size_of() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local X Y WIDTH= HEIGHT= SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
     echo "${WIDTH}x${HEIGHT}"
 }
-shot() { xwd -silent -id "$1" | xwdtopnm 2>/dev/null | pnmtopng > "$shots/$2.png"; }
+# Raised first: without a window manager, xwd copies what is on the screen
+# where the window is.
+shot() {
+    xdotool windowraise "$1" 2>/dev/null || true
+    sleep 0.3
+    xwd -silent -id "$1" 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng > "$shots/$2.png" ||
+        echo "  (no screenshot $2: the window is gone)"
+}
 # Waits until a window looks the same for a second (an animation has ended).
 settle() {
     local wid="$1" last="" now i
     for ((i = 0; i < 120; i++)); do
-        now=$(xwd -silent -id "$wid" | md5sum)
+        now=$(xwd -silent -id "$wid" 2>/dev/null | md5sum) || return 0
         [ "$now" = "$last" ] && return 0
         last="$now"
         sleep 1

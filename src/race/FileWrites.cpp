@@ -263,10 +263,18 @@ bool MakeFolder(const QString &folder, QString *error)
             break;
         part = above;
     }
+#ifdef Q_OS_WIN
+    // MinGW's std::filesystem makes no folder whose name has a letter beyond
+    // ASCII ("Závod"); Qt's wide-character call does.
+    if (QDir().mkpath(folder))
+        return true;
+    const std::error_code code = LastSystemError();
+#else
     std::error_code code;
     std::filesystem::create_directories(FsPath(folder), code);
     if (!code)
         return true;
+#endif
     *error = QStringLiteral("Složku \u201E%1\u201C nelze vytvořit: %2").arg(shown, CzechReason(code));
     return false;
 }

@@ -15,6 +15,19 @@ namespace race {
 
 namespace {
 
+// Whether a lock's computer is this one. QLockFile names it by its host name,
+// on Windows by its NetBIOS name (in capitals, "VM" for the host "vm"); both
+// are names in which case does not count.
+bool IsThisComputer(const QString &computer)
+{
+#ifdef Q_OS_WIN
+    const QString netbios = qEnvironmentVariable("COMPUTERNAME");
+    if (!netbios.isEmpty() && computer.compare(netbios, Qt::CaseInsensitive) == 0)
+        return true;
+#endif
+    return computer.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+}
+
 // The locks of this process by folder; a lock lives while a race day holds it.
 QHash<QString, std::weak_ptr<QLockFile>> &HeldHere()
 {
@@ -109,7 +122,7 @@ bool FolderLock::take(const DataFolder &data, QString *error, const Question &as
         QString computer;
         QString program;
         if (lock->getLockInfo(&pid, &computer, &program) && !computer.isEmpty()
-            && computer != QSysInfo::machineHostName()) {
+            && !IsThisComputer(computer)) {
             const QString question = OtherComputerQuestion(computer, QFileInfo(lockPath).lastModified(), lockPath);
             if (!ask || !ask(question)) {
                 *error = question.chopped(QStringLiteral(" Pokračovat?").size());

@@ -13,7 +13,9 @@
 #include <QLoggingCategory>
 #include <QPaintEvent>
 #include <QPainter>
+#ifndef GPZ_ART_PICTURES
 #include <QSvgRenderer>
+#endif
 
 namespace ui {
 
@@ -64,6 +66,43 @@ QStringList PictureFolders()
             QCoreApplication::applicationDirPath() + QStringLiteral("/../share/gp-zeva/images")};
 }
 
+#ifdef GPZ_ART_PICTURES
+// Built without Qt Svg: each piece of artwork comes as two pictures rendered
+// from its source when the program was built, at its designed size (@1) and
+// at twice that (@2). The one of exactly the pixels asked for is drawn as it
+// is, else the larger one is scaled smoothly.
+QString ArtPicture(const QString &name, int times)
+{
+    return QStringLiteral(":/assets/%1@%2.png").arg(name).arg(times);
+}
+
+bool HasArt(const QString &name)
+{
+    return QFile::exists(ArtPicture(name, 1));
+}
+
+void DrawArt(const QString &name, QPainter &painter, QSizeF logical)
+{
+    const QSize pixels = (logical * painter.device()->devicePixelRatioF()).toSize();
+    QImage picture(ArtPicture(name, 1));
+    if (picture.size() != pixels)
+        picture.load(ArtPicture(name, 2));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), logical), picture);
+}
+#else
+bool HasArt(const QString &name)
+{
+    return QSvgRenderer(QStringLiteral(":/assets/%1.svg").arg(name)).isValid();
+}
+
+void DrawArt(const QString &name, QPainter &painter, QSizeF logical)
+{
+    QSvgRenderer renderer(QStringLiteral(":/assets/%1.svg").arg(name));
+    renderer.render(&painter, QRectF(QPointF(0, 0), logical));
+}
+#endif
+
 } // namespace
 
 QPixmap ArtPixmap(const QString &name, QSize size)
@@ -82,13 +121,12 @@ QPixmap ArtPixmap(const QString &name, QSize size)
     QPixmap pixmap(logical * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(QColor(40, 40, 48));
-    QSvgRenderer renderer(QStringLiteral(":/assets/%1.svg").arg(name));
-    if (renderer.isValid()) {
+    if (HasArt(name)) {
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(logical)));
+        DrawArt(name, painter, QSizeF(logical));
     }
     // Faces and icons are kept; a whole-screen background is drawn afresh when
     // its screen opens, so a closed screen leaves no picture behind.
@@ -136,8 +174,7 @@ QIcon WindowIcon()
 QCursor PictureCursor()
 {
     static const QCursor cursor = [] {
-        QSvgRenderer renderer(QStringLiteral(":/assets/cursor.svg"));
-        if (!renderer.isValid())
+        if (!HasArt(QStringLiteral("cursor")))
             return QCursor(Qt::PointingHandCursor);
         return QCursor(ArtPixmap(QStringLiteral("cursor"), QSize(32, 32)), 4, 2);
     }();

@@ -1,6 +1,7 @@
 #pragma once
 // The program's built-in artwork, drawn from the SVG sources compiled in from
-// assets/ (":/assets/<name>.svg"), and the pictures loaded at run time from
+// assets/ (":/assets/<name>.svg"; in a build without Qt Svg, from PNGs
+// rendered from them when it was built), and the pictures loaded at run time from
 // the images folder of the working folder or, for an installed program, of its
 // share folder.
 //

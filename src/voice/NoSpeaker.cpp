@@ -6,8 +6,8 @@
 
 namespace {
 
-const QString kMissing = QStringLiteral("program byl sestaven bez modulu Qt TextToSpeech (sestavte jej s Qt "
-                                        "TextToSpeech, na Debianu balíček qt6-speech-dev)");
+const QString kMissing = QStringLiteral("tato verze programu hlas nemá (byla sestavena bez modulu Qt "
+                                        "TextToSpeech; na Debianu jej přináší balíček qt6-speech-dev)");
 
 class NoSpeaker : public Speaker
 {

@@ -43,6 +43,10 @@ private slots:
     void stopSignalUnlocks()
     {
         QFETCH(int, signal);
+#ifndef Q_OS_UNIX
+        Q_UNUSED(signal)
+        QSKIP("stop signals are POSIX's; Windows has none to send a program");
+#else
         RaceFolder folder;
         QProcess program;
         StartProgram(&program, folder, {});
@@ -51,6 +55,7 @@ private slots:
         QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
         QVERIFY(program.waitForFinished(30000));
         QVERIFY(!folder.exists(race::FolderLock::FileName()));
+#endif
     }
 
     // The main screen's event loop ends (as when the window is closed).

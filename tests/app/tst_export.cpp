@@ -40,7 +40,7 @@ Run Export(const RaceFolder &folder, const QString &target)
         process.kill();
     process.waitForFinished();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
+            QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
 } // namespace
@@ -74,8 +74,14 @@ private slots:
         QFile page(QDir(target).filePath(QStringLiteral("vysledky.html")));
         QVERIFY(page.open(QIODevice::ReadOnly));
         QCOMPARE(page.readAll(), ResultsHtml(BuildRaceResults(day)));
-        // The PDF reads back with every rider of the standings.
+        // The PDF reads back with every rider of the standings (where
+        // pdftotext can be started: not from a Windows test under Wine).
         QProcess pdftotext;
+#ifdef Q_OS_WIN
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-v")});
+        if (!pdftotext.waitForFinished(60000))
+            QSKIP("pdftotext (poppler-utils) cannot be started here: the PDF is not read back");
+#endif
         pdftotext.start(QStringLiteral("pdftotext"),
                         {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
                          QDir(target).filePath(QStringLiteral("vysledky.pdf")), QStringLiteral("-")});

@@ -47,6 +47,10 @@ private slots:
     // process and the program it runs.
     void init()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows' Documents and settings folders cannot be moved to a test folder; the first start's "
+              "offer is checked under Wine by scripts/windows/check-installer.sh");
+#endif
         m_home.reset(new QTemporaryDir);
         QVERIFY(m_home->isValid());
         qputenv("HOME", QFile::encodeName(m_home->path()));

@@ -30,7 +30,7 @@ Run WriteSeason(const QString &seasonPath)
         process.kill();
     process.waitForFinished();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
+            QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
 QByteArray ReadAll(const QString &path)
@@ -47,6 +47,7 @@ class TestSeasonExport : public QObject
 private slots:
     void writesTheSeasonFiles()
     {
+        GPZ_SKIP_WITHOUT_PDF_READER();
         seasontest::ThreeDays days;
         QString error;
         QVERIFY2(days.make(&error), qPrintable(error));

@@ -10,6 +10,21 @@
 
 namespace printtest {
 
+// Whether pdftotext can be started: a Windows test under Wine cannot start
+// the build machine's programs, and there is none for Windows here.
+inline bool PdfReaderRuns()
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-v")});
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
+}
+
+#define GPZ_SKIP_WITHOUT_PDF_READER()                                                                         \
+    do {                                                                                                      \
+        if (!printtest::PdfReaderRuns())                                                                      \
+            QSKIP("pdftotext (poppler-utils) cannot be started here: the PDF is not read back");             \
+    } while (false)
+
 // The text of the PDF bytes, pages separated by form feeds; empty with a
 // failure recorded when pdftotext cannot read them.
 inline QString PdfText(const QByteArray &pdf)

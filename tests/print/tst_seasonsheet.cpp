@@ -47,6 +47,7 @@ class TestSeasonSheet : public QObject
 private slots:
     void fortyRidersOnOnePage()
     {
+        GPZ_SKIP_WITHOUT_PDF_READER();
         SeasonStandings standings = Season(20, 40);
         standings.nameWarnings << QStringLiteral("Jména \u201EJiri\u201C (1) a \u201EJiří\u201C (2) se liší jen "
                                                  "diakritikou nebo velikostí písmen; sezóna je vede jako různé jezdce.");
@@ -91,6 +92,7 @@ private slots:
     }
     void theDaysResultsTakeTheSeasonSheet()
     {
+        GPZ_SKIP_WITHOUT_PDF_READER();
         QFETCH(bool, seasonBeside);
         seasontest::ThreeDays days;
         QString error;

@@ -66,6 +66,7 @@ private slots:
     // every name, the rank labels and the points.
     void standingsOfTwentyOnOnePage()
     {
+        GPZ_SKIP_WITHOUT_PDF_READER();
         resultstest::RiderFolder riders(TwentyScores(), kTwenty);
         riders.rideRunoff({1, 2});
         const race::RaceResults results = race::BuildRaceResults(riders.day);
@@ -93,6 +94,7 @@ private slots:
     // numbered on its own, in the order of the day.
     void dayPdfHoldsEverySheet()
     {
+        GPZ_SKIP_WITHOUT_PDF_READER();
         testsupport::RaceFolder folder(2);
         race::RaceDay day;
         QString error;
@@ -145,6 +147,7 @@ private slots:
     // the PDF, the race files untouched; written again over the old ones.
     void writesTheDayResults()
     {
+        GPZ_SKIP_WITHOUT_PDF_READER();
         testsupport::RaceFolder folder(5);
         folder.copyFixture(QStringLiteral("results-final"));
         race::RaceDay day;
@@ -172,6 +175,7 @@ private slots:
     // header and its number.
     void longSheetGoesOverPages()
     {
+        GPZ_SKIP_WITHOUT_PDF_READER();
         Sheet sheet;
         sheet.title = QStringLiteral("Startovní listina");
         sheet.columns = {{QStringLiteral("Číslo"), 20, Qt::AlignRight}, {QStringLiteral("Jméno"), 0, Qt::AlignLeft}};

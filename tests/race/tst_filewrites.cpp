@@ -137,6 +137,9 @@ private slots:
     // the link's target is never touched.
     void linksAndFoldersRefused()
     {
+#ifdef Q_OS_WIN
+        QSKIP("QFile::link makes a Windows shortcut (.lnk), not a link the file system follows");
+#endif
         RaceFolder folder;
         folder.writeLines(u"elsewhere.txt"_qs, {u"cizí"_qs});
         QVERIFY(QFile::link(folder.file(u"elsewhere.txt"_qs), folder.file(u"table.dat"_qs)));
@@ -366,6 +369,9 @@ private slots:
             folder.writeBytes(u"table.dat.gpz~novy"_qs, staged);
             folder.writeLines(u"zapis.plan"_qs, {header, replace});
         } else if (setup == u"link") {
+#ifdef Q_OS_WIN
+            QSKIP("QFile::link makes a Windows shortcut (.lnk), not a link the file system follows");
+#endif
             folder.writeBytes(u"table.dat.gpz~novy"_qs, staged);
             QVERIFY(QFile::remove(folder.file(u"table.dat"_qs)));
             QVERIFY(QFile::link(folder.file(u"roster.dat"_qs), folder.file(u"table.dat"_qs)));
@@ -380,7 +386,8 @@ private slots:
         QString error;
         QString notice;
         QVERIFY2(CompleteInterruptedWrites(folder.data(), &error, &notice), qPrintable(error));
-        QVERIFY2(notice.contains(folder.file(u"zapis.plan"_qs)) && notice.contains(said), qPrintable(notice));
+        QVERIFY2(notice.contains(QDir::toNativeSeparators(folder.file(u"zapis.plan"_qs))) && notice.contains(said),
+                 qPrintable(notice));
         QVERIFY2(notice.contains(u"odložen jako „zapis.plan.neplatny“"_qs), qPrintable(notice));
         QVERIFY(!QFileInfo::exists(folder.file(u"zapis.plan"_qs)));
         QVERIFY(QFileInfo::exists(folder.file(u"zapis.plan.neplatny"_qs)));

@@ -163,6 +163,10 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, named);
         QFETCH(QString, problem);
+#ifdef Q_OS_WIN
+        if (fault.endsWith(u"link"_qs) || fault.endsWith(u"loop"_qs))
+            QSKIP("QFile::link makes a Windows shortcut (.lnk), not a link the file system follows");
+#endif
         RaceFolder folder;
         WriteRace(folder, {u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs});
         QDir dir(folder.path());
@@ -255,9 +259,14 @@ private slots:
         QFETCH(QString, lock);
         QFETCH(int, answer);
         QFETCH(QString, problem);
+#ifdef Q_OS_WIN
+        if (lock == u"link")
+            QSKIP("QFile::link makes a Windows shortcut (.lnk), not a link the file system follows");
+#endif
         RaceFolder folder;
         WriteRace(folder, {u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs});
         const QString lockPath = folder.file(u"gp_zeva.lock"_qs);
+        const QString lockShown = QDir::toNativeSeparators(lockPath);   // as the operator reads it
         if (lock == u"empty") {
             folder.writeBytes(u"gp_zeva.lock"_qs, {});
             QFile file(lockPath);
@@ -282,7 +291,7 @@ private slots:
         if (lock == u"other" && answer >= 0) {
             QCOMPARE(asked.size(), 1);
             QVERIFY2(asked.first().startsWith(u"Závod v této složce je otevřený na počítači „nahradni-notebook“"_qs)
-                         && asked.first().contains(lockPath)
+                         && asked.first().contains(lockShown)
                          && asked.first().endsWith(u"Pokud na něm neběží, lze pokračovat. Pokračovat?"_qs),
                      qPrintable(asked.first()));
         }
@@ -294,7 +303,7 @@ private slots:
         QVERIFY(!loaded);
         QVERIFY2(error.contains(problem), qPrintable(error));
         if (lock != u"other")
-            QVERIFY2(error.contains(lockPath), qPrintable(error));
+            QVERIFY2(error.contains(lockShown), qPrintable(error));
     }
 
     void oneProgramPerFolder()

@@ -42,7 +42,9 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
         qunsetenv("GP_ZEVA_CONFIG");
         QCoreApplication::setApplicationName(QStringLiteral("gp_zeva"));
+#ifndef Q_OS_WIN   // Windows' own folders follow no variable
         QVERIFY(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).startsWith(m_home.path()));
+#endif
         QVERIFY(ExpectedNewRace(m_home.path()).contains(QStringLiteral("images/konecne.jpg")));
     }
 
@@ -96,12 +98,16 @@ private slots:
         QFETCH(QString, said);
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("race"));
-        if (content == u"=file")
+        if (content == u"=file") {
             Touch(folder);
-        else if (content == u"=dangling")
+        } else if (content == u"=dangling") {
+#ifdef Q_OS_WIN
+            QSKIP("QFile::link makes a Windows shortcut (.lnk), not a link the file system follows");
+#endif
             QVERIFY(QFile::link(dir.filePath(u"gone"_qs), folder));
-        else
+        } else {
             Touch(folder + QLatin1Char('/') + content);
+        }
         const auto before = Tree(dir.path());
         QString error;
         QVERIFY(!CreateNewRace(folder, DemoSources(), &error));
@@ -129,6 +135,9 @@ private slots:
         if (kind == u"file") {
             Touch(above);
         } else if (kind == u"dangling") {
+#ifdef Q_OS_WIN
+            QSKIP("QFile::link makes a Windows shortcut (.lnk), not a link the file system follows");
+#endif
             QVERIFY(QFile::link(dir.filePath(u"gone"_qs), above));
         } else {
             QVERIFY(QDir().mkpath(above));
@@ -208,6 +217,10 @@ private slots:
     }
     void configLookup()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the usual configuration is c:\\gp_zeva.dat there (tst_racefiles), and the user's folder "
+              "cannot be moved to a test folder");
+#endif
         QFETCH(QString, named);
         QFETCH(QString, environment);
         QFETCH(QStringList, present);

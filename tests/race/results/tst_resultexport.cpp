@@ -185,6 +185,8 @@ private slots:
         QFile page(QDir(folder).filePath(u"vysledky.html"_qs));
         QVERIFY(page.open(QIODevice::ReadOnly));
         QCOMPARE(page.readAll(), ResultsHtml(m_results));
+        // Closed, as Windows replaces no file that is open.
+        page.close();
         // Written again over the old set.
         QVERIFY2(ExportResults(m_day, folder, &error), qPrintable(error));
 
