@@ -117,7 +117,7 @@ std::unique_ptr<web::PageServer> StartSpectatorsPage(const QString &listenText, 
     QObject::connect(&feed, &BoardFeed::changed, page.get(),
                      [&feed, served = page.get()] { served->publish(feed.content()); });
     const QString address = page->pageAddress();
-    board.setPageAddress(address, web::QrCodeImage(address));
+    board.setPageAddress(address, web::QrCodeImage(address), web::ListenPlace(listen.address));
     return page;
 }
 

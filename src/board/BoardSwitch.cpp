@@ -25,7 +25,7 @@ void BoardSwitch::open()
 {
     if (!m_window) {
         m_window = new BoardWindow(m_feed);
-        m_window->setPageAddress(m_pageUrl, m_pageQr);
+        m_window->setPageAddress(m_pageUrl, m_pageQr, m_pageWhere);
     }
     m_window->open();
 }
@@ -41,12 +41,13 @@ void BoardSwitch::toggle()
     isOpen() ? close() : open();
 }
 
-void BoardSwitch::setPageAddress(const QString &url, const QImage &qr)
+void BoardSwitch::setPageAddress(const QString &url, const QImage &qr, const QString &where)
 {
+    m_pageWhere = where;
     m_pageUrl = url;
     m_pageQr = qr;
     if (m_window)
-        m_window->setPageAddress(url, qr);
+        m_window->setPageAddress(url, qr, where);
 }
 
 bool BoardSwitch::eventFilter(QObject *watched, QEvent *event)

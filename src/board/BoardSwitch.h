@@ -27,7 +27,7 @@ public:
     // The board window, made when first opened; null until then.
     BoardWindow *window() const { return m_window; }
     // Kept for the board whenever it is opened.
-    void setPageAddress(const QString &url, const QImage &qr);
+    void setPageAddress(const QString &url, const QImage &qr, const QString &where = QString());
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,4 +37,5 @@ private:
     BoardWindow *m_window = nullptr;
     QString m_pageUrl;
     QImage m_pageQr;
+    QString m_pageWhere;
 };

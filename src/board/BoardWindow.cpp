@@ -145,8 +145,9 @@ void BoardWindow::keepClear()
         move(free.center() - rect().center());
 }
 
-void BoardWindow::setPageAddress(const QString &url, const QImage &qr)
+void BoardWindow::setPageAddress(const QString &url, const QImage &qr, const QString &where)
 {
+    m_pageWhere = where;
     m_pageUrl = url;
     m_pageQr = qr;
     update();
@@ -249,4 +250,11 @@ void BoardWindow::paintPage(QPainter &painter, const QRect &strip)
     painter.setPen(Qt::white);
     painter.drawText(QRect(strip.left() + side / 20, code.bottom() + side / 20, textWidth, textHeight),
                      Qt::AlignCenter | Qt::TextSingleLine, m_pageUrl);
+    if (m_pageWhere.isEmpty())
+        return;
+    // Where it listens, smaller, above the code.
+    font.setPixelSize(textHeight * 6 / 10);
+    painter.setFont(board::FittedFont(m_pageWhere, font, textWidth));
+    painter.drawText(QRect(strip.left() + side / 20, code.top() - side / 20 - textHeight, textWidth, textHeight),
+                     Qt::AlignCenter | Qt::TextSingleLine, m_pageWhere);
 }

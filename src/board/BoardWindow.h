@@ -38,7 +38,8 @@ public:
 
     // The phone page's address and its QR code, shown in a corner; nothing
     // while the address is empty.
-    void setPageAddress(const QString &url, const QImage &qr);
+    // where, when given, says under the address where the page listens.
+    void setPageAddress(const QString &url, const QImage &qr, const QString &where = QString());
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -54,6 +55,7 @@ private:
     const BoardFeed &m_feed;
     QString m_pageUrl;
     QImage m_pageQr;
+    QString m_pageWhere;
     race::BoardContent m_shown;   // what the window was last told to show
     // Changes are painted together a moment later, away from the press that
     // made them: spectators do not see 40 ms, the operator's screen might.

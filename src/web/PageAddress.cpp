@@ -100,6 +100,11 @@ ListenOption ParseListenOption(const QString &value)
     return option;
 }
 
+QString ListenPlace(const QHostAddress &listening)
+{
+    return listening == QHostAddress::Any ? QStringLiteral("na všech síťových rozhraních") : QString();
+}
+
 QString ListenNotice(const QHostAddress &listening, const QString &pageAddress)
 {
     const QString where = listening == QHostAddress::Any

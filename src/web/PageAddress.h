@@ -37,6 +37,10 @@ struct ListenOption {
 };
 ListenOption ParseListenOption(const QString &value);
 
+// What the board says under the page's address: "na všech síťových
+// rozhraních" when it listens on every interface, nothing otherwise.
+QString ListenPlace(const QHostAddress &listening);
+
 // What the program says at start: the page's address, and on which
 // interfaces the page is served.
 QString ListenNotice(const QHostAddress &listening, const QString &pageAddress);

@@ -65,7 +65,7 @@ private slots:
         QTest::mousePress(heattest::Child<LaneButton>(screen, QStringLiteral("Command2")), Qt::LeftButton);
         heattest::SetClock(heat.clock, 30000);
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_2);   // lane 2
-        QCOMPARE(screen->heat().state().lapsDone[2], 1);
+        QCOMPARE(screen->heat().state().lane(2).lapsDone, 1);
         QCOMPARE(feed.content().phase, race::BoardPhase::Running);
         QCOMPARE(QGuiApplication::focusWindow(), operatorWindow);
 
@@ -77,7 +77,7 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(QGuiApplication::focusWindow(), operatorWindow);
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_3);
-        QCOMPARE(screen->heat().state().lapsDone[3], 1);
+        QCOMPARE(screen->heat().state().lane(3).lapsDone, 1);
 
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F2);
         QVERIFY(!board.isOpen());

@@ -197,13 +197,13 @@ private slots:
         QTest::mousePress(heattest::Child<LaneButton>(screen, QStringLiteral("Command2")), Qt::LeftButton);
         heattest::SetClock(heat.clock, 30000);
         QTest::keyClick(screen, Qt::Key_2);   // lane 2: Jan Novák
-        QCOMPARE(screen->heat().state().lapsDone[2], 1);
+        QCOMPARE(screen->heat().state().lane(2).lapsDone, 1);
         QCOMPARE(LapsShown(feed, QStringLiteral("Jan Novák")), 1);
 
         QTest::keyClick(board.window(), Qt::Key_F2);   // F2 on the board itself
         QVERIFY(!board.isOpen());
         QTest::keyClick(screen, Qt::Key_3);
-        QCOMPARE(screen->heat().state().lapsDone[3], 1);
+        QCOMPARE(screen->heat().state().lane(3).lapsDone, 1);
         heat.screen->hide();
     }
 
@@ -389,7 +389,8 @@ private slots:
             qr.fill(1);
             for (int i = 0; i < 25; ++i)
                 qr.setPixel(i, i, 0);
-            window.setPageAddress(QStringLiteral("http://192.168.1.20:8080/"), qr);
+            window.setPageAddress(QStringLiteral("http://192.168.1.20:8080/"), qr,
+                                  QStringLiteral("na všech síťových rozhraních"));
         }
         const QImage shot = window.grab().toImage();
         QCOMPARE(shot.size(), QSize(1920, 1080));

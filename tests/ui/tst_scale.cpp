@@ -254,10 +254,10 @@ private slots:
         PressAt(&screen, ScaledCentre(heatlayout::LaneButtonLook(2).box, factor));
         m_outside.clock.advance(1000);
         PressAt(&screen, ScaledCentre(heatlayout::LaneButtonLook(1).box, factor));
-        const auto &laps = screen.heat().state().lapsDone;   // by lane
-        QCOMPARE(laps[1], std::int16_t(0));
-        QCOMPARE(laps[2], std::int16_t(1));
-        QCOMPARE(laps[3], std::int16_t(1));
+        const race::HeatState &state = screen.heat().state();
+        QCOMPARE(state.lane(1).lapsDone, std::int16_t(0));
+        QCOMPARE(state.lane(2).lapsDone, std::int16_t(1));
+        QCOMPARE(state.lane(3).lapsDone, std::int16_t(1));
         screen.hideScreen();
     }
 

@@ -108,6 +108,9 @@ private slots:
         QVERIFY2(any.contains(u"na všech síťových rozhraních"_qs), qPrintable(any));
         const QString one = web::ListenNotice(QHostAddress(u"10.0.0.5"_qs), u"http://10.0.0.5:8080/"_qs);
         QVERIFY2(one.contains(u"jen na adrese 10.0.0.5"_qs), qPrintable(one));
+        // The board says it under the address when every interface serves it.
+        QCOMPARE(web::ListenPlace(QHostAddress(QHostAddress::Any)), u"na všech síťových rozhraních"_qs);
+        QCOMPARE(web::ListenPlace(QHostAddress(u"10.0.0.5"_qs)), QString());
         QCOMPARE(web::PageAddress(QHostAddress(u"10.0.0.5"_qs), 8080), u"http://10.0.0.5:8080/"_qs);
         QCOMPARE(web::PageAddress(QHostAddress(u"fd00::1"_qs), 8080), u"http://[fd00::1]:8080/"_qs);
         QCOMPARE(web::PageAddress(QHostAddress(QHostAddress::Any), 8080), web::PageAddress(8080));

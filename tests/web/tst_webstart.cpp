@@ -92,8 +92,9 @@ private slots:
         };
         const webtest::Answer state = get("/stav.json");
         QCOMPARE(state.status, 200);
-        QCOMPARE(QJsonDocument::fromJson(state.body).object().value(QLatin1String("phase")).toString(),
-                 QStringLiteral("empty"));
+        // Before the race day is read, or its draw's poster once it is.
+        const QString phase = QJsonDocument::fromJson(state.body).object().value(QLatin1String("phase")).toString();
+        QVERIFY2(phase == QStringLiteral("empty") || phase == QStringLiteral("draw"), qPrintable(phase));
         QVERIFY(get("/").body.startsWith("<!DOCTYPE html>"));
         QCOMPARE(get("/data/drivers.dat").status, 404);
         program.kill();

@@ -34,31 +34,32 @@ struct Rider {
 
 BoardContent RunningOrder(const HeatRun &run)
 {
-    const HeatState &s = run.state();
+    const HeatState &state = run.state();
     BoardContent content;
     content.phase = BoardPhase::Running;
     content.heat = run.setup().heat;
     content.title = BoardHeatName(content.heat);
     content.clock = BoardClock(run);
     const int laps = run.setup().lapCount;
-    content.lap = s.leaderFinished ? QStringLiteral("FINISH")
-                                   : QStringLiteral("Kolo %1/%2").arg(s.leaderLap).arg(laps);
-    if (!s.leaderFinished && s.leaderLap == laps)
+    content.lap = state.leaderFinished ? QStringLiteral("FINISH")
+                                       : QStringLiteral("Kolo %1/%2").arg(state.leaderLap).arg(laps);
+    if (!state.leaderFinished && state.leaderLap == laps)
         content.banner = QStringLiteral("POSLEDNÍ KOLO");
     content.columns = {QStringLiteral("Poř."), QStringLiteral("Č."), QStringLiteral("Jezdec"),
                        QStringLiteral("Kola"), QStringLiteral("Čas")};
 
     int place = 0;
-    for (int f = 1; f <= s.finished; ++f) {
-        const qint64 ms = std::llround(s.resultValue[size_t(f)] * 1000.0);
-        content.rows.append({{Place(++place), Number(s.resultRider[size_t(f)]),
-                              s.resultName[size_t(f)], QString::number(laps), FormatExportTime(ms / 10)},
+    for (int finisher = 1; finisher <= state.finished; ++finisher) {
+        const ResultPlace &result = state.place(finisher);
+        const qint64 ms = std::llround(result.value * 1000.0);
+        content.rows.append({{Place(++place), Number(result.rider), result.name, QString::number(laps),
+                              FormatExportTime(ms / 10)},
                              BoardRow::State::Finished});
     }
     QList<Rider> riding;
-    for (int lane = 1; lane <= s.laneCount; ++lane) {
+    for (int lane = 1; lane <= state.laneCount; ++lane) {
         if (run.canPress(lane))
-            riding.append({lane, s.lapsDone[size_t(lane)], 0});
+            riding.append({lane, state.lane(lane).lapsDone, 0});
     }
     for (const HeatAction &action : run.actions()) {
         if (action.kind != HeatAction::Kind::Lap)
@@ -74,20 +75,20 @@ BoardContent RunningOrder(const HeatRun &run)
         return a.laps > 0 && a.lastPassMs < b.lastPassMs;
     });
     for (const Rider &rider : riding)
-        content.rows.append({{Place(++place), Number(s.laneRider[size_t(rider.lane)]),
+        content.rows.append({{Place(++place), Number(state.lane(rider.lane).rider),
                               run.setup().names.value(rider.lane - 1), QString::number(rider.laps),
                               QString()},
                              BoardRow::State::Normal});
     // Retirements fill the result slots from the last one up: shown in slot
     // order, as the heat screen's running order shows them.
-    for (int slot = s.ridersCounted + 1; slot <= s.laneCount; ++slot) {
-        const int rider = s.resultRider[size_t(slot)];
+    for (int slot = state.ridersCounted + 1; slot <= state.laneCount; ++slot) {
+        const ResultPlace &retired = state.place(slot);
         int lapsDone = 0;
-        for (int lane = 1; lane <= s.laneCount; ++lane) {
-            if (s.laneRider[size_t(lane)] == rider && run.isRetired(lane))
-                lapsDone = s.lapsDone[size_t(lane)];
+        for (const LaneState &lane : state.lanes) {
+            if (lane.rider == retired.rider && lane.retired)
+                lapsDone = lane.lapsDone;
         }
-        content.rows.append({{QStringLiteral("DNF"), Number(rider), s.resultName[size_t(slot)],
+        content.rows.append({{QStringLiteral("DNF"), Number(retired.rider), retired.name,
                               QString::number(lapsDone), QString()},
                              BoardRow::State::Retired});
     }

@@ -17,24 +17,23 @@ HeatRun::HeatRun(HeatSetup setup)
 
     m_view.heading = QStringLiteral("Průběžné pořadí");
     m_view.lapText = QStringLiteral("Kolo");
-    for (int i = 0; i < kMaxLanes; ++i) {
-        LaneView &lane = m_view.lanes[size_t(i)];
-        lane.lapsDone = QStringLiteral("Odjeto: 5");
-        lane.lapsLeft = QStringLiteral("Zbývá: 5");
-        m_view.rows[size_t(i)].text = QStringLiteral("%1.").arg(i + 1);
+    for (int lane = 1; lane <= kMaxLanes; ++lane) {
+        LaneView &shown = m_view.lane(lane);
+        shown.lapsDone = QStringLiteral("Odjeto: 5");
+        shown.lapsLeft = QStringLiteral("Zbývá: 5");
+        m_view.row(lane).text = QStringLiteral("%1.").arg(lane);
     }
 
     const qsizetype riders = std::min<qsizetype>(m_setup.riders.size(), kMaxLanes);
     m_state.laneCount = Int16(riders);
     m_state.ridersCounted = m_state.laneCount;
-    for (int i = int(riders); i < kMaxLanes; ++i) {
-        LaneView &lane = m_view.lanes[size_t(i)];
-        lane.buttonVisible = false;
-        m_view.rows[size_t(i)].visible = false;
+    for (int unused = int(riders) + 1; unused <= kMaxLanes; ++unused) {
+        m_view.lane(unused).buttonVisible = false;
+        m_view.row(unused).visible = false;
     }
     for (int lane = 1; lane <= riders; ++lane) {
-        m_state.laneRider[size_t(lane)] = m_setup.riders.at(lane - 1);
-        LaneView &shown = m_view.lanes[size_t(lane - 1)];
+        m_state.lane(lane).rider = m_setup.riders.at(lane - 1);
+        LaneView &shown = m_view.lane(lane);
         shown.caption = laneName(lane);
         shown.lapsLeft = QStringLiteral("Zbývá: %1").arg(laps);
         shown.lapsDone = QStringLiteral("Odjeto: 0");
@@ -61,12 +60,12 @@ QString HeatRun::laneName(int lane) const
 
 bool HeatRun::isFinished(int lane) const
 {
-    return lane >= 1 && lane <= kMaxLanes && m_state.laneFinished[size_t(lane)];
+    return lane >= 1 && lane <= kMaxLanes && m_state.lane(lane).finished;
 }
 
 bool HeatRun::isRetired(int lane) const
 {
-    return lane >= 1 && lane <= kMaxLanes && m_retired[size_t(lane)];
+    return lane >= 1 && lane <= kMaxLanes && m_state.lane(lane).retired;
 }
 
 bool HeatRun::canPress(int lane) const
@@ -91,13 +90,13 @@ bool HeatRun::start(double timeOfDay)
     m_view.exitVisible = false;
     m_view.startVisible = false;
     m_view.cancelVisible = true;
-    for (int i = 0; i < m_state.laneCount; ++i) {
-        LaneView &lane = m_view.lanes[size_t(i)];
-        lane.pictureVisible = true;
-        lane.buttonEnabled = true;
-        lane.lapsLeftVisible = true;
-        lane.lapsDoneVisible = true;
-        lane.dnfVisible = true;
+    for (int lane = 1; lane <= m_state.laneCount; ++lane) {
+        LaneView &shown = m_view.lane(lane);
+        shown.pictureVisible = true;
+        shown.buttonEnabled = true;
+        shown.lapsLeftVisible = true;
+        shown.lapsDoneVisible = true;
+        shown.dnfVisible = true;
     }
     m_state.leaderLap = 1;
     m_state.started = true;
@@ -113,18 +112,19 @@ bool HeatRun::lapPress(int lane, qint64 ms)
         return false;
     HeatState &state = m_state;
     const int laps = m_setup.lapCount;
-    LaneView &shown = m_view.lanes[size_t(lane - 1)];
+    LaneView &shown = m_view.lane(lane);
 
-    const Int16 done = Int16(state.lapsDone[size_t(lane)] + 1);
-    state.lapsDone[size_t(lane)] = done;
+    LaneState &pressed = state.lane(lane);
+    const Int16 done = Int16(pressed.lapsDone + 1);
+    pressed.lapsDone = done;
     shown.lapsDone = QStringLiteral("Odjeto: %1").arg(done);
     shown.lapsLeft = QStringLiteral("Zbývá: %1").arg(laps - done);
 
-    if (state.passCount[size_t(done)] == 0) {
+    if (state.throughLap(done) == 0) {
         // The leader has completed another lap: the running order starts again.
         state.leaderLap = Int16(state.leaderLap + 1);
         for (int row = 1; row <= state.ridersCounted; ++row)
-            m_view.rows[size_t(row - 1)].text = QStringLiteral("%1.").arg(row);
+            m_view.row(row).text = QStringLiteral("%1.").arg(row);
         m_view.lapText = QStringLiteral("Kolo %1").arg(state.leaderLap);
         if (done == laps) {
             m_view.heading = QStringLiteral("Konečné pořadí");
@@ -136,24 +136,21 @@ bool HeatRun::lapPress(int lane, qint64 ms)
         }
     }
 
-    const Int16 place = Int16(state.passCount[size_t(done)] + 1);
-    state.passCount[size_t(done)] = place;
+    const Int16 place = Int16(state.throughLap(done) + 1);
+    state.throughLap(done) = place;
 
     if (done == state.leaderLap - 1 && (place <= state.ridersCounted || done == laps))
-        m_view.rows[size_t(place - 1)].text = QStringLiteral("%1. ").arg(place) + laneName(lane);
+        m_view.row(place).text = QStringLiteral("%1. ").arg(place) + laneName(lane);
 
     m_lastMs = ms;
     setRunningClock(ms);
 
     if (done == laps) {
-        const Int16 slot = Int16(state.finished + 1);
-        state.finished = slot;
-        state.resultValue[size_t(slot)] = double(ms) / 1000.0;
-        state.resultName[size_t(slot)] = laneName(lane);
-        state.resultRider[size_t(slot)] = state.laneRider[size_t(lane)];
+        state.finished = Int16(state.finished + 1);
+        state.place(state.finished) = {laneName(lane), pressed.rider, double(ms) / 1000.0};
         shown.buttonEnabled = false;
         shown.face = LaneFace::Finish;
-        state.laneFinished[size_t(lane)] = true;
+        pressed.finished = true;
         shown.dnfEnabled = false;
         completeIfDone();
     }
@@ -166,20 +163,20 @@ bool HeatRun::retire(int lane, qint64 ms)
     if (!canPress(lane) || ms < m_lastMs)
         return false;
     HeatState &state = m_state;
-    LaneView &shown = m_view.lanes[size_t(lane - 1)];
+    LaneView &shown = m_view.lane(lane);
     shown.buttonEnabled = false;
     shown.lapsLeftEnabled = false;
     shown.lapsDoneEnabled = false;
     shown.dnfEnabled = false;
     shown.face = LaneFace::Dnf;
-    m_retired[size_t(lane)] = true;
+    LaneState &retired = state.lane(lane);
+    retired.retired = true;
 
-    const Int16 slot = state.ridersCounted;
-    m_view.rows[size_t(slot - 1)].text = QStringLiteral("%1. DNF - ").arg(slot) + laneName(lane);
-    state.resultName[size_t(slot)] = laneName(lane);
-    state.resultRider[size_t(slot)] = state.laneRider[size_t(lane)];
-    state.resultValue[size_t(slot)] = double(state.lapsDone[size_t(lane)] + 1);
-    state.ridersCounted = Int16(slot - 1);
+    // Retirements fill the result from the last place up.
+    const Int16 place = state.ridersCounted;
+    m_view.row(place).text = QStringLiteral("%1. DNF - ").arg(place) + laneName(lane);
+    state.place(place) = {laneName(lane), retired.rider, double(retired.lapsDone + 1)};
+    state.ridersCounted = Int16(place - 1);
 
     m_lastMs = ms;
     setRunningClock(ms);
@@ -211,15 +208,14 @@ void HeatRun::laneDown(int lane)
 {
     if (!canPress(lane))
         return;
-    m_view.lanes[size_t(lane - 1)].caption = QStringLiteral("- ") + laneName(lane)
-                                             + QStringLiteral(" -");
+    m_view.lane(lane).caption = QStringLiteral("- ") + laneName(lane) + QStringLiteral(" -");
 }
 
 void HeatRun::laneUp(int lane)
 {
     if (lane < 1 || lane > m_state.laneCount)
         return;
-    m_view.lanes[size_t(lane - 1)].caption =
+    m_view.lane(lane).caption =
         isFinished(lane) ? QStringLiteral("# ") + laneName(lane) + QStringLiteral(" #")
                          : laneName(lane);
 }
@@ -272,12 +268,13 @@ void HeatRun::blinkTick()
 QList<ResultSlot> HeatRun::results() const
 {
     QList<ResultSlot> places;
-    for (int i = 1; i <= m_state.laneCount; ++i) {
+    for (int place = 1; place <= m_state.laneCount; ++place) {
+        const ResultPlace &stored = m_state.place(place);
         ResultSlot slot;
-        slot.name = m_state.resultName[size_t(i)];
-        slot.rider = m_state.resultRider[size_t(i)];
-        slot.value = m_state.resultValue[size_t(i)];
-        slot.finisher = i <= m_state.finished;
+        slot.name = stored.name;
+        slot.rider = stored.rider;
+        slot.value = stored.value;
+        slot.finisher = place <= m_state.finished;
         places.append(slot);
     }
     return places;

@@ -28,7 +28,27 @@ struct HeatSetup {
     QStringList names;     // the name of each lane's rider, same order
 };
 
-// The heat state. Tables are indexed from 1; index 0 is never used.
+// One lane of a heat.
+struct LaneState {
+    Int16 rider = 0;         // start number
+    Int16 lapsDone = 0;
+    bool finished = false;
+    bool retired = false;
+
+    bool operator==(const LaneState &) const = default;
+};
+
+// One place of the heat's result as it fills: finishers from the first
+// place down, retirements from the last place up.
+struct ResultPlace {
+    QString name;
+    Int16 rider = 0;         // start number
+    double value = 0.0;      // seconds, or the lap a retirement happened on
+
+    bool operator==(const ResultPlace &) const = default;
+};
+
+// The heat state.
 struct HeatState {
     Int16 finished = 0;            // riders that have finished
     Int16 leaderLap = 0;           // lap the leader is on
@@ -37,13 +57,17 @@ struct HeatState {
     bool leaderFinished = false;   // the first rider has finished
     Int16 ridersCounted = 0;       // lanes in use minus retirements
     bool bannerShown = true;       // blink phase of the title banner
-    std::array<Int16, kMaxLanes + 1> laneRider{};      // start number by lane
-    std::array<Int16, kMaxLanes + 1> lapsDone{};       // by lane
-    std::array<bool, kMaxLanes + 1> laneFinished{};    // by lane
-    std::array<Int16, kMaxLanes + 1> passCount{};      // riders through, by lap
-    std::array<QString, kMaxLanes + 1> resultName;     // by result slot
-    std::array<Int16, kMaxLanes + 1> resultRider{};
-    std::array<double, kMaxLanes + 1> resultValue{};   // seconds, or retirement lap
+    std::array<LaneState, kMaxLanes> lanes{};       // lane 1 first
+    std::array<ResultPlace, kMaxLanes> places{};    // place 1 first
+    std::array<Int16, kMaxLaps> passCount{};        // riders through, lap 1 first
+
+    // Lane 1..kMaxLanes, place 1..kMaxLanes, lap 1..kMaxLaps.
+    const LaneState &lane(int lane) const { return lanes.at(size_t(lane - 1)); }
+    LaneState &lane(int lane) { return lanes.at(size_t(lane - 1)); }
+    const ResultPlace &place(int place) const { return places.at(size_t(place - 1)); }
+    ResultPlace &place(int place) { return places.at(size_t(place - 1)); }
+    Int16 &throughLap(int lap) { return passCount.at(size_t(lap - 1)); }
+    Int16 throughLap(int lap) const { return passCount.at(size_t(lap - 1)); }
 
     bool operator==(const HeatState &) const = default;
 };
@@ -99,6 +123,12 @@ struct HeatView {
     bool clockRunning = false;    // the race clock ticks, every 20 ms
     bool slideRunning = false;    // the banner slides in, a step every 30 ms
     bool blinkRunning = false;    // the banner blinks, every 900 ms
+
+    // Lane 1..kMaxLanes, row 1..kMaxLanes of the running order.
+    const LaneView &lane(int lane) const { return lanes.at(size_t(lane - 1)); }
+    LaneView &lane(int lane) { return lanes.at(size_t(lane - 1)); }
+    const RowView &row(int row) const { return rows.at(size_t(row - 1)); }
+    RowView &row(int row) { return rows.at(size_t(row - 1)); }
 
     bool operator==(const HeatView &) const = default;
 };
@@ -173,7 +203,6 @@ private:
     HeatView m_view;
     QString m_restBanner;   // the banner once it has slid in
     QList<HeatAction> m_actions;
-    std::array<bool, kMaxLanes + 1> m_retired{};
     qint64 m_lastMs = 0;
 };
 

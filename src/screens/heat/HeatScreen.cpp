@@ -142,7 +142,7 @@ void HeatScreen::startPressed()
 void HeatScreen::laneDown(int lane)
 {
     m_history.display().laneDown(lane);
-    m_laneButtons[size_t(lane - 1)]->setCaption(heat().view().lanes[size_t(lane - 1)].caption);
+    m_laneButtons[size_t(lane - 1)]->setCaption(heat().view().lane(lane).caption);
 }
 
 void HeatScreen::lanePressed(int lane)
@@ -154,7 +154,7 @@ void HeatScreen::lanePressed(int lane)
 void HeatScreen::laneReleased(int lane)
 {
     m_history.display().laneUp(lane);
-    m_laneButtons[size_t(lane - 1)]->setCaption(heat().view().lanes[size_t(lane - 1)].caption);
+    m_laneButtons[size_t(lane - 1)]->setCaption(heat().view().lane(lane).caption);
 }
 
 void HeatScreen::retireRequested(int lane)

@@ -46,12 +46,12 @@ void CheckAgainstRun(const BoardContent &content, const HeatRun &run)
                                                                       : run.view().bigClock);
     QCOMPARE(BoardClock(run), content.clock);
     for (int lane = 1; lane <= s.laneCount; ++lane) {
-        const QString number = QString::number(s.laneRider[size_t(lane)]);
+        const QString number = QString::number(s.lane(lane).rider);
         const auto row = std::find_if(content.rows.cbegin(), content.rows.cend(),
                                       [&](const BoardRow &r) { return r.cells.at(1) == number; });
         QVERIFY2(row != content.rows.cend(), qPrintable(number));
         QCOMPARE(row->cells.at(2), run.setup().names.at(lane - 1));
-        QCOMPARE(row->cells.at(3), QString::number(s.lapsDone[size_t(lane)]));
+        QCOMPARE(row->cells.at(3), QString::number(s.lane(lane).lapsDone));
         QCOMPARE(row->state == BoardRow::State::Finished, run.isFinished(lane));
         QCOMPARE(row->state == BoardRow::State::Retired, run.isRetired(lane));
     }

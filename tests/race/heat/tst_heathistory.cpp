@@ -156,7 +156,7 @@ private slots:
         QVERIFY(run.view().lapVisible);
         QVERIFY(run.view().smallClockVisible);
         QCOMPARE(run.state().finished, Int16(1));
-        QCOMPARE(run.state().resultName[2], QString());
+        QCOMPARE(run.state().place(2).name, QString());
         QVERIFY(run.canPress(1));
         QCOMPARE(run.view().lanes[0].caption, QStringLiteral("Jezdec 1"));
         QVERIFY(run.view().lanes[0].buttonEnabled);
@@ -172,7 +172,7 @@ private slots:
 
         // Redo puts back the finish with its own time and "# name #".
         QVERIFY(history.redo());
-        QCOMPARE(history.run().state().resultValue[1], 40.0);
+        QCOMPARE(history.run().state().place(1).value, 40.0);
         QCOMPARE(history.run().view().lanes[1].caption, QStringLiteral("# Jezdec 2 #"));
     }
 

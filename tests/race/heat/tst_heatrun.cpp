@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(v.lapText, QStringLiteral("Kolo"));
         QVERIFY(v.startVisible && v.exitVisible && v.photoVisible && !v.cancelVisible
                 && !v.confirmVisible);
-        QCOMPARE(run.state().laneRider[3], Int16(3));
+        QCOMPARE(run.state().lane(3).rider, Int16(3));
     }
 
     void lapWord_data()
@@ -195,7 +195,7 @@ private slots:
 
         QVERIFY(Press(run, 3, 61000));
         QCOMPARE(RowTexts(run), QStringList({QStringLiteral("1. A"), QStringLiteral("2."), QStringLiteral("3.")}));
-        QCOMPARE(run.state().passCount[1], Int16(3));
+        QCOMPARE(run.state().throughLap(1), Int16(3));
         QCOMPARE(run.state().leaderLap, Int16(3));
         QCOMPARE(run.view().lanes[2].caption, QStringLiteral("C"));
     }
@@ -220,7 +220,7 @@ private slots:
                 && v.cancelVisible);
         QCOMPARE(v.bigClock, QStringLiteral("00:41:23"));
         QCOMPARE(RowTexts(run), QStringList({QStringLiteral("1. Eva Černá")}));
-        QCOMPARE(run.state().resultValue[1], 41.23);
+        QCOMPARE(run.state().place(1).value, 41.23);
         QVERIFY(run.state().leaderFinished);
         QCOMPARE(run.state().leaderLap, Int16(2));
     }
@@ -364,9 +364,9 @@ private slots:
         for (int slot = 1; slot <= riders; ++slot) {
             if (slotRiders[slot - 1] == 0)
                 continue;
-            QCOMPARE(int(run.state().resultRider[size_t(slot)]), slotRiders[slot - 1]);
+            QCOMPARE(int(run.state().place(slot).rider), slotRiders[slot - 1]);
             if (slot > run.state().ridersCounted)
-                QCOMPARE(run.state().resultValue[size_t(slot)], slotValues[slot - 1]);
+                QCOMPARE(run.state().place(slot).value, slotValues[slot - 1]);
         }
         for (int lane = 1; lane <= riders; ++lane) {
             if (!run.isRetired(lane))
@@ -421,7 +421,7 @@ private slots:
         run.laneDown(3);
         run.laneUp(3);
         QCOMPARE(run.view().lanes[2].caption, QStringLiteral("C"));
-        QCOMPARE(run.state().lapsDone[3], Int16(0));
+        QCOMPARE(run.state().lane(3).lapsDone, Int16(0));
         run.laneDown(2);
         run.lapPress(2, 60000);
         run.laneUp(2);

@@ -219,7 +219,7 @@ private slots:
         SendKey(screen.get(), QEvent::KeyPress, key, text, mods);
         SendKey(screen.get(), QEvent::KeyRelease, key, text, mods);
         for (int k = 1; k <= 10; ++k)
-            QCOMPARE(screen->heat().state().lapsDone[size_t(k)], race::Int16(k == lane ? 1 : 0));
+            QCOMPARE(screen->heat().state().lane(k).lapsDone, race::Int16(k == lane ? 1 : 0));
         screen->hideScreen();
     }
 
@@ -242,7 +242,7 @@ private slots:
         SetClock(m_clock, 30000);
         QTest::keyPress(screen.get(), Qt::Key_2);
         QCOMPARE(Caption(screen.get(), 1), QStringLiteral("- Petr Dvořák -"));
-        QCOMPARE(screen->heat().state().lapsDone[2], race::Int16(1));
+        QCOMPARE(screen->heat().state().lane(2).lapsDone, race::Int16(1));
         for (int i = 0; i < 5; ++i) {
             m_clock.advance(30);
             SendKey(screen.get(), QEvent::KeyRelease, Qt::Key_2, QStringLiteral("2"), {}, true);
@@ -250,7 +250,7 @@ private slots:
         }
         // A repeat the platform does not mark as one is no new press either.
         QTest::keyPress(screen.get(), Qt::Key_2);
-        QCOMPARE(screen->heat().state().lapsDone[2], race::Int16(1));
+        QCOMPARE(screen->heat().state().lane(2).lapsDone, race::Int16(1));
         QCOMPARE(Caption(screen.get(), 1), QStringLiteral("- Petr Dvořák -"));
         QTest::keyRelease(screen.get(), Qt::Key_2);
         QCOMPARE(Caption(screen.get(), 1), QStringLiteral("Petr Dvořák"));
@@ -272,8 +272,8 @@ private slots:
         QCOMPARE(Caption(screen.get(), 2), QStringLiteral("- Eva Černá -"));
         QTest::keyRelease(screen.get(), Qt::Key_3);
         QTest::keyRelease(screen.get(), Qt::Key_1);
-        QCOMPARE(screen->heat().state().lapsDone[1], race::Int16(1));
-        QCOMPARE(screen->heat().state().lapsDone[3], race::Int16(1));
+        QCOMPARE(screen->heat().state().lane(1).lapsDone, race::Int16(1));
+        QCOMPARE(screen->heat().state().lane(3).lapsDone, race::Int16(1));
 
         // Finished, retired and empty lanes take no key.
         QTest::mouseDClick(Child<QWidget>(screen.get(), QStringLiteral("Label10_2")), Qt::LeftButton);
@@ -427,7 +427,7 @@ private slots:
         // A new press at 55 s: the undone one is gone for good.
         mouseStep(screen.get(), {false, 3, 55000});
         QTest::keyClick(screen.get(), Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(screen->heat().state().resultValue[3], 55.0);
+        QCOMPARE(screen->heat().state().place(3).value, 55.0);
         QCOMPARE(runFile(folder).last(), QStringLiteral("KOLO 3 55,000"));
         screen->hideScreen();
     }

@@ -85,7 +85,7 @@ private slots:
         SetClock(m_clock, 5000);
         Act(screen.get(), "lanePressed", 1);
         QTest::mouseClick(Lane(screen.get(), 1), Qt::LeftButton);
-        QCOMPARE(screen->heat().state().lapsDone[1], std::int16_t(0));
+        QCOMPARE(screen->heat().state().lane(1).lapsDone, std::int16_t(0));
         QVERIFY(screen->heat().actions().isEmpty());
 
         // The banner slides in on its timer, then blinks.
@@ -150,12 +150,12 @@ private slots:
         SetClock(m_clock, 42000);
         QTest::mousePress(lane, Qt::LeftButton);
         QCOMPARE(lane->caption(), QStringLiteral("- Petr Dvořák -"));
-        QCOMPARE(screen->heat().state().lapsDone[2], std::int16_t(0));
+        QCOMPARE(screen->heat().state().lane(2).lapsDone, std::int16_t(0));
         QTest::mouseRelease(lane, Qt::LeftButton);
         QCOMPARE(lane->caption(), QStringLiteral("# Petr Dvořák #"));
         QCOMPARE(lane->text(), QStringLiteral("# Petr Dvořák #"));
         QVERIFY(!lane->isEnabled());
-        QCOMPARE(screen->heat().state().lapsDone[2], std::int16_t(1));
+        QCOMPARE(screen->heat().state().lane(2).lapsDone, std::int16_t(1));
         QCOMPARE(screen->heat().state().finished, std::int16_t(1));
         QCOMPARE(Face(screen.get(), 1), QStringLiteral("ikona-finish.jpg"));
         QCOMPARE(Text(screen.get(), QStringLiteral("Label5_1")), QStringLiteral("Zbývá: 0"));
@@ -166,13 +166,13 @@ private slots:
         QTest::mousePress(other, Qt::LeftButton);
         QTest::mouseRelease(other, Qt::LeftButton, {}, QPoint(-20, -20));
         QCOMPARE(other->caption(), QStringLiteral("Jan Novák"));
-        QCOMPARE(screen->heat().state().lapsDone[1], std::int16_t(0));
+        QCOMPARE(screen->heat().state().lane(1).lapsDone, std::int16_t(0));
         // The right button decorates but does not count.
         QTest::mousePress(other, Qt::RightButton);
         QCOMPARE(other->caption(), QStringLiteral("- Jan Novák -"));
         QTest::mouseRelease(other, Qt::RightButton);
         QCOMPARE(other->caption(), QStringLiteral("Jan Novák"));
-        QCOMPARE(screen->heat().state().lapsDone[1], std::int16_t(0));
+        QCOMPARE(screen->heat().state().lane(1).lapsDone, std::int16_t(0));
         // Keyboard focus never reaches a lane button.
         QCOMPARE(other->focusPolicy(), Qt::NoFocus);
         screen->hideScreen();
@@ -262,7 +262,7 @@ private slots:
             QVERIFY(!Child<QWidget>(screen.get(), name)->isEnabled());
         }
         QCOMPARE(screen->heat().state().ridersCounted, std::int16_t(2));
-        QCOMPARE(screen->heat().state().resultValue[3], 2.0);
+        QCOMPARE(screen->heat().state().place(3).value, 2.0);
 
         // Lane 1 finishes; its DNF label no longer acts.
         press(screen.get(), 0, 40000);
