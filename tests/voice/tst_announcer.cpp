@@ -67,7 +67,7 @@ void TestAnnouncer::wholeHeatInOrder()
     acted();
     QVERIFY(history.lapPress(2, 30500));
     acted();
-    history.display().clockTick(35000);
+    history.clockTick(35000);
     feed.showClock(BoardClock(history.run()));
     QCoreApplication::processEvents();
     QVERIFY(history.retire(1, 40000));

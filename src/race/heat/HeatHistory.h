@@ -16,9 +16,14 @@ public:
     explicit HeatHistory(HeatRun run = HeatRun(HeatSetup{}));
 
     const HeatRun &run() const { return m_run; }
-    // For what is only shown and never recorded: lane decorations and clock
-    // and banner ticks.
-    HeatRun &display() { return m_run; }
+
+    // What is only shown and never recorded, as on HeatRun: a lane button's
+    // decoration while pressed, the race clock and the banner's ticks.
+    void laneDown(int lane) { m_run.laneDown(lane); }
+    void laneUp(int lane) { m_run.laneUp(lane); }
+    void clockTick(qint64 ms) { m_run.clockTick(ms); }
+    void slideTick() { m_run.slideTick(); }
+    void blinkTick() { m_run.blinkTick(); }
 
     // The actions, as on HeatRun; an effective one forgets the undone actions.
     bool start(double timeOfDay);

@@ -74,7 +74,7 @@ bool HeatScreen::load(int heat, const race::RunRecord *recovered)
                                          run.lastActionMs());
     m_clockAtStart = m_outside.clock->monotonicMs() - resume;
     m_history = race::HeatHistory(run);
-    m_history.display().clockTick(elapsedMs());
+    m_history.clockTick(elapsedMs());
     render();
     tellBoard();
     return true;
@@ -141,7 +141,7 @@ void HeatScreen::startPressed()
 
 void HeatScreen::laneDown(int lane)
 {
-    m_history.display().laneDown(lane);
+    m_history.laneDown(lane);
     m_laneButtons[size_t(lane - 1)]->setCaption(heat().view().lane(lane).caption);
 }
 
@@ -153,7 +153,7 @@ void HeatScreen::lanePressed(int lane)
 
 void HeatScreen::laneReleased(int lane)
 {
-    m_history.display().laneUp(lane);
+    m_history.laneUp(lane);
     m_laneButtons[size_t(lane - 1)]->setCaption(heat().view().lane(lane).caption);
 }
 
@@ -169,7 +169,7 @@ void HeatScreen::undo()
         return;
     // The rebuilt heat shows its clock at the last action kept; a running
     // clock goes on from now.
-    m_history.display().clockTick(elapsedMs());
+    m_history.clockTick(elapsedMs());
     acted();
 }
 
@@ -177,7 +177,7 @@ void HeatScreen::redo()
 {
     if (m_confirmed || !m_history.redo())
         return;
-    m_history.display().clockTick(elapsedMs());
+    m_history.clockTick(elapsedMs());
     acted();
 }
 

@@ -256,7 +256,7 @@ void HeatScreen::tellBoard()
 
 void HeatScreen::clockTick()
 {
-    m_history.display().clockTick(elapsedMs());
+    m_history.clockTick(elapsedMs());
     renderClocks();
     // Fifty times a second: the board's clock alone.
     if (m_board && !m_confirmed && heat().isStarted())
@@ -265,7 +265,7 @@ void HeatScreen::clockTick()
 
 void HeatScreen::bannerSlideTick()
 {
-    m_history.display().slideTick();
+    m_history.slideTick();
     m_banner->setText(heat().view().banner);
     m_banner->repaint();
     SyncTimer(m_slideTimer, heat().view().slideRunning, race::kBannerSlideMs);
@@ -274,7 +274,7 @@ void HeatScreen::bannerSlideTick()
 
 void HeatScreen::bannerBlinkTick()
 {
-    m_history.display().blinkTick();
+    m_history.blinkTick();
     m_banner->setVisible(heat().view().bannerVisible);
     SyncTimer(m_blinkTimer, heat().view().blinkRunning, race::kBannerBlinkMs);
 }

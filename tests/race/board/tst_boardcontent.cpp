@@ -125,7 +125,7 @@ private slots:
         CheckAgainstRun(BoardFromHeat(run), run);
 
         QVERIFY(history.lapPress(3, 62000));
-        history.display().clockTick(63000);
+        history.clockTick(63000);
         board = BoardFromHeat(run);
         CheckAgainstRun(board, run);
         QCOMPARE(board.clock, u"01:03:00"_qs);   // the small clock runs on after the leader's finish

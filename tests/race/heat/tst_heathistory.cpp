@@ -27,9 +27,9 @@ HeatSetup Setup(int laps, int riders, int heat = 1)
 // A press as the mouse makes it: down, click, up.
 bool Press(HeatHistory &history, int lane, qint64 ms)
 {
-    history.display().laneDown(lane);
+    history.laneDown(lane);
     const bool counted = history.lapPress(lane, ms);
-    history.display().laneUp(lane);
+    history.laneUp(lane);
     return counted;
 }
 
@@ -39,7 +39,7 @@ bool RandomAction(HeatHistory &history, QRandomGenerator &rng, qint64 *ms, bool 
 {
     *ms += rng.bounded(0, 3000);
     if (ticks && rng.bounded(4) == 0)
-        history.display().clockTick(*ms + rng.bounded(20));
+        history.clockTick(*ms + rng.bounded(20));
     const int lane = rng.bounded(1, 12);
     return rng.bounded(15) == 0 ? history.retire(lane, *ms) : Press(history, lane, *ms);
 }
