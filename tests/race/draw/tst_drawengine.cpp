@@ -355,7 +355,8 @@ private slots:
         } else if (setup.startsWith(u"fixture:")) {
             folder.copyFixture(setup.mid(8));
         } else if (setup == u"bom+cp1250") {
-            folder.writeBytes(file, "\xEF\xBB\xBFPetr Nov\xC3\xA1k\r\nEva \xC8ern\xE1\r\n");
+            folder.writeBytes(file, "\xEF\xBB\xBFPetr Nov\xC3\xA1k\r\nEva \xC8"
+                                    "ern\xE1\r\n");
         } else if (setup == u"utf16") {
             folder.writeBytes(file, QByteArray("\xFF\xFEP\0e\0t\0r\0\r\0\n\0", 14));
         } else if (setup == u"nul") {
