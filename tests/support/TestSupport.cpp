@@ -4,6 +4,9 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ShowCentredModal.h"
 
+#include <QMetaMethod>
+#include <QTimer>
+
 namespace testsupport {
 
 namespace {
@@ -18,6 +21,12 @@ void ClearUiLogs()
 }
 
 } // namespace
+
+void Fire(QTimer *timer)
+{
+    if (!QMetaMethod::fromSignal(&QTimer::timeout).invoke(timer, Qt::DirectConnection))
+        qFatal("the timer %s could not run out", qPrintable(timer->objectName()));
+}
 
 UiTestMode::UiTestMode()
     : m_before(race::TestStandIns())

@@ -6,7 +6,10 @@
 #include "race/Outside.h"
 #include "support/RaceFolder.h"
 
+#include <QLabel>
 #include <QWidget>
+
+class QTimer;
 
 namespace testsupport {
 
@@ -20,6 +23,20 @@ T *Child(QWidget *screen, const QString &name)
         qFatal("missing control %s", qPrintable(name));
     return w;
 }
+
+// The artwork behind a screen's controls (ui::AddBackground).
+inline QString BackgroundName()
+{
+    return QStringLiteral("Background");
+}
+
+inline QLabel *Background(QWidget *screen)
+{
+    return Child<QLabel>(screen, BackgroundName());
+}
+
+// The timer runs out now: what it wakes runs at once, as from its timeout.
+void Fire(QTimer *timer);
 
 // Stands in for the operator at message boxes and modal screens and for the
 // print preview (race::TestStandIns()), with their logs cleared; puts back

@@ -1,11 +1,12 @@
 #pragma once
-// Helpers of the heat screen tests: the screen's controls by name, what they
-// show, and a race folder with a simple line-up.
+// Helpers of the heat screen tests: what the screen's controls show, and a
+// race folder with a simple line-up.
 
 #include "race/heat/HeatRun.h"
 #include "screens/heat/HeatScreen.h"
 #include "screens/heat/LaneButton.h"
 #include "support/FakeOutside.h"
+#include "support/HeatControls.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 
@@ -18,38 +19,27 @@ namespace heattest {
 using testsupport::RaceFolder;
 
 using testsupport::Child;
+using namespace heatcontrols;
 
-inline QString Text(QWidget *screen, const QString &name)
+// The caption of lane 1..10's button.
+inline QString LaneCaption(QWidget *screen, int lane)
 {
-    return Child<QLabel>(screen, name)->text();
+    return LaneButtonOf(screen, lane)->caption();
 }
 
-inline bool Shown(QWidget *screen, const QString &name)
+// The face of lane 1..10's picture.
+inline QString LaneFace(QWidget *screen, int lane)
 {
-    return Child<QWidget>(screen, name)->isVisible();
+    return LanePicture(screen, lane)->faceName();
 }
 
-inline LaneButton *Lane(QWidget *screen, int i)
-{
-    return Child<LaneButton>(screen, QStringLiteral("Command3_%1").arg(i));
-}
-
-inline QString Caption(QWidget *screen, int i)
-{
-    return Lane(screen, i)->caption();
-}
-
-inline QString Face(QWidget *screen, int i)
-{
-    return Child<ui::PictureBox>(screen, QStringLiteral("Picture1_%1").arg(i))->faceName();
-}
-
+// The running order's rows shown, the first first.
 inline QStringList Rows(QWidget *screen)
 {
     QStringList rows;
-    for (int i = 0; i < 10; ++i)
-        if (Shown(screen, QStringLiteral("Label8_%1").arg(i)))
-            rows << Text(screen, QStringLiteral("Label8_%1").arg(i));
+    for (int row = 1; row <= 10; ++row)
+        if (RunningOrderRow(screen, row)->isVisible())
+            rows << RunningOrderRow(screen, row)->text();
     return rows;
 }
 
@@ -76,34 +66,31 @@ inline void CheckRendered(HeatScreen *screen)
 {
     const race::HeatView &v = screen->heat().view();
     QCOMPARE(screen->windowTitle(), v.windowTitle);
-    QCOMPARE(Text(screen, QStringLiteral("Label1")), v.banner);
-    QCOMPARE(Text(screen, QStringLiteral("Label3")), v.heading);
-    QCOMPARE(Text(screen, QStringLiteral("Label7")), v.lapText);
-    QCOMPARE(Shown(screen, QStringLiteral("Label7")), v.lapVisible);
-    QCOMPARE(Text(screen, QStringLiteral("Label2")), v.bigClock);
-    QCOMPARE(Text(screen, QStringLiteral("Label4")), v.smallClock);
-    QCOMPARE(Shown(screen, QStringLiteral("Label4")), v.smallClockVisible);
-    QCOMPARE(Shown(screen, QStringLiteral("Label9")), v.cancelVisible);
-    QCOMPARE(Shown(screen, QStringLiteral("Command1")), v.exitVisible);
-    QCOMPARE(Shown(screen, QStringLiteral("Command2")), v.startVisible);
-    QCOMPARE(Shown(screen, QStringLiteral("Command4")), v.confirmVisible);
-    QCOMPARE(Shown(screen, QStringLiteral("Picture2")), v.photoVisible);
+    QCOMPARE(Banner(screen)->text(), v.banner);
+    QCOMPARE(Heading(screen)->text(), v.heading);
+    QCOMPARE(LapLabel(screen)->text(), v.lapText);
+    QCOMPARE(LapLabel(screen)->isVisible(), v.lapVisible);
+    QCOMPARE(BigClock(screen)->text(), v.bigClock);
+    QCOMPARE(SmallClock(screen)->text(), v.smallClock);
+    QCOMPARE(SmallClock(screen)->isVisible(), v.smallClockVisible);
+    QCOMPARE(CancelLabel(screen)->isVisible(), v.cancelVisible);
+    QCOMPARE(ExitButton(screen)->isVisible(), v.exitVisible);
+    QCOMPARE(StartButton(screen)->isVisible(), v.startVisible);
+    QCOMPARE(ConfirmButton(screen)->isVisible(), v.confirmVisible);
+    QCOMPARE(Photo(screen)->isVisible(), v.photoVisible);
     // "Zpět" from START on, greyed while nothing can be taken back.
-    QCOMPARE(Shown(screen, QStringLiteral("Label11")), screen->heat().isStarted());
-    QCOMPARE(Child<QWidget>(screen, QStringLiteral("Label11"))->isEnabled(),
-             screen->history().canUndo());
-    for (int i = 0; i < 10; ++i) {
-        const race::LaneView &lane = v.lanes[size_t(i)];
-        const QString n = QString::number(i);
-        QCOMPARE(Caption(screen, i), lane.caption);
-        QCOMPARE(Lane(screen, i)->isVisible(), lane.buttonVisible);
-        QCOMPARE(Lane(screen, i)->isEnabled(), lane.buttonEnabled);
-        QCOMPARE(Shown(screen, QStringLiteral("Picture1_") + n), lane.pictureVisible);
-        QCOMPARE(Text(screen, QStringLiteral("Label6_") + n), lane.lapsDone);
-        QCOMPARE(Text(screen, QStringLiteral("Label5_") + n), lane.lapsLeft);
-        QCOMPARE(Child<QWidget>(screen, QStringLiteral("Label10_") + n)->isEnabled(),
-                 lane.dnfEnabled);
-        QCOMPARE(Text(screen, QStringLiteral("Label8_") + n), v.rows[size_t(i)].text);
+    QCOMPARE(UndoLabel(screen)->isVisible(), screen->heat().isStarted());
+    QCOMPARE(UndoLabel(screen)->isEnabled(), screen->history().canUndo());
+    for (int lane = 1; lane <= 10; ++lane) {
+        const race::LaneView &view = v.lanes[size_t(lane - 1)];
+        QCOMPARE(LaneCaption(screen, lane), view.caption);
+        QCOMPARE(LaneButtonOf(screen, lane)->isVisible(), view.buttonVisible);
+        QCOMPARE(LaneButtonOf(screen, lane)->isEnabled(), view.buttonEnabled);
+        QCOMPARE(LanePicture(screen, lane)->isVisible(), view.pictureVisible);
+        QCOMPARE(LapsDoneLabel(screen, lane)->text(), view.lapsDone);
+        QCOMPARE(LapsLeftLabel(screen, lane)->text(), view.lapsLeft);
+        QCOMPARE(RetireLabel(screen, lane)->isEnabled(), view.dnfEnabled);
+        QCOMPARE(RunningOrderRow(screen, lane)->text(), v.rows[size_t(lane - 1)].text);
     }
 }
 
@@ -124,28 +111,6 @@ inline void ResetClock(testsupport::FakeClock &clock, qint64 startOfDayMs = 3600
 inline race::Outside ClockOnly(testsupport::FakeClock &clock)
 {
     return {&clock, nullptr, nullptr};
-}
-
-// Does what the operator's action `slot` on the screen does, as its control
-// would ("startPressed", "lanePressed" with a lane, …).
-inline void Act(HeatScreen *screen, const char *slot)
-{
-    if (!QMetaObject::invokeMethod(screen, slot, Qt::DirectConnection))
-        qFatal("the heat screen has no slot %s", slot);
-}
-
-inline void Act(HeatScreen *screen, const char *slot, int lane)
-{
-    if (!QMetaObject::invokeMethod(screen, slot, Qt::DirectConnection, Q_ARG(int, lane)))
-        qFatal("the heat screen has no slot %s(int)", slot);
-}
-
-// A whole press of lane (1..10): down, the press, up.
-inline void PressLane(HeatScreen *screen, int lane)
-{
-    Act(screen, "laneDown", lane);
-    Act(screen, "lanePressed", lane);
-    Act(screen, "laneReleased", lane);
 }
 
 // The key of lane k: 1 to 9, and 0 for lane 10.

@@ -16,6 +16,7 @@
 #include "screens/heat/HeatScreen.h"
 #include "screens/heat/HeatTestSupport.h"
 #include "screens/main/MainScreen.h"
+#include "support/MainControls.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ShowCentredModal.h"
 
@@ -60,9 +61,9 @@ void Press(HeatScreen *screen, const QList<Step> &steps, qsizetype first)
         const Step &step = steps.at(i);
         heattest::SetClock(g_outside.clock, step.ms);
         if (step.retire)
-            heattest::Act(screen, "retireRequested", step.lane);
+            heatcontrols::Retire(screen, step.lane);
         else
-            heattest::PressLane(screen, step.lane);
+            heatcontrols::PressLane(screen, step.lane);
         Say("step %d", int(i + 1));
         QThread::usleep(QRandomGenerator::global()->bounded(200, 2500));
     }
@@ -95,7 +96,7 @@ int main(int argc, char *argv[])
             Say("recovered %d", int(first));
         } else {
             heattest::SetClock(g_outside.clock, 0);
-            heattest::Act(screen, "startPressed");
+            heatcontrols::PressStart(screen);
             Say("started");
         }
         Press(screen, steps, first);
@@ -104,7 +105,7 @@ int main(int argc, char *argv[])
             for (;;)
                 QThread::sleep(1);
         }
-        heattest::Act(screen, "confirmResults");
+        heatcontrols::Confirm(screen);
     });
 
     MainScreen form(g_outside.outside(), args.at(1));
@@ -117,7 +118,7 @@ int main(int argc, char *argv[])
         if (!form.start())
             return 1;
         // As a click on the heat's icon.
-        QMetaObject::invokeMethod(&form, "heatChosen", Qt::DirectConnection, Q_ARG(int, heat));
+        maincontrols::ChooseHeat(&form, heat);
     }
     for (const ui::ShownBox &box : ui::ShownBoxes())
         std::fprintf(stderr, "box: %s\n", qPrintable(box.text));

@@ -104,17 +104,16 @@ class TestHeatSafety : public QObject
     void start(HeatScreen *screen)
     {
         SetClock(m_clock, 0);
-        QTest::mousePress(Child<QWidget>(screen, QStringLiteral("Command2")), Qt::LeftButton);
+        QTest::mousePress(StartButton(screen), Qt::LeftButton);
     }
 
     void mouseStep(HeatScreen *screen, const Step &step)
     {
         SetClock(m_clock, step.ms);
         if (step.retire)
-            QTest::mouseDClick(Child<QWidget>(screen, QStringLiteral("Label10_%1").arg(step.lane - 1)),
-                               Qt::LeftButton);
+            QTest::mouseDClick(RetireLabel(screen, step.lane), Qt::LeftButton);
         else
-            QTest::mouseClick(Lane(screen, step.lane - 1), Qt::LeftButton);
+            QTest::mouseClick(LaneButtonOf(screen, step.lane), Qt::LeftButton);
     }
 
     void keyStep(HeatScreen *screen, const Step &step)
@@ -236,12 +235,12 @@ private slots:
         // Before START a key does nothing.
         QTest::keyClick(screen.get(), Qt::Key_1);
         QVERIFY(screen->heat().actions().isEmpty());
-        QCOMPARE(Caption(screen.get(), 0), QStringLiteral("Jan Novák"));
+        QCOMPARE(LaneCaption(screen.get(), 1), QStringLiteral("Jan Novák"));
 
         start(screen.get());
         SetClock(m_clock, 30000);
         QTest::keyPress(screen.get(), Qt::Key_2);
-        QCOMPARE(Caption(screen.get(), 1), QStringLiteral("- Petr Dvořák -"));
+        QCOMPARE(LaneCaption(screen.get(), 2), QStringLiteral("- Petr Dvořák -"));
         QCOMPARE(screen->heat().state().lane(2).lapsDone, race::Int16(1));
         for (int i = 0; i < 5; ++i) {
             m_clock.advance(30);
@@ -251,32 +250,32 @@ private slots:
         // A repeat the platform does not mark as one is no new press either.
         QTest::keyPress(screen.get(), Qt::Key_2);
         QCOMPARE(screen->heat().state().lane(2).lapsDone, race::Int16(1));
-        QCOMPARE(Caption(screen.get(), 1), QStringLiteral("- Petr Dvořák -"));
+        QCOMPARE(LaneCaption(screen.get(), 2), QStringLiteral("- Petr Dvořák -"));
         QTest::keyRelease(screen.get(), Qt::Key_2);
-        QCOMPARE(Caption(screen.get(), 1), QStringLiteral("Petr Dvořák"));
+        QCOMPARE(LaneCaption(screen.get(), 2), QStringLiteral("Petr Dvořák"));
 
         // The finishing press: framed by "#" once the key is up.
         SetClock(m_clock, 60000);
         QTest::keyPress(screen.get(), Qt::Key_2);
-        QCOMPARE(Caption(screen.get(), 1), QStringLiteral("- Petr Dvořák -"));
+        QCOMPARE(LaneCaption(screen.get(), 2), QStringLiteral("- Petr Dvořák -"));
         QVERIFY(screen->heat().isFinished(2));
         QTest::keyRelease(screen.get(), Qt::Key_2);
-        QCOMPARE(Caption(screen.get(), 1), QStringLiteral("# Petr Dvořák #"));
-        QCOMPARE(Face(screen.get(), 1), QStringLiteral("ikona-finish.jpg"));
+        QCOMPARE(LaneCaption(screen.get(), 2), QStringLiteral("# Petr Dvořák #"));
+        QCOMPARE(LaneFace(screen.get(), 2), QStringLiteral("ikona-finish.jpg"));
 
         // Two keys held at once are two presses.
         SetClock(m_clock, 61000);
         QTest::keyPress(screen.get(), Qt::Key_1);
         QTest::keyPress(screen.get(), Qt::Key_3);
-        QCOMPARE(Caption(screen.get(), 0), QStringLiteral("- Jan Novák -"));
-        QCOMPARE(Caption(screen.get(), 2), QStringLiteral("- Eva Černá -"));
+        QCOMPARE(LaneCaption(screen.get(), 1), QStringLiteral("- Jan Novák -"));
+        QCOMPARE(LaneCaption(screen.get(), 3), QStringLiteral("- Eva Černá -"));
         QTest::keyRelease(screen.get(), Qt::Key_3);
         QTest::keyRelease(screen.get(), Qt::Key_1);
         QCOMPARE(screen->heat().state().lane(1).lapsDone, race::Int16(1));
         QCOMPARE(screen->heat().state().lane(3).lapsDone, race::Int16(1));
 
         // Finished, retired and empty lanes take no key.
-        QTest::mouseDClick(Child<QWidget>(screen.get(), QStringLiteral("Label10_2")), Qt::LeftButton);
+        QTest::mouseDClick(RetireLabel(screen.get(), 3), Qt::LeftButton);
         const qsizetype actions = screen->heat().actions().size();
         const race::HeatView before = screen->heat().view();
         for (Qt::Key key : {Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_0}) {
@@ -304,14 +303,14 @@ private slots:
         start(screen.get());
         mouseStep(screen.get(), {false, 1, 20000});
         mouseStep(screen.get(), {false, 2, 21000});
-        LaneButton *lane = Lane(screen.get(), 2);
+        LaneButton *lane = LaneButtonOf(screen.get(), 3);
         lane->setFocus();
         QVERIFY(!lane->hasFocus());
         const qsizetype actions = screen->heat().actions().size();
         for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Select}) {
             QTest::keyClick(screen.get(), key);
             QTest::keyClick(lane, key);
-            QTest::keyClick(Lane(screen.get(), 0), key);   // a finished lane
+            QTest::keyClick(LaneButtonOf(screen.get(), 1), key);   // a finished lane
         }
         QCOMPARE(screen->heat().actions().size(), actions);
         QCOMPARE(lane->caption(), QStringLiteral("Eva Černá"));
@@ -358,13 +357,13 @@ private slots:
                 if (n % 2)
                     undoKey(screen.get());
                 else
-                    QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Label11")),
+                    QTest::mouseClick(UndoLabel(screen.get()),
                                       Qt::LeftButton);
                 QCOMPARE(screen->heat().view(), shown.at(n - 1));
                 QCOMPARE(runFile(folder), race::RunFileLines(screen->heat()));
             }
             CheckRendered(screen.get());
-            QVERIFY(!Child<QWidget>(screen.get(), QStringLiteral("Label11"))->isEnabled());
+            QVERIFY(!UndoLabel(screen.get())->isEnabled());
             undoKey(screen.get());   // START stays
             QVERIFY(screen->heat().isStarted());
             QCOMPARE(screen->heat().actions().size(), 1);
@@ -380,7 +379,7 @@ private slots:
             CheckRendered(screen.get());
             QCOMPARE(runFile(folder), race::RunFileLines(never));
 
-            QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Command4")), Qt::LeftButton);
+            QTest::mouseClick(ConfirmButton(screen.get()), Qt::LeftButton);
             QVERIFY(!screen->isVisible());
             QCOMPARE(folder.readLines(race::files::Heat(1)), race::HeatResultLines(never.results()));
             QVERIFY(!folder.exists(race::files::Run(1)));
@@ -400,28 +399,28 @@ private slots:
         mouseStep(screen.get(), {false, 2, 40000});
         mouseStep(screen.get(), {false, 1, 41000});
         mouseStep(screen.get(), {false, 3, 42000});
-        auto *timer1 = Child<QTimer>(screen.get(), QStringLiteral("Timer1"));
-        QVERIFY(Shown(screen.get(), QStringLiteral("Command4")));
+        auto *timer1 = ClockTimer(screen.get());
+        QVERIFY(ConfirmButton(screen.get())->isVisible());
         QVERIFY(!timer1->isActive());
 
         SetClock(m_clock, 50000);
         // A double-click on "Zpět" takes back one action, not two. A widget
         // gets a real one as press, release, double-click, release.
-        QWidget *zpet = Child<QWidget>(screen.get(), QStringLiteral("Label11"));
+        QWidget *zpet = UndoLabel(screen.get());
         QTest::mouseClick(zpet, Qt::LeftButton);
         QTest::mouseDClick(zpet, Qt::LeftButton);
         QTest::mouseRelease(zpet, Qt::LeftButton);
         QCOMPARE(screen->heat().actions().size(), 3);
-        QVERIFY(!Shown(screen.get(), QStringLiteral("Command4")));
-        QVERIFY(Shown(screen.get(), QStringLiteral("Label7")));
-        QVERIFY(Shown(screen.get(), QStringLiteral("Label4")));
+        QVERIFY(!ConfirmButton(screen.get())->isVisible());
+        QVERIFY(LapLabel(screen.get())->isVisible());
+        QVERIFY(SmallClock(screen.get())->isVisible());
         QVERIFY(timer1->isActive());
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label2")), QStringLiteral("00:40:00"));
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label4")), QStringLiteral("00:50:00"));
-        QVERIFY(Lane(screen.get(), 2)->isEnabled());
-        QCOMPARE(Caption(screen.get(), 2), QStringLiteral("Eva Černá"));
-        QCOMPARE(Face(screen.get(), 2), QStringLiteral("heat_lane_kart"));
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label8_2")), QStringLiteral("3."));
+        QCOMPARE(BigClock(screen.get())->text(), QStringLiteral("00:40:00"));
+        QCOMPARE(SmallClock(screen.get())->text(), QStringLiteral("00:50:00"));
+        QVERIFY(LaneButtonOf(screen.get(), 3)->isEnabled());
+        QCOMPARE(LaneCaption(screen.get(), 3), QStringLiteral("Eva Černá"));
+        QCOMPARE(LaneFace(screen.get(), 3), QStringLiteral("heat_lane_kart"));
+        QCOMPARE(RunningOrderRow(screen.get(), 3)->text(), QStringLiteral("3."));
         CheckRendered(screen.get());
 
         // A new press at 55 s: the undone one is gone for good.
@@ -440,7 +439,7 @@ private slots:
         QVERIFY(race.loaded);
         const RaceFolder &folder = race.folder;
         auto screen = open(1);
-        auto *label = Child<QLabel>(screen.get(), QStringLiteral("Label11"));
+        auto *label = UndoLabel(screen.get());
         QVERIFY(!label->isVisible());
         start(screen.get());
         QVERIFY(label->isVisible());
@@ -453,7 +452,7 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("Zpět"));
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 255, 255));
-        auto *cancel = Child<QLabel>(screen.get(), QStringLiteral("Label9"));
+        auto *cancel = CancelLabel(screen.get());
         QCOMPARE(label->font(), cancel->font());
         QCOMPARE(label->geometry(), ui::TwRect(600, 7740, 375, 135));
         QCOMPARE(label->y(), cancel->y());
@@ -463,7 +462,7 @@ private slots:
         QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
         for (QWidget *other : screen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (other == label || !other->isVisible()
-                || other->objectName() == QStringLiteral("Background"))
+                || other->objectName() == testsupport::BackgroundName())
                 continue;
             QVERIFY2(!other->geometry().intersects(label->geometry()),
                      qPrintable(other->objectName()));
@@ -506,12 +505,12 @@ private slots:
             QCOMPARE(runFile(folder, 3).size(), 7);
             QVERIFY(screen->heat().isComplete());
             if (confirm) {
-                QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Command4")),
+                QTest::mouseClick(ConfirmButton(screen.get()),
                                   Qt::LeftButton);
                 QVERIFY(folder.exists(QStringLiteral("jizda3.dat")));
             } else {
                 ui::QueueAnswer(true);
-                QTest::mouseDClick(Child<QWidget>(screen.get(), QStringLiteral("Label9")),
+                QTest::mouseDClick(CancelLabel(screen.get()),
                                    Qt::LeftButton);
                 QVERIFY(!folder.exists(QStringLiteral("jizda3.dat")));
             }
@@ -532,7 +531,7 @@ private slots:
         folder.writeBytes(QStringLiteral("jizda1.run"), damaged);
         {
             auto screen = open(1);
-            QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Command1")), Qt::LeftButton);
+            QTest::mouseClick(ExitButton(screen.get()), Qt::LeftButton);
             QVERIFY(!screen->isVisible());
             QCOMPARE(folder.readBytes(QStringLiteral("jizda1.run")), damaged);
         }
@@ -569,7 +568,7 @@ private slots:
         QTest::keyClick(screen.get(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(ui::ShownBoxes().size(), 1);
         QVERIFY(screen->heat().isComplete());
-        QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Command4")), Qt::LeftButton);
+        QTest::mouseClick(ConfirmButton(screen.get()), Qt::LeftButton);
         QVERIFY(folder.exists(QStringLiteral("jizda1.dat")));
         QVERIFY(QFileInfo(folder.file(QStringLiteral("jizda1.run"))).isDir());
     }
@@ -620,7 +619,7 @@ private slots:
         undoKey(screen.get());
         QTest::keyClick(screen.get(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(ui::ShownBoxes().size(), lasting ? 1 : 0);
-        QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Command4")), Qt::LeftButton);
+        QTest::mouseClick(ConfirmButton(screen.get()), Qt::LeftButton);
         QVERIFY(folder.exists(QStringLiteral("jizda1.dat")));
     }
 
@@ -654,12 +653,12 @@ private slots:
         race::HeatRun expected = race::HeatRun::Replayed(whole.setup(), check.record.actions);
         expected.clockTick(100000);
         QCOMPARE(screen->heat().view(), expected.view());
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label4")), QStringLiteral("01:40:00"));
-        QVERIFY(Child<QTimer>(screen.get(), QStringLiteral("Timer1"))->isActive());
+        QCOMPARE(SmallClock(screen.get())->text(), QStringLiteral("01:40:00"));
+        QVERIFY(ClockTimer(screen.get())->isActive());
         CheckRendered(screen.get());
         SetClock(m_clock, 110000);
-        Act(screen.get(), "clockTick");
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label4")), QStringLiteral("01:50:00"));
+        TickClock(screen.get());
+        QCOMPARE(SmallClock(screen.get())->text(), QStringLiteral("01:50:00"));
 
         // What was recovered can be taken back like any action.
         undoKey(screen.get());
@@ -668,7 +667,7 @@ private slots:
         for (const Step &step : after)
             keyStep(screen.get(), step);
         QVERIFY(screen->heat().isComplete());
-        QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Command4")), Qt::LeftButton);
+        QTest::mouseClick(ConfirmButton(screen.get()), Qt::LeftButton);
         QCOMPARE(folder.readLines(QStringLiteral("jizda1.dat")), race::HeatResultLines(whole.results()));
         QVERIFY(!folder.exists(QStringLiteral("jizda1.run")));
     }

@@ -40,13 +40,13 @@ class TestHeatScreen : public QObject
     void start(HeatScreen *screen, qint64 at = 1000)
     {
         SetClock(m_clock, at);
-        QTest::mousePress(Child<LaneButton>(screen, QStringLiteral("Command2")), Qt::LeftButton);
+        QTest::mousePress(StartButton(screen), Qt::LeftButton);
     }
 
-    void press(HeatScreen *screen, int i, qint64 at)
+    void press(HeatScreen *screen, int lane, qint64 at)
     {
         SetClock(m_clock, at);
-        QTest::mouseClick(Lane(screen, i), Qt::LeftButton);
+        QTest::mouseClick(LaneButtonOf(screen, lane), Qt::LeftButton);
     }
 
 private slots:
@@ -66,45 +66,45 @@ private slots:
         QVERIFY(!screen->loadAborted());
         QCOMPARE(screen->windowTitle(), QStringLiteral("Jízda 2."));
         QCOMPARE(screen->size(), QSize(796, 526));
-        QCOMPARE(Caption(screen.get(), 0), QStringLiteral("Eva Černá"));
-        QCOMPARE(Caption(screen.get(), 2), QStringLiteral("Petr Dvořák"));
-        QVERIFY(!Lane(screen.get(), 0)->isEnabled());
-        QVERIFY(!Lane(screen.get(), 3)->isVisible());
+        QCOMPARE(LaneCaption(screen.get(), 1), QStringLiteral("Eva Černá"));
+        QCOMPARE(LaneCaption(screen.get(), 3), QStringLiteral("Petr Dvořák"));
+        QVERIFY(!LaneButtonOf(screen.get(), 1)->isEnabled());
+        QVERIFY(!LaneButtonOf(screen.get(), 4)->isVisible());
         QCOMPARE(Rows(screen.get()), QStringList({QStringLiteral("1."), QStringLiteral("2."), QStringLiteral("3.")}));
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label3")), QStringLiteral("Průběžné pořadí"));
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label7")), QStringLiteral("Kolo"));
-        QVERIFY(!Shown(screen.get(), QStringLiteral("Label9")));
-        QVERIFY(!Shown(screen.get(), QStringLiteral("Command4")));
-        QVERIFY(!Shown(screen.get(), QStringLiteral("Picture1_0")));
-        QVERIFY(!Shown(screen.get(), QStringLiteral("Label10_0")));
-        QVERIFY(Shown(screen.get(), QStringLiteral("Command2")));
-        QVERIFY(Shown(screen.get(), QStringLiteral("Picture2")));
+        QCOMPARE(Heading(screen.get())->text(), QStringLiteral("Průběžné pořadí"));
+        QCOMPARE(LapLabel(screen.get())->text(), QStringLiteral("Kolo"));
+        QVERIFY(!CancelLabel(screen.get())->isVisible());
+        QVERIFY(!ConfirmButton(screen.get())->isVisible());
+        QVERIFY(!LanePicture(screen.get(), 1)->isVisible());
+        QVERIFY(!RetireLabel(screen.get(), 1)->isVisible());
+        QVERIFY(StartButton(screen.get())->isVisible());
+        QVERIFY(Photo(screen.get())->isVisible());
         CheckRendered(screen.get());
 
         // A lane press before START counts nothing.
         SetClock(m_clock, 5000);
-        Act(screen.get(), "lanePressed", 1);
-        QTest::mouseClick(Lane(screen.get(), 1), Qt::LeftButton);
+        LanePressed(screen.get(), 1);
+        QTest::mouseClick(LaneButtonOf(screen.get(), 2), Qt::LeftButton);
         QCOMPARE(screen->heat().state().lane(1).lapsDone, std::int16_t(0));
         QVERIFY(screen->heat().actions().isEmpty());
 
         // The banner slides in on its timer, then blinks.
-        auto *timer2 = Child<QTimer>(screen.get(), QStringLiteral("Timer2"));
+        auto *timer2 = SlideTimer(screen.get());
         QCOMPARE(timer2->interval(), 30);
         QVERIFY(timer2->isActive());
-        QVERIFY(Text(screen.get(), QStringLiteral("Label1")).startsWith(QString(48, u' ')));
-        QTRY_COMPARE(Text(screen.get(), QStringLiteral("Label1")), QStringLiteral("Jízda 2.    3 kola"));
+        QVERIFY(Banner(screen.get())->text().startsWith(QString(48, u' ')));
+        QTRY_COMPARE(Banner(screen.get())->text(), QStringLiteral("Jízda 2.    3 kola"));
         QVERIFY(!timer2->isActive());
-        auto *timer3 = Child<QTimer>(screen.get(), QStringLiteral("Timer3"));
+        auto *timer3 = BlinkTimer(screen.get());
         QVERIFY(timer3->isActive());
         QCOMPARE(timer3->interval(), 900);
-        Act(screen.get(), "bannerBlinkTick");
-        QVERIFY(!Shown(screen.get(), QStringLiteral("Label1")));
-        Act(screen.get(), "bannerBlinkTick");
-        QVERIFY(Shown(screen.get(), QStringLiteral("Label1")));
-        Act(screen.get(), "bannerBlinkTick");
+        TickBlink(screen.get());
+        QVERIFY(!Banner(screen.get())->isVisible());
+        TickBlink(screen.get());
+        QVERIFY(Banner(screen.get())->isVisible());
+        TickBlink(screen.get());
         start(screen.get());
-        QVERIFY(Shown(screen.get(), QStringLiteral("Label1")));
+        QVERIFY(Banner(screen.get())->isVisible());
         QVERIFY(!timer3->isActive());
         screen->hideScreen();
     }
@@ -118,21 +118,21 @@ private slots:
         auto screen = open(1);
         start(screen.get());   // no release needed
         QVERIFY(screen->heat().isStarted());
-        QVERIFY(!Shown(screen.get(), QStringLiteral("Command2")));
-        QVERIFY(!Shown(screen.get(), QStringLiteral("Command1")));
-        QVERIFY(!Shown(screen.get(), QStringLiteral("Picture2")));
-        QVERIFY(Shown(screen.get(), QStringLiteral("Label9")));
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label7")), QStringLiteral("Kolo 1"));
-        for (int i = 0; i < 3; ++i) {
-            QVERIFY(Lane(screen.get(), i)->isEnabled());
-            QCOMPARE(Face(screen.get(), i), QStringLiteral("heat_lane_kart"));
-            QVERIFY(Shown(screen.get(), QStringLiteral("Label10_%1").arg(i)));
+        QVERIFY(!StartButton(screen.get())->isVisible());
+        QVERIFY(!ExitButton(screen.get())->isVisible());
+        QVERIFY(!Photo(screen.get())->isVisible());
+        QVERIFY(CancelLabel(screen.get())->isVisible());
+        QCOMPARE(LapLabel(screen.get())->text(), QStringLiteral("Kolo 1"));
+        for (int lane = 1; lane <= 3; ++lane) {
+            QVERIFY(LaneButtonOf(screen.get(), lane)->isEnabled());
+            QCOMPARE(LaneFace(screen.get(), lane), QStringLiteral("heat_lane_kart"));
+            QVERIFY(RetireLabel(screen.get(), lane)->isVisible());
         }
-        auto *timer1 = Child<QTimer>(screen.get(), QStringLiteral("Timer1"));
+        auto *timer1 = ClockTimer(screen.get());
         QVERIFY(timer1->isActive());
         QCOMPARE(timer1->interval(), 20);
         SetClock(m_clock, 1000 + 5250);
-        QTRY_COMPARE(Text(screen.get(), QStringLiteral("Label2")), QStringLiteral("00:05:25"));
+        QTRY_COMPARE(BigClock(screen.get())->text(), QStringLiteral("00:05:25"));
         CheckRendered(screen.get());
         screen->hideScreen();
     }
@@ -146,7 +146,7 @@ private slots:
         QVERIFY(folder.load(&m_day));
         auto screen = open(1);
         start(screen.get(), 0);
-        LaneButton *lane = Lane(screen.get(), 1);
+        LaneButton *lane = LaneButtonOf(screen.get(), 2);
         SetClock(m_clock, 42000);
         QTest::mousePress(lane, Qt::LeftButton);
         QCOMPARE(lane->caption(), QStringLiteral("- Petr Dvořák -"));
@@ -157,12 +157,12 @@ private slots:
         QVERIFY(!lane->isEnabled());
         QCOMPARE(screen->heat().state().lane(2).lapsDone, std::int16_t(1));
         QCOMPARE(screen->heat().state().finished, std::int16_t(1));
-        QCOMPARE(Face(screen.get(), 1), QStringLiteral("ikona-finish.jpg"));
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label5_1")), QStringLiteral("Zbývá: 0"));
-        QVERIFY(!Child<QWidget>(screen.get(), QStringLiteral("Label10_1"))->isEnabled());
+        QCOMPARE(LaneFace(screen.get(), 2), QStringLiteral("ikona-finish.jpg"));
+        QCOMPARE(LapsLeftLabel(screen.get(), 2)->text(), QStringLiteral("Zbývá: 0"));
+        QVERIFY(!RetireLabel(screen.get(), 2)->isEnabled());
 
         // Released away from the button: no lap, the plain name again.
-        LaneButton *other = Lane(screen.get(), 0);
+        LaneButton *other = LaneButtonOf(screen.get(), 1);
         QTest::mousePress(other, Qt::LeftButton);
         QTest::mouseRelease(other, Qt::LeftButton, {}, QPoint(-20, -20));
         QCOMPARE(other->caption(), QStringLiteral("Jan Novák"));
@@ -186,20 +186,20 @@ private slots:
         QVERIFY(folder.load(&m_day));
         auto screen = open(1);   // lanes: Jan Novák, Petr Dvořák, Eva Černá
         start(screen.get(), 0);
-        press(screen.get(), 0, 30000);
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label7")), QStringLiteral("Kolo 2"));
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label3")), QStringLiteral("Průběžné pořadí po 1. kole"));
+        press(screen.get(), 1, 30000);
+        QCOMPARE(LapLabel(screen.get())->text(), QStringLiteral("Kolo 2"));
+        QCOMPARE(Heading(screen.get())->text(), QStringLiteral("Průběžné pořadí po 1. kole"));
         QCOMPARE(Rows(screen.get()), QStringList({QStringLiteral("1. Jan Novák"), QStringLiteral("2."), QStringLiteral("3.")}));
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label6_0")), QStringLiteral("Odjeto: 1"));
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label5_0")), QStringLiteral("Zbývá: 2"));
-        press(screen.get(), 1, 31000);
+        QCOMPARE(LapsDoneLabel(screen.get(), 1)->text(), QStringLiteral("Odjeto: 1"));
+        QCOMPARE(LapsLeftLabel(screen.get(), 1)->text(), QStringLiteral("Zbývá: 2"));
+        press(screen.get(), 2, 31000);
         QCOMPARE(Rows(screen.get()), QStringList({QStringLiteral("1. Jan Novák"), QStringLiteral("2. Petr Dvořák"), QStringLiteral("3.")}));
-        press(screen.get(), 0, 60000);
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label3")), QStringLiteral("Průběžné pořadí po 2. kole"));
+        press(screen.get(), 1, 60000);
+        QCOMPARE(Heading(screen.get())->text(), QStringLiteral("Průběžné pořadí po 2. kole"));
         QCOMPARE(Rows(screen.get()), QStringList({QStringLiteral("1. Jan Novák"), QStringLiteral("2."), QStringLiteral("3.")}));
-        press(screen.get(), 2, 61000);
+        press(screen.get(), 3, 61000);
         QCOMPARE(Rows(screen.get()), QStringList({QStringLiteral("1. Jan Novák"), QStringLiteral("2."), QStringLiteral("3.")}));
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label6_2")), QStringLiteral("Odjeto: 1"));
+        QCOMPARE(LapsDoneLabel(screen.get(), 3)->text(), QStringLiteral("Odjeto: 1"));
         CheckRendered(screen.get());
 
         // The same actions replayed give the same screen.
@@ -218,24 +218,24 @@ private slots:
         QVERIFY(folder.load(&m_day));
         auto screen = open(1);
         start(screen.get(), 0);
-        press(screen.get(), 1, 41230);
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label2")), QStringLiteral("00:41:23"));
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label3")), QStringLiteral("Konečné pořadí"));
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label7")), QStringLiteral("FINISH"));
+        press(screen.get(), 2, 41230);
+        QCOMPARE(BigClock(screen.get())->text(), QStringLiteral("00:41:23"));
+        QCOMPARE(Heading(screen.get())->text(), QStringLiteral("Konečné pořadí"));
+        QCOMPARE(LapLabel(screen.get())->text(), QStringLiteral("FINISH"));
         SetClock(m_clock, 50000);
-        Act(screen.get(), "clockTick");
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label2")), QStringLiteral("00:41:23"));
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label4")), QStringLiteral("00:50:00"));
-        press(screen.get(), 2, 52000);
-        press(screen.get(), 0, 53000);
+        TickClock(screen.get());
+        QCOMPARE(BigClock(screen.get())->text(), QStringLiteral("00:41:23"));
+        QCOMPARE(SmallClock(screen.get())->text(), QStringLiteral("00:50:00"));
+        press(screen.get(), 3, 52000);
+        press(screen.get(), 1, 53000);
         QVERIFY(screen->heat().isComplete());
-        QVERIFY(!Shown(screen.get(), QStringLiteral("Label7")));
-        QVERIFY(!Shown(screen.get(), QStringLiteral("Label4")));
-        QVERIFY(Shown(screen.get(), QStringLiteral("Command4")));
-        QVERIFY(Shown(screen.get(), QStringLiteral("Label9")));
-        QVERIFY(!Child<QTimer>(screen.get(), QStringLiteral("Timer1"))->isActive());
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(!Lane(screen.get(), i)->isEnabled());
+        QVERIFY(!LapLabel(screen.get())->isVisible());
+        QVERIFY(!SmallClock(screen.get())->isVisible());
+        QVERIFY(ConfirmButton(screen.get())->isVisible());
+        QVERIFY(CancelLabel(screen.get())->isVisible());
+        QVERIFY(!ClockTimer(screen.get())->isActive());
+        for (int lane = 1; lane <= 3; ++lane)
+            QVERIFY(!LaneButtonOf(screen.get(), lane)->isEnabled());
         QCOMPARE(Rows(screen.get()), QStringList({QStringLiteral("1. Petr Dvořák"), QStringLiteral("2. Eva Černá"), QStringLiteral("3. Jan Novák")}));
         CheckRendered(screen.get());
         screen->hideScreen();
@@ -249,36 +249,37 @@ private slots:
         QVERIFY(folder.load(&m_day));
         auto screen = open(1);
         // Before START the DNF labels are hidden and a retirement does nothing.
-        Act(screen.get(), "retireRequested", 1);
+        Retire(screen.get(), 1);
         QVERIFY(screen->heat().actions().isEmpty());
         start(screen.get(), 0);
-        press(screen.get(), 2, 30000);
-        QTest::mouseDClick(Child<QWidget>(screen.get(), QStringLiteral("Label10_2")), Qt::LeftButton);
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label8_2")), QStringLiteral("3. DNF - Eva Černá"));
-        QCOMPARE(Face(screen.get(), 2), QStringLiteral("ikona-dnf.jpg"));
-        QVERIFY(!Lane(screen.get(), 2)->isEnabled());
-        for (const QString &name : {QStringLiteral("Label5_2"), QStringLiteral("Label6_2"), QStringLiteral("Label10_2")}) {
-            QVERIFY(Shown(screen.get(), name));
-            QVERIFY(!Child<QWidget>(screen.get(), name)->isEnabled());
+        press(screen.get(), 3, 30000);
+        QTest::mouseDClick(RetireLabel(screen.get(), 3), Qt::LeftButton);
+        QCOMPARE(RunningOrderRow(screen.get(), 3)->text(), QStringLiteral("3. DNF - Eva Černá"));
+        QCOMPARE(LaneFace(screen.get(), 3), QStringLiteral("ikona-dnf.jpg"));
+        QVERIFY(!LaneButtonOf(screen.get(), 3)->isEnabled());
+        for (QWidget *label : {LapsLeftLabel(screen.get(), 3), LapsDoneLabel(screen.get(), 3),
+                               RetireLabel(screen.get(), 3)}) {
+            QVERIFY(label->isVisible());
+            QVERIFY(!label->isEnabled());
         }
         QCOMPARE(screen->heat().state().ridersCounted, std::int16_t(2));
         QCOMPARE(screen->heat().state().place(3).value, 2.0);
 
         // Lane 1 finishes; its DNF label no longer acts.
-        press(screen.get(), 0, 40000);
-        press(screen.get(), 0, 80000);
-        QTest::mouseDClick(Child<QWidget>(screen.get(), QStringLiteral("Label10_0")), Qt::LeftButton);
+        press(screen.get(), 1, 40000);
+        press(screen.get(), 1, 80000);
+        QTest::mouseDClick(RetireLabel(screen.get(), 1), Qt::LeftButton);
         QCOMPARE(screen->heat().state().ridersCounted, std::int16_t(2));
-        QVERIFY(!Shown(screen.get(), QStringLiteral("Command4")));
+        QVERIFY(!ConfirmButton(screen.get())->isVisible());
 
         // The last rider retires: the heat is complete at once.
         SetClock(m_clock, 90000);
-        QTest::mouseDClick(Child<QWidget>(screen.get(), QStringLiteral("Label10_1")), Qt::LeftButton);
+        QTest::mouseDClick(RetireLabel(screen.get(), 2), Qt::LeftButton);
         QVERIFY(screen->heat().isComplete());
-        QCOMPARE(Text(screen.get(), QStringLiteral("Label8_1")), QStringLiteral("2. DNF - Petr Dvořák"));
-        QVERIFY(Shown(screen.get(), QStringLiteral("Command4")));
-        QVERIFY(!Shown(screen.get(), QStringLiteral("Label7")));
-        QVERIFY(!Child<QTimer>(screen.get(), QStringLiteral("Timer1"))->isActive());
+        QCOMPARE(RunningOrderRow(screen.get(), 2)->text(), QStringLiteral("2. DNF - Petr Dvořák"));
+        QVERIFY(ConfirmButton(screen.get())->isVisible());
+        QVERIFY(!LapLabel(screen.get())->isVisible());
+        QVERIFY(!ClockTimer(screen.get())->isActive());
         CheckRendered(screen.get());
         screen->hideScreen();
     }
@@ -303,14 +304,14 @@ private slots:
         const QStringList files = Files(folder);
         auto screen = open(1);
         start(screen.get(), 0);
-        press(screen.get(), 0, 40000);
+        press(screen.get(), 1, 40000);
         if (complete) {
-            press(screen.get(), 1, 41000);
-            press(screen.get(), 2, 42000);
+            press(screen.get(), 2, 41000);
+            press(screen.get(), 3, 42000);
         }
         const race::HeatView before = screen->heat().view();
         ui::QueueAnswer(answer);
-        QTest::mouseDClick(Child<QWidget>(screen.get(), QStringLiteral("Label9")), Qt::LeftButton);
+        QTest::mouseDClick(CancelLabel(screen.get()), Qt::LeftButton);
         QCOMPARE(ui::ShownBoxes().size(), 1);
         const ui::ShownBox box = ui::ShownBoxes().first();
         QCOMPARE(box.title, QStringLiteral("CANCEL"));
@@ -320,7 +321,7 @@ private slots:
         QCOMPARE(screen->isVisible(), !answer);
         if (!answer) {
             QVERIFY(screen->heat().view() == before);
-            QCOMPARE(Child<QTimer>(screen.get(), QStringLiteral("Timer1"))->isActive(), !complete);
+            QCOMPARE(ClockTimer(screen.get())->isActive(), !complete);
             // The heat goes on, and so does its run file.
             QVERIFY(folder.exists(QStringLiteral("jizda1.run")));
             screen->hideScreen();
@@ -339,7 +340,7 @@ private slots:
         const QStringList files = Files(folder);
         {
             auto screen = open(1);
-            QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Command1")), Qt::LeftButton);
+            QTest::mouseClick(ExitButton(screen.get()), Qt::LeftButton);
             QVERIFY(!screen->isVisible());
             QVERIFY(ui::ShownBoxes().isEmpty());
         }
@@ -357,7 +358,7 @@ private slots:
             QVERIFY(screen->isVisible());
             QCOMPARE(ui::ShownBoxes().size(), 1);
             QCOMPARE(ui::ShownBoxes().first().text, QStringLiteral("Zrušit jízdu?"));
-            Act(screen.get(), "exitPressed");   // EXIT is hidden and does nothing after START
+            PressExit(screen.get());   // EXIT is hidden and does nothing after START
             QVERIFY(screen->isVisible());
             QVERIFY(folder.exists(QStringLiteral("jizda1.run")));
             screen->hideScreen();
@@ -376,15 +377,15 @@ private slots:
             auto *screen = qobject_cast<HeatScreen *>(opened);
             QVERIFY(screen);
             start(screen, 0);
-            press(screen, 2, 61500);
-            press(screen, 0, 62250);
-            QTest::mouseDClick(Child<QWidget>(screen, QStringLiteral("Label10_1")), Qt::LeftButton);
-            QTest::mouseClick(Child<QWidget>(screen, QStringLiteral("Command4")), Qt::LeftButton);
+            press(screen, 3, 61500);
+            press(screen, 1, 62250);
+            QTest::mouseDClick(RetireLabel(screen, 2), Qt::LeftButton);
+            QTest::mouseClick(ConfirmButton(screen), Qt::LeftButton);
             QVERIFY(!screen->isVisible());
         });
         ResetClock(m_clock);
         ui::ShowCentredModal<HeatScreen>(nullptr, m_day, ClockOnly(m_clock), 3);   // line 3: 2, 3, 1
-        QCOMPARE(ui::OpenedScreens(), QStringList({QStringLiteral("JizdaX"), QStringLiteral("VJizdaX")}));
+        QCOMPARE(ui::OpenedScreens(), QStringList({ScreenName(), QStringLiteral("VJizdaX")}));
         QCOMPARE(folder.readLines(QStringLiteral("jizda3.dat")),
                  QStringList({QStringLiteral("Jan Novák"), QStringLiteral("61,5"),
                               QStringLiteral("Petr Dvořák"), QStringLiteral("62,25"),
@@ -412,21 +413,21 @@ private slots:
         const QList<race::ScoreRow> scores = {m_day.score(1), m_day.score(2), m_day.score(3)};
         auto screen = open(1);
         start(screen.get(), 0);
-        press(screen.get(), 0, 40000);
-        press(screen.get(), 1, 41000);
-        press(screen.get(), 2, 42000);
-        QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Command4")), Qt::LeftButton);
+        press(screen.get(), 1, 40000);
+        press(screen.get(), 2, 41000);
+        press(screen.get(), 3, 42000);
+        QTest::mouseClick(ConfirmButton(screen.get()), Qt::LeftButton);
         QCOMPARE(ui::ShownBoxes().size(), 1);
         QCOMPARE(ui::ShownBoxes().first().icon, ui::BoxIcon::Stop);
         QVERIFY(ui::ShownBoxes().first().text.contains(QStringLiteral("nepodařilo uložit")));
         QVERIFY(!folder.exists(QStringLiteral("jizda1.dat")));
         QVERIFY((QList<race::ScoreRow>{m_day.score(1), m_day.score(2), m_day.score(3)}) == scores);
         QVERIFY(screen->isVisible());
-        QVERIFY(Shown(screen.get(), QStringLiteral("Command4")));
+        QVERIFY(ConfirmButton(screen.get())->isVisible());
         QVERIFY(ui::OpenedScreens().isEmpty());
 
         QVERIFY(QDir(folder.path()).rmdir(QStringLiteral("table.dat")));
-        QTest::mouseClick(Child<QWidget>(screen.get(), QStringLiteral("Command4")), Qt::LeftButton);
+        QTest::mouseClick(ConfirmButton(screen.get()), Qt::LeftButton);
         QCOMPARE(ui::ShownBoxes().size(), 1);
         QVERIFY(folder.exists(QStringLiteral("jizda1.dat")));
         QCOMPARE(m_day.score(1).points, 10);
@@ -476,26 +477,26 @@ private slots:
         QVERIFY(QDir().mkpath(dir));
         auto screen = open(1);
         for (int i = 0; i < 16; ++i)
-            Act(screen.get(), "bannerSlideTick");
+            TickSlide(screen.get());
         QVERIFY(screen->grab().save(dir + QStringLiteral("/1-before-start.png")));
         start(screen.get(), 0);
         qint64 t = 30000;
         for (int lap = 1; lap <= 2; ++lap)
-            for (int lane : {3, 0, 5, 1, 9, 2, 4, 8, 6})
+            for (int lane : {4, 1, 6, 2, 10, 3, 5, 9, 7})
                 press(screen.get(), lane, t += 700);
-        Act(screen.get(), "retireRequested", 8);
+        Retire(screen.get(), 8);
         SetClock(m_clock, t + 400);
-        Act(screen.get(), "clockTick");
-        LaneButton *held = Lane(screen.get(), 4);
+        TickClock(screen.get());
+        LaneButton *held = LaneButtonOf(screen.get(), 5);
         QTest::mousePress(held, Qt::LeftButton);
         QVERIFY(screen->grab().save(dir + QStringLiteral("/2-mid-heat.png")));
         QTest::mouseRelease(held, Qt::LeftButton);
-        for (int lane : {3, 0, 5})
+        for (int lane : {4, 1, 6})
             press(screen.get(), lane, t += 900);
         SetClock(m_clock, t + 4000);
-        Act(screen.get(), "clockTick");
+        TickClock(screen.get());
         QVERIFY(screen->grab().save(dir + QStringLiteral("/3-leader-finished.png")));
-        for (int lane : {1, 9, 2, 4, 8, 6})
+        for (int lane : {2, 10, 3, 5, 9, 7})
             press(screen.get(), lane, t += 900);
         QVERIFY(screen->heat().isComplete());
         QVERIFY(screen->grab().save(dir + QStringLiteral("/4-complete.png")));

@@ -91,15 +91,15 @@ private slots:
         QVERIFY(!screen.loadAborted());
         screen.show();
 
-        QWidget *start = testsupport::Child<QWidget>(&screen, QStringLiteral("Command2"));
+        QWidget *start = StartButton(&screen);
         SendMouse(start, QEvent::MouseButtonPress, 1000);
         SendMouse(start, QEvent::MouseButtonRelease, 1010);
         QVERIFY(screen.heat().isStarted());
 
         // Lane 2 let go at 61 s on the window system's clock, handled late.
         clock.monotonic = 5000 + 60000 + 700;
-        SendMouse(Lane(&screen, 1), QEvent::MouseButtonPress, 60950);
-        SendMouse(Lane(&screen, 1), QEvent::MouseButtonRelease, 61000);
+        SendMouse(LaneButtonOf(&screen, 2), QEvent::MouseButtonPress, 60950);
+        SendMouse(LaneButtonOf(&screen, 2), QEvent::MouseButtonRelease, 61000);
         // Key 3 pressed at 70 s, handled late.
         clock.monotonic = 5000 + 69000 + 400;
         QKeyEvent key(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));

@@ -9,6 +9,7 @@
 #include "screens/heat/HeatTestSupport.h"
 #include "screens/main/MainScreen.h"
 #include "support/FakeOutside.h"
+#include "support/MainControls.h"
 #include "support/TestSupport.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ShowCentredModal.h"
@@ -108,14 +109,14 @@ private slots:
             expected.clockTick(90000);
             QCOMPARE(screen->heat().view(), expected.view());
             // The leader finished at 60 s; the small clock runs on from START.
-            QCOMPARE(Text(screen, QStringLiteral("Label2")), QStringLiteral("01:00:00"));
-            QCOMPARE(Text(screen, QStringLiteral("Label4")), QStringLiteral("01:30:00"));
+            QCOMPARE(BigClock(screen)->text(), QStringLiteral("01:00:00"));
+            QCOMPARE(SmallClock(screen)->text(), QStringLiteral("01:30:00"));
             CheckRendered(screen);
             for (const auto &[lane, ms] : kAfter) {
                 m_world->clock.monotonic = ms;
-                QTest::mouseClick(Lane(screen, lane - 1), Qt::LeftButton);
+                QTest::mouseClick(LaneButtonOf(screen, lane), Qt::LeftButton);
             }
-            QTest::mouseClick(Child<QWidget>(screen, QStringLiteral("Command4")), Qt::LeftButton);
+            QTest::mouseClick(ConfirmButton(screen), Qt::LeftButton);
         });
         MainScreen form(m_world->outside(), folder.configPath());
         QVERIFY(form.start());
@@ -126,7 +127,7 @@ private slots:
         QVERIFY(box.question);
         // Enter recovers: setting the heat aside takes a deliberate Storno.
         QCOMPARE(box.defaultAnswer, ui::DefaultAnswer::Ok);
-        QCOMPARE(ui::OpenedScreens(), (QStringList{QStringLiteral("JizdaX"), QStringLiteral("VJizdaX")}));
+        QCOMPARE(ui::OpenedScreens(), (QStringList{ScreenName(), QStringLiteral("VJizdaX")}));
         QCOMPARE(folder.readLines(QStringLiteral("jizda2.dat")), race::HeatResultLines(whole.results()));
         QCOMPARE(form.heatStatusLabel(2)->text(), QStringLiteral("[ odjeta ]"));
         QVERIFY(!folder.exists(QStringLiteral("jizda2.run")));
@@ -268,7 +269,7 @@ private slots:
         const QByteArray run2 = folder.readBytes(QStringLiteral("jizda2.run"));
         const QByteArray heat1 = folder.readBytes(QStringLiteral("jizda1.dat"));
         ui::QueueAnswer(true);
-        QTest::mouseDClick(Child<QWidget>(&form, QStringLiteral("Label4")), Qt::LeftButton);
+        QTest::mouseDClick(maincontrols::ResetLabel(&form), Qt::LeftButton);
         QCOMPARE(m_world->process.restarts, 1);
         QCOMPARE(m_world->process.quits, 1);
         const QStringList left = QDir(folder.path()).entryList(QDir::Files);
@@ -293,7 +294,7 @@ private slots:
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("jizda3.run.bak")));
         const QStringList before = QDir(folder.path()).entryList(QDir::Files);
         ui::QueueAnswer(true);
-        QTest::mouseDClick(Child<QWidget>(&form, QStringLiteral("Label4")), Qt::LeftButton);
+        QTest::mouseDClick(maincontrols::ResetLabel(&form), Qt::LeftButton);
         QCOMPARE(m_world->process.restarts, 0);
         QCOMPARE(ui::ShownBoxes().size(), 2);
         QVERIFY2(ui::ShownBoxes().at(1).text.contains(QStringLiteral("jizda3.run")),
