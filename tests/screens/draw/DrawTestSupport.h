@@ -2,6 +2,7 @@
 // Helpers shared by the tests of the draw screen.
 
 #include "race/draw/ListText.h"
+#include "support/DrawControls.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -10,19 +11,18 @@
 
 namespace drawtest {
 
-using testsupport::Child;
 using testsupport::Snapshot;
 
-inline void Click(QWidget *screen, const char *name)
+inline void Click(QWidget *control)
 {
-    QTest::mouseClick(Child(screen, QString::fromLatin1(name)), Qt::LeftButton);
+    QTest::mouseClick(control, Qt::LeftButton);
 }
 
 // The names of the draw screen's start list as it shows them, start number 1
 // first.
 inline QStringList DrawnNames(QWidget *drawScreen)
 {
-    const QString text = Child<QLabel>(drawScreen, QStringLiteral("Label2"))->text();
+    const QString text = drawcontrols::DrawnList(drawScreen)->text();
     return race::draw::ListLines(text).mid(1);
 }
 

@@ -8,7 +8,9 @@
 #include "race/TextFile.h"
 #include "screens/draw/DrawScreen.h"
 #include "screens/main/MainScreen.h"
+#include "support/DrawControls.h"
 #include "support/FakeOutside.h"
+#include "support/MainControls.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
@@ -21,37 +23,32 @@
 
 #include <memory>
 
-using drawtest::Child;
 using drawtest::Click;
 using drawtest::DrawnNames;
 using testsupport::RaceFolder;
 
 namespace {
 
-QWidget *Control(QWidget *screen, const QString &name)
+// The controls that belong to the race view of the main screen.
+QList<QWidget *> RaceViewControls(QWidget *form)
 {
-    return Child(screen, name);
-}
-
-// Names of the controls that belong to the race view of the main screen.
-QStringList RaceViewControls()
-{
-    QStringList names;
-    for (int i = 0; i < 7; ++i)
-        names << QStringLiteral("Picture1_%1").arg(i) << QStringLiteral("Label1_%1").arg(i);
-    names << QStringLiteral("Picture2") << QStringLiteral("Picture3") << QStringLiteral("Label4");
-    return names;
+    QList<QWidget *> controls;
+    for (int heat = 1; heat <= 7; ++heat)
+        controls << maincontrols::HeatIcon(form, heat) << maincontrols::HeatStatusLabel(form, heat);
+    controls << maincontrols::StandingsButton(form) << maincontrols::StartListButton(form)
+             << maincontrols::ResetLabel(form);
+    return controls;
 }
 
 // True when the main screen shows exactly one of its two faces: the draw
 // face (only the draw and exit buttons, and the clock) or the race view.
 bool ShowsFace(QWidget *form, bool raceView)
 {
-    if (Control(form, QStringLiteral("Picture5"))->isVisibleTo(form) == raceView
-        || !Control(form, QStringLiteral("Picture4"))->isVisibleTo(form))
+    if (maincontrols::DrawButton(form)->isVisibleTo(form) == raceView
+        || !maincontrols::ExitButton(form)->isVisibleTo(form))
         return false;
-    for (const QString &name : RaceViewControls()) {
-        if (Control(form, name)->isVisibleTo(form) != raceView)
+    for (QWidget *control : RaceViewControls(form)) {
+        if (control->isVisibleTo(form) != raceView)
             return false;
     }
     return true;
@@ -106,22 +103,22 @@ private slots:
 
         QStringList drawn;
         ui::QueueModalHandler([&drawn](ui::ModalScreen *screen) {
-            QCOMPARE(screen->objectName(), QStringLiteral("Generovat"));
+            QCOMPARE(screen->objectName(), drawcontrols::ScreenName());
             QVERIFY(qobject_cast<DrawScreen *>(screen));
-            Click(screen, "Command1");
+            Click(drawcontrols::DrawButton(screen));
             drawn = DrawnNames(screen);
-            Click(screen, "Command2");
+            Click(drawcontrols::ExitButton(screen));
             QVERIFY(!screen->isVisible());
         });
-        Click(form.get(), "Picture5");
+        Click(maincontrols::DrawButton(form.get()));
 
-        QCOMPARE(ui::OpenedScreens(), QStringList{QStringLiteral("Generovat")});
+        QCOMPARE(ui::OpenedScreens(), QStringList{drawcontrols::ScreenName()});
         QVERIFY(ui::ShownBoxes().isEmpty());
         QCOMPARE(drawn.size(), 12);
         QVERIFY(ShowsRaceView(form.get()));
-        QVERIFY(!Control(form.get(), QStringLiteral("Picture1_6"))->isEnabled());
-        for (int i = 0; i < 6; ++i)
-            QVERIFY(Control(form.get(), QStringLiteral("Picture1_%1").arg(i))->isEnabled());
+        QVERIFY(!maincontrols::HeatIcon(form.get(), 7)->isEnabled());
+        for (int heat = 1; heat <= 6; ++heat)
+            QVERIFY(maincontrols::HeatIcon(form.get(), heat)->isEnabled());
         // The race day the main screen works on holds the start list.
         QCOMPARE(form->raceDay().riderNames(), drawn);
         QCOMPARE(folder.readLines(QStringLiteral("roster.dat")), drawn);
@@ -130,7 +127,7 @@ private slots:
         // restart finds the start list and the empty score table.
         const QByteArray roster = folder.readBytes(QStringLiteral("roster.dat"));
         const QByteArray table = folder.readBytes(QStringLiteral("table.dat"));
-        Click(form.get(), "Picture4");
+        Click(maincontrols::ExitButton(form.get()));
         QCOMPARE(m_world->process.quits, 1);
         QVERIFY(ui::ShownBoxes().isEmpty());
         QCOMPARE(folder.readBytes(QStringLiteral("roster.dat")), roster);
@@ -150,11 +147,11 @@ private slots:
         folder.copyDemoInputs();
         const auto form = mainScreen(folder);
         ui::QueueModalHandler([](ui::ModalScreen *screen) {
-            QCOMPARE(Child<QPushButton>(screen, QStringLiteral("Command2"))->text(), QStringLiteral("Exit"));
-            Click(screen, "Command2");
+            QCOMPARE(drawcontrols::ExitButton(screen)->text(), QStringLiteral("Exit"));
+            Click(drawcontrols::ExitButton(screen));
         });
-        Click(form.get(), "Picture5");
-        QCOMPARE(ui::OpenedScreens(), QStringList{QStringLiteral("Generovat")});
+        Click(maincontrols::DrawButton(form.get()));
+        QCOMPARE(ui::OpenedScreens(), QStringList{drawcontrols::ScreenName()});
         QVERIFY(ShowsDrawFace(form.get()));
         QVERIFY(!folder.exists(QStringLiteral("roster.dat")));
         QVERIFY(!folder.exists(QStringLiteral("table.dat")));
@@ -162,11 +159,11 @@ private slots:
 
         // The draw can be opened again, fresh.
         ui::QueueModalHandler([](ui::ModalScreen *screen) {
-            QVERIFY(Child<QPushButton>(screen, QStringLiteral("Command1"))->isEnabled());
-            QCOMPARE(Child<QLabel>(screen, QStringLiteral("Label2"))->text(), QStringLiteral("\n\r"));
-            Click(screen, "Command2");
+            QVERIFY(drawcontrols::DrawButton(screen)->isEnabled());
+            QCOMPARE(drawcontrols::DrawnList(screen)->text(), QStringLiteral("\n\r"));
+            Click(drawcontrols::ExitButton(screen));
         });
-        Click(form.get(), "Picture5");
+        Click(maincontrols::DrawButton(form.get()));
         QCOMPARE(ui::OpenedScreens().size(), 2);
         QVERIFY(ShowsDrawFace(form.get()));
     }
@@ -185,13 +182,13 @@ private slots:
         // before would stop the start).
         QVERIFY(QDir(folder.path()).mkdir(blocked));
         ui::QueueModalHandler([](ui::ModalScreen *screen) {
-            Click(screen, "Command1");
-            Click(screen, "Command2");
+            Click(drawcontrols::DrawButton(screen));
+            Click(drawcontrols::ExitButton(screen));
             // The operator gives up and closes the window.
             QVERIFY(screen->isVisible());
             screen->close();
         });
-        Click(form.get(), "Picture5");
+        Click(maincontrols::DrawButton(form.get()));
         QCOMPARE(ui::ShownBoxes().size(), 1);
         QVERIFY(ui::ShownBoxes().first().text.contains(blocked));
         QVERIFY(ShowsDrawFace(form.get()));
@@ -209,7 +206,7 @@ private slots:
     {
         RaceFolder folder(5, 3);  // no drivers.dat
         const auto form = mainScreen(folder);
-        Click(form.get(), "Picture5");
+        Click(maincontrols::DrawButton(form.get()));
         QVERIFY(ui::OpenedScreens().isEmpty());
         QCOMPARE(ui::ShownBoxes().size(), 1);
         QVERIFY(ui::ShownBoxes().first().text.contains(folder.file(QStringLiteral("drivers.dat"))));
@@ -223,7 +220,7 @@ private slots:
         folder.copyDemoInputs();
         const auto form = mainScreen(folder);
         const QStringList before = QDir(folder.path()).entryList(QDir::Files);
-        Click(form.get(), "Picture4");
+        Click(maincontrols::ExitButton(form.get()));
         QCOMPARE(m_world->process.quits, 1);
         QVERIFY(ui::OpenedScreens().isEmpty());
         QVERIFY(ui::ShownBoxes().isEmpty());

@@ -7,6 +7,7 @@
 #include "race/TextFile.h"
 #include "race/draw/ListText.h"
 #include "screens/draw/DrawScreen.h"
+#include "support/DrawControls.h"
 #include "support/FakeOutside.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
@@ -22,25 +23,20 @@
 #include <QSet>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
-using drawtest::Child;
 using drawtest::DrawnNames;
 using drawtest::Snapshot;
 using race::draw::ListText;
 using testsupport::RaceFolder;
+using namespace drawcontrols;
+
+// A control of the screen, for a row of a table.
+using ControlLookup = std::function<QWidget *(QWidget *)>;
+Q_DECLARE_METATYPE(ControlLookup)
 
 namespace {
-
-QLabel *LabelOf(QWidget *screen, const char *name)
-{
-    return Child<QLabel>(screen, QString::fromLatin1(name));
-}
-
-QPushButton *ButtonOf(QWidget *screen, const char *name)
-{
-    return Child<QPushButton>(screen, QString::fromLatin1(name));
-}
 
 // Records the text of a label each time it is painted.
 class PaintLog : public QObject
@@ -140,23 +136,24 @@ private slots:
 
     void layout_data()
     {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<ControlLookup>("control");
         QTest::addColumn<QRect>("twips");
         QTest::addColumn<double>("points");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Label1") << QStringLiteral("Label1") << QRect(480, 720, 2655, 6015) << 12.0 << QString();
-        QTest::newRow("Command1") << QStringLiteral("Command1") << QRect(3720, 2640, 1455, 435) << 9.75
-                                  << QStringLiteral("LOSOVÁNÍ");
-        QTest::newRow("Command2") << QStringLiteral("Command2") << QRect(3840, 3240, 1215, 320) << 8.25
-                                  << QStringLiteral("Exit");
-        QTest::newRow("Label6") << QStringLiteral("Label6") << QRect(3600, 5500, 1695, 255) << 12.0 << QString();
-        // Widened up to Label2, so that " 10" to " 20" are not cut off.
-        QTest::newRow("Label5") << QStringLiteral("Label5") << QRect(5520, 720, 360, 6015) << 12.0 << QString();
-        QTest::newRow("Label2") << QStringLiteral("Label2") << QRect(5880, 720, 2655, 6015) << 12.0 << QString();
+        QTest::newRow("driver list") << ControlLookup(DriverList) << QRect(480, 720, 2655, 6015) << 12.0 << QString();
+        QTest::newRow("draw button") << ControlLookup(DrawButton) << QRect(3720, 2640, 1455, 435) << 9.75
+                                     << QStringLiteral("LOSOVÁNÍ");
+        QTest::newRow("exit button") << ControlLookup(ExitButton) << QRect(3840, 3240, 1215, 320) << 8.25
+                                     << QStringLiteral("Exit");
+        QTest::newRow("spinner") << ControlLookup(Spinner) << QRect(3600, 5500, 1695, 255) << 12.0 << QString();
+        // Widened up to the drawn list, so that " 10" to " 20" are not cut off.
+        QTest::newRow("number column") << ControlLookup(NumberColumn) << QRect(5520, 720, 360, 6015) << 12.0
+                                       << QString();
+        QTest::newRow("drawn list") << ControlLookup(DrawnList) << QRect(5880, 720, 2655, 6015) << 12.0 << QString();
     }
     void layout()
     {
-        QFETCH(QString, name);
+        QFETCH(ControlLookup, control);
         QFETCH(QRect, twips);
         QFETCH(double, points);
         QFETCH(QString, text);
@@ -165,16 +162,16 @@ private slots:
         const auto screen = open(folder);
         QCOMPARE(screen->windowTitle(), QStringLiteral("Losování startovních čísel"));
         QCOMPARE(screen->size(), QSize(ui::Tw(8925), ui::Tw(7005)));
-        QCOMPARE(Child<QLabel>(screen.get(), QStringLiteral("Background"))->pixmap().size(), screen->size());
+        QCOMPARE(testsupport::Background(screen.get())->pixmap().size(), screen->size());
 
-        QWidget *w = Child<QWidget>(screen.get(), name);
+        QWidget *w = control(screen.get());
         QCOMPARE(w->geometry(), ui::TwRect(twips.x(), twips.y(), twips.width(), twips.height()));
         QCOMPARE(w->font().pointSizeF(), points);
         QVERIFY(w->font().bold());
         QCOMPARE(w->font().family(), QStringLiteral("Arial"));
         if (auto *button = qobject_cast<QPushButton *>(w)) {
             QCOMPARE(button->text(), text);
-            if (name == u"Command1")
+            if (w == DrawButton(screen.get()))
                 QCOMPARE(button->palette().color(QPalette::Button), QColor(255, 254, 0));
         } else {
             auto *label = qobject_cast<QLabel *>(w);
@@ -182,7 +179,7 @@ private slots:
             QCOMPARE(label->textFormat(), Qt::PlainText);
             QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 255, 255));
             QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask,
-                     name == u"Label6" ? Qt::AlignHCenter : Qt::AlignLeft);
+                     w == Spinner(screen.get()) ? Qt::AlignHCenter : Qt::AlignLeft);
         }
     }
 
@@ -199,13 +196,13 @@ private slots:
         QString list = QStringLiteral("\n\r");
         for (const QString &n : names)
             list += n + QStringLiteral("\n\r");
-        QCOMPARE(LabelOf(screen.get(), "Label1")->text(), list);
-        QCOMPARE(LabelOf(screen.get(), "Label5")->text(),
+        QCOMPARE(DriverList(screen.get())->text(), list);
+        QCOMPARE(NumberColumn(screen.get())->text(),
                  QStringLiteral("\n\r 1\n\r 2\n\r 3\n\r 4\n\r 5\n\r 6\n\r 7\n\r 8\n\r 9\n\r 10\n\r 11\n\r 12\n\r"));
-        QCOMPARE(LabelOf(screen.get(), "Label2")->text(), QStringLiteral("\n\r"));
-        QCOMPARE(LabelOf(screen.get(), "Label6")->text(), QString());
-        QVERIFY(ButtonOf(screen.get(), "Command1")->isEnabled());
-        QCOMPARE(ButtonOf(screen.get(), "Command2")->text(), QStringLiteral("Exit"));
+        QCOMPARE(DrawnList(screen.get())->text(), QStringLiteral("\n\r"));
+        QCOMPARE(Spinner(screen.get())->text(), QString());
+        QVERIFY(DrawButton(screen.get())->isEnabled());
+        QCOMPARE(ExitButton(screen.get())->text(), QStringLiteral("Exit"));
         QVERIFY(ui::ShownBoxes().isEmpty());
     }
 
@@ -214,9 +211,9 @@ private slots:
         RaceFolder folder(5, 3);
         folder.copyFixture(QStringLiteral("draw-blank-lines"));
         const auto screen = open(folder);
-        QCOMPARE(LabelOf(screen.get(), "Label1")->text(),
+        QCOMPARE(DriverList(screen.get())->text(),
                  QStringLiteral("\n\rPetr Novák\n\r<b>Jiří</b> Dvořák\n\r Jan Horák, ml.\n\rTomáš Černý\n\r"));
-        QCOMPARE(LabelOf(screen.get(), "Label5")->text(), QStringLiteral("\n\r 1\n\r 2\n\r 3\n\r 4\n\r"));
+        QCOMPARE(NumberColumn(screen.get())->text(), QStringLiteral("\n\r 1\n\r 2\n\r 3\n\r 4\n\r"));
     }
 
     void listsShowOneEntryPerLine()
@@ -226,13 +223,13 @@ private slots:
         RaceFolder folder(5, 1);
         folder.copyDemoInputs();
         const auto screen = open(folder);
-        QCOMPARE(InkedLines(LabelOf(screen.get(), "Label1")), Range(1, 12));
-        QCOMPARE(InkedLines(LabelOf(screen.get(), "Label5")), Range(1, 12));
-        QCOMPARE(InkedLines(LabelOf(screen.get(), "Label2")), QSet<int>());
-        QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
-        QCOMPARE(InkedLines(LabelOf(screen.get(), "Label2")), Range(1, 12));
-        QCOMPARE(LabelOf(screen.get(), "Label2")->fontMetrics().lineSpacing(),
-                 LabelOf(screen.get(), "Label5")->fontMetrics().lineSpacing());
+        QCOMPARE(InkedLines(DriverList(screen.get())), Range(1, 12));
+        QCOMPARE(InkedLines(NumberColumn(screen.get())), Range(1, 12));
+        QCOMPARE(InkedLines(DrawnList(screen.get())), QSet<int>());
+        QTest::mouseClick(DrawButton(screen.get()), Qt::LeftButton);
+        QCOMPARE(InkedLines(DrawnList(screen.get())), Range(1, 12));
+        QCOMPARE(DrawnList(screen.get())->fontMetrics().lineSpacing(),
+                 NumberColumn(screen.get())->fontMetrics().lineSpacing());
     }
 
     void drawShowsSpinnerAndStartList_data()
@@ -258,15 +255,15 @@ private slots:
         folder.writeLines(QStringLiteral("drivers.dat"), names);
         m_random.values = randoms;
         const auto screen = open(folder);
-        PaintLog spinner(LabelOf(screen.get(), "Label6"));
+        PaintLog spinner(Spinner(screen.get()));
 
-        QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
+        QTest::mouseClick(DrawButton(screen.get()), Qt::LeftButton);
 
         // Every name exactly once, in the order of the start list on screen.
         const QStringList drawn = DrawnNames(screen.get());
         QCOMPARE(drawn.size(), count);
         QCOMPARE(QSet<QString>(drawn.begin(), drawn.end()), QSet<QString>(names.begin(), names.end()));
-        QCOMPARE(LabelOf(screen.get(), "Label2")->text(), ListText(drawn));
+        QCOMPARE(DrawnList(screen.get())->text(), ListText(drawn));
 
         // Label6 was painted at once on every step, with the spinner's text.
         QStringList expected;
@@ -279,9 +276,9 @@ private slots:
         }
         QCOMPARE(spinner.texts, expected);
 
-        QVERIFY(!ButtonOf(screen.get(), "Command1")->isEnabled());
-        QCOMPARE(LabelOf(screen.get(), "Label6")->text(), QString());
-        QCOMPARE(ButtonOf(screen.get(), "Command2")->text(), QStringLiteral("Potvrdit"));
+        QVERIFY(!DrawButton(screen.get())->isEnabled());
+        QCOMPARE(Spinner(screen.get())->text(), QString());
+        QCOMPARE(ExitButton(screen.get())->text(), QStringLiteral("Potvrdit"));
         QVERIFY(!folder.exists(QStringLiteral("roster.dat")));
         QVERIFY(!folder.exists(QStringLiteral("table.dat")));
         QCOMPARE(m_day->riderCount(), 0);
@@ -302,12 +299,12 @@ private slots:
         folder.writeLines(QStringLiteral("table.dat"), oldTable);
         m_random.values = {0.0};  // file order
         const auto screen = open(folder);
-        QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
+        QTest::mouseClick(DrawButton(screen.get()), Qt::LeftButton);
         // Not before confirming.
         QCOMPARE(m_day->riderNames(), oldNames);
         QCOMPARE(m_day->score(1).points, 7);
         QCOMPARE(folder.readLines(QStringLiteral("roster.dat")), oldNames);
-        QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);
+        QTest::mouseClick(ExitButton(screen.get()), Qt::LeftButton);
         QVERIFY(!screen->isVisible());
 
         const QByteArray roster("Petr Nov\xe1k\r\n<b>Ji\xf8\xed</b> Dvo\xf8\xe1k\r\n Jan Hor\xe1k, ml.\r\n"
@@ -337,10 +334,10 @@ private slots:
         RaceFolder folder(5, 3);
         folder.copyDemoInputs();
         const auto screen = open(folder);
-        QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
+        QTest::mouseClick(DrawButton(screen.get()), Qt::LeftButton);
         const QStringList drawn = DrawnNames(screen.get());
         QVERIFY(drawn != folder.readLines(QStringLiteral("drivers.dat")));  // not the file order
-        QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);
+        QTest::mouseClick(ExitButton(screen.get()), Qt::LeftButton);
         QCOMPARE(folder.readLines(QStringLiteral("roster.dat")), drawn);
         QCOMPARE(m_day->riderNames(), drawn);
         const QStringList table = folder.readLines(QStringLiteral("table.dat"));
@@ -360,7 +357,7 @@ private slots:
         folder.copyDemoInputs();
         const auto before = Snapshot(folder);
         const auto screen = open(folder);
-        QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);
+        QTest::mouseClick(ExitButton(screen.get()), Qt::LeftButton);
         QVERIFY(!screen->isVisible());
         QCOMPARE(Snapshot(folder), before);
         QCOMPARE(m_day->riderCount(), 0);
@@ -372,7 +369,7 @@ private slots:
         folder.copyDemoInputs();
         const auto before = Snapshot(folder);
         const auto screen = open(folder);
-        QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
+        QTest::mouseClick(DrawButton(screen.get()), Qt::LeftButton);
         screen->close();
         QVERIFY(!screen->isVisible());
         QCOMPARE(Snapshot(folder), before);
@@ -384,14 +381,14 @@ private slots:
         folder.writeBytes(QStringLiteral("drivers.dat"), {});
         const auto screen = open(folder);
         QVERIFY(!screen->loadAborted());
-        QCOMPARE(LabelOf(screen.get(), "Label1")->text(), QStringLiteral("\n\r"));
-        QCOMPARE(LabelOf(screen.get(), "Label5")->text(), QStringLiteral("\n\r"));
-        PaintLog spinner(LabelOf(screen.get(), "Label6"));
-        QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
+        QCOMPARE(DriverList(screen.get())->text(), QStringLiteral("\n\r"));
+        QCOMPARE(NumberColumn(screen.get())->text(), QStringLiteral("\n\r"));
+        PaintLog spinner(Spinner(screen.get()));
+        QTest::mouseClick(DrawButton(screen.get()), Qt::LeftButton);
         QVERIFY(spinner.texts.isEmpty());
-        QVERIFY(!ButtonOf(screen.get(), "Command1")->isEnabled());
-        QCOMPARE(ButtonOf(screen.get(), "Command2")->text(), QStringLiteral("Potvrdit"));
-        QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);
+        QVERIFY(!DrawButton(screen.get())->isEnabled());
+        QCOMPARE(ExitButton(screen.get())->text(), QStringLiteral("Potvrdit"));
+        QTest::mouseClick(ExitButton(screen.get()), Qt::LeftButton);
         QVERIFY(!screen->isVisible());
         QVERIFY(race::FileExists(folder.file(QStringLiteral("roster.dat"))));
         QVERIFY(race::FileExists(folder.file(QStringLiteral("table.dat"))));
@@ -462,9 +459,9 @@ private slots:
         // A folder in the file's place once the race is loaded (one there
         // before would stop the loading).
         QVERIFY(QDir(folder.path()).mkdir(blocked));
-        QTest::mouseClick(ButtonOf(screen.get(), "Command1"), Qt::LeftButton);
+        QTest::mouseClick(DrawButton(screen.get()), Qt::LeftButton);
         const QStringList drawn = DrawnNames(screen.get());
-        QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);
+        QTest::mouseClick(ExitButton(screen.get()), Qt::LeftButton);
 
         // Told, nothing stored, nothing zeroed, the draw still on screen.
         QCOMPARE(ui::ShownBoxes().size(), 1);
@@ -477,12 +474,12 @@ private slots:
         QVERIFY(!m_day->hasStartList());
         QCOMPARE(m_day->riderCount(), 0);
         QVERIFY(screen->isVisible());
-        QCOMPARE(ButtonOf(screen.get(), "Command2")->text(), QStringLiteral("Potvrdit"));
+        QCOMPARE(ExitButton(screen.get())->text(), QStringLiteral("Potvrdit"));
         QCOMPARE(DrawnNames(screen.get()), drawn);
 
         // Once the cause is gone, the same order is stored.
         QVERIFY(QDir(folder.path()).rmdir(blocked));
-        QTest::mouseClick(ButtonOf(screen.get(), "Command2"), Qt::LeftButton);
+        QTest::mouseClick(ExitButton(screen.get()), Qt::LeftButton);
         QVERIFY(!screen->isVisible());
         QCOMPARE(folder.readLines(QStringLiteral("roster.dat")), drawn);
         QCOMPARE(folder.readLines(QStringLiteral("table.dat")).size(), 12 * 7);

@@ -1,6 +1,9 @@
 #include "race/TextFile.h"
 #include "screens/main/MainScreen.h"
 #include "support/FakeOutside.h"
+#include "support/HeatControls.h"
+#include "support/MainControls.h"
+#include "support/ResultsControls.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
@@ -16,6 +19,7 @@
 #include <QTimer>
 
 using testsupport::RaceFolder;
+using namespace maincontrols;
 
 namespace {
 
@@ -108,11 +112,11 @@ private slots:
         form.show();
 
         const bool raceView = state != u"none"_qs;
-        QCOMPARE(Child<QWidget>(&form, u"Picture5"_qs)->isVisible(), !raceView);
-        QVERIFY(Child<QWidget>(&form, u"Picture4"_qs)->isVisible());
-        QVERIFY(Child<QWidget>(&form, u"Label0"_qs)->isVisible());
-        for (const QString &name : {u"Picture2"_qs, u"Picture3"_qs, u"Label4"_qs})
-            QCOMPARE(Child<QWidget>(&form, name)->isVisible(), raceView);
+        QCOMPARE(DrawButton(&form)->isVisible(), !raceView);
+        QVERIFY(ExitButton(&form)->isVisible());
+        QVERIFY(ClockLabel(&form)->isVisible());
+        for (QWidget *control : QList<QWidget *>{StandingsButton(&form), StartListButton(&form), ResetLabel(&form)})
+            QCOMPARE(control->isVisible(), raceView);
         for (int heat = 1; heat <= 7; ++heat) {
             QCOMPARE(form.heatIcon(heat)->isVisible(), raceView);
             QCOMPARE(form.heatStatusLabel(heat)->isVisible(), raceView);
@@ -123,9 +127,9 @@ private slots:
             QVERIFY(form.heatIcon(heat)->isEnabled());
 
         auto *heat7 = form.heatIcon(7);
-        auto *standings = Child<ui::PictureBox>(&form, u"Picture2"_qs);
+        auto *standings = StandingsButton(&form);
         const bool runoff = state == u"runoff"_qs;
-        QCOMPARE(Child<QWidget>(&form, u"Label3"_qs)->isVisible(), runoff);
+        QCOMPARE(CloseRaceLabel(&form)->isVisible(), runoff);
         QCOMPARE(heat7->isEnabled(), runoff || state == u"afterRunoff"_qs);
         QCOMPARE(heat7->faceName(), runoff || state == u"afterRunoff"_qs ? u"ikona-jizda7a.jpg"_qs
                                                                           : u"main_heat7_grey"_qs);
@@ -231,17 +235,17 @@ private slots:
         RaceFolder folder;
         MainScreen form(m_world->outside(), folder.configPath());
         QVERIFY(form.start());
-        const QString text = Child<QLabel>(&form, u"Label0"_qs)->text();
+        const QString text = ClockLabel(&form)->text();
         static const QRegularExpression pattern(u"^\\d{1,2}\\.\\d{1,2}\\.\\d{4} - \\d{1,2}:\\d{2}:\\d{2}$"_qs);
         QVERIFY2(pattern.match(text).hasMatch(), qPrintable(text));
-        auto *timer = form.findChild<QTimer *>(u"Timer1"_qs);
+        auto *timer = ClockTimer(&form);
         QVERIFY(timer->isActive());
         QVERIFY(timer->interval() <= 1003);
         QCOMPARE(timer->timerType(), Qt::PreciseTimer);
         QCOMPARE(text, u"13.6.2026 - 10:00:00"_qs);
         // The label follows the clock.
         m_world->clock.advance(1000);
-        QTRY_COMPARE_WITH_TIMEOUT(Child<QLabel>(&form, u"Label0"_qs)->text(), u"13.6.2026 - 10:00:01"_qs, 2500);
+        QTRY_COMPARE_WITH_TIMEOUT(ClockLabel(&form)->text(), u"13.6.2026 - 10:00:01"_qs, 2500);
     }
 
     void exitEndsTheProgram()
@@ -252,7 +256,7 @@ private slots:
         MainScreen form(m_world->outside(), folder.configPath());
         QVERIFY(form.start());
         form.show();
-        QTest::mouseClick(Child<QWidget>(&form, u"Picture4"_qs), Qt::LeftButton);
+        QTest::mouseClick(ExitButton(&form), Qt::LeftButton);
         QCOMPARE(m_world->process.quits, 1);
         QCOMPARE(Snapshot(folder), before);
     }
@@ -276,7 +280,7 @@ private slots:
         QVERIFY(form.start());
         form.show();
         ui::QueueAnswer(true);
-        QTest::mouseDClick(Child<QWidget>(&form, u"Label4"_qs), Qt::LeftButton);
+        QTest::mouseDClick(ResetLabel(&form), Qt::LeftButton);
 
         QCOMPARE(ui::ShownBoxes().size(), qsizetype(1));
         const ui::ShownBox box = ui::ShownBoxes().first();
@@ -304,7 +308,7 @@ private slots:
         MainScreen fresh(m_world->outside(), folder.configPath());
         QVERIFY(fresh.start());
         fresh.show();
-        QVERIFY(Child<QWidget>(&fresh, u"Picture5"_qs)->isVisible());
+        QVERIFY(DrawButton(&fresh)->isVisible());
     }
 
     void resetWithRunoffBacksUpExtra()
@@ -316,7 +320,7 @@ private slots:
         const QByteArray extra = folder.readBytes(u"extra.dat"_qs);
         QVERIFY(!extra.isEmpty());
         ui::QueueAnswer(true);
-        QTest::mouseDClick(Child<QWidget>(&form, u"Label4"_qs), Qt::LeftButton);
+        QTest::mouseDClick(ResetLabel(&form), Qt::LeftButton);
         QCOMPARE(folder.readBytes(u"extra.bak"_qs), extra);
         QVERIFY(!folder.exists(u"extra.dat"_qs));
         QVERIFY(!folder.exists(u"jizda6.dat"_qs));
@@ -331,7 +335,7 @@ private slots:
         MainScreen form(m_world->outside(), folder.configPath());
         QVERIFY(form.start());
         ui::QueueAnswer(false);
-        QTest::mouseDClick(Child<QWidget>(&form, u"Label4"_qs), Qt::LeftButton);
+        QTest::mouseDClick(ResetLabel(&form), Qt::LeftButton);
         QCOMPARE(Snapshot(folder), before);
         QCOMPARE(m_world->process.quits, 0);
         QCOMPARE(m_world->process.restarts, 0);
@@ -347,7 +351,7 @@ private slots:
         MainScreen form(m_world->outside(), folder.configPath());
         QVERIFY(form.start());
         ui::QueueAnswer(true);
-        QTest::mouseDClick(Child<QWidget>(&form, u"Label4"_qs), Qt::LeftButton);
+        QTest::mouseDClick(ResetLabel(&form), Qt::LeftButton);
         for (const QString &name : {u"table.dat"_qs, u"roster.dat"_qs, u"jizda1.dat"_qs})
             QVERIFY2(folder.exists(name), qPrintable(name));
         QCOMPARE(ui::ShownBoxes().size(), qsizetype(2));
@@ -365,7 +369,7 @@ private slots:
         MainScreen form(m_world->outside(), folder.configPath());
         QVERIFY(form.start());
         form.show();
-        auto *label3 = Child<QWidget>(&form, u"Label3"_qs);
+        auto *label3 = CloseRaceLabel(&form);
         QVERIFY(label3->isVisible());
         const QByteArray table = folder.readBytes(u"table.dat"_qs);
         const QList<race::ScoreRow> scores = Scores(form.raceDay());
@@ -382,13 +386,13 @@ private slots:
         QCOMPARE(box.title, u"END"_qs);
         QCOMPARE(box.text, u"Ukončit závod?"_qs);
         QCOMPARE(box.icon, ui::BoxIcon::Stop);
-        QCOMPARE(ui::OpenedScreens(), QStringList{u"Champion"_qs});
+        QCOMPARE(ui::OpenedScreens(), QStringList{championcontrols::ScreenName()});
         QCOMPARE(folder.readBytes(u"jizda7.dat"_qs), QByteArray("J\xEDzda zru\x9A" "ena\r\n00,00\r\n"));
         QVERIFY(form.raceDay().isFinished());
         QVERIFY(!label3->isVisible());
         QVERIFY(!form.heatIcon(7)->isEnabled());
         QCOMPARE(form.heatIcon(7)->faceName(), u"ikona-jizda7n.jpg"_qs);
-        QCOMPARE(Child<ui::PictureBox>(&form, u"Picture2"_qs)->faceName(), u"konecne.jpg"_qs);
+        QCOMPARE(StandingsButton(&form)->faceName(), u"konecne.jpg"_qs);
         QCOMPARE(form.heatStatusLabel(7)->text(), u"[ neodjeta ]"_qs);
         QCOMPARE(folder.readBytes(u"table.dat"_qs), table);
         QVERIFY(Scores(form.raceDay()) == scores);
@@ -399,7 +403,7 @@ private slots:
         fresh.show();
         QCOMPARE(fresh.heatStatusLabel(7)->text(), u"[ odjeta ]"_qs);
         QVERIFY(fresh.heatIcon(7)->isEnabled());
-        QVERIFY(!Child<QWidget>(&fresh, u"Label3"_qs)->isVisible());
+        QVERIFY(!CloseRaceLabel(&fresh)->isVisible());
     }
 
     // The last regular heat through the real modal loops of its screens: the
@@ -434,16 +438,18 @@ private slots:
             QTimer::singleShot(0, this, [&, screen] {
                 if (!screen)
                     return;
-                if (screen->objectName() == u"JizdaX"_qs) {
-                    QTest::mousePress(Child<QWidget>(screen, u"Command2"_qs), Qt::LeftButton);
-                    QTest::mouseRelease(Child<QWidget>(screen, u"Command2"_qs), Qt::LeftButton);
+                if (screen->objectName() == heatcontrols::ScreenName()) {
+                    QTest::mousePress(heatcontrols::StartButton(screen), Qt::LeftButton);
+                    QTest::mouseRelease(heatcontrols::StartButton(screen), Qt::LeftButton);
                     m_world->clock.advance(60000);
-                    QTest::mouseClick(Child<QWidget>(screen, u"Command3_0"_qs), Qt::LeftButton);
+                    QTest::mouseClick(heatcontrols::LaneButtonOf(screen, 1), Qt::LeftButton);
                     m_world->clock.advance(1500);
-                    QTest::mouseClick(Child<QWidget>(screen, u"Command3_1"_qs), Qt::LeftButton);
-                    QTest::mouseClick(Child<QWidget>(screen, u"Command4"_qs), Qt::LeftButton);
+                    QTest::mouseClick(heatcontrols::LaneButtonOf(screen, 2), Qt::LeftButton);
+                    QTest::mouseClick(heatcontrols::ConfirmButton(screen), Qt::LeftButton);
+                } else if (screen->objectName() == heatresultscontrols::ScreenName()) {
+                    QTest::mouseClick(heatresultscontrols::OkButton(screen), Qt::LeftButton);
                 } else {
-                    QTest::mouseClick(Child<QWidget>(screen, u"Command1"_qs), Qt::LeftButton);
+                    QTest::mouseClick(championcontrols::CongratulateButton(screen), Qt::LeftButton);
                 }
             });
         });
@@ -451,12 +457,13 @@ private slots:
         QTest::mouseClick(form.heatIcon(6), Qt::LeftButton);
         driver.stop();
 
-        QCOMPARE(seen, (QStringList{u"JizdaX"_qs, u"VJizdaX"_qs, u"Champion"_qs}));
+        QCOMPARE(seen, (QStringList{heatcontrols::ScreenName(), heatresultscontrols::ScreenName(),
+                              championcontrols::ScreenName()}));
         QCOMPARE(folder.readLines(u"jizda6.dat"_qs), (QStringList{u"Eva Černá"_qs, u"60"_qs, u"Jan Novák"_qs, u"61,5"_qs}));
         QVERIFY(form.raceDay().isFinished());
         QCOMPARE(form.raceDay().championName(), u"Eva Černá"_qs);
         QCOMPARE(form.heatStatusLabel(6)->text(), u"[ odjeta ]"_qs);
-        QCOMPARE(Child<ui::PictureBox>(&form, u"Picture2"_qs)->faceName(), u"konecne.jpg"_qs);
+        QCOMPARE(StandingsButton(&form)->faceName(), u"konecne.jpg"_qs);
     }
 
     // Every heat button sits in the frame painted on the background for it:
@@ -468,7 +475,7 @@ private slots:
         MakeRace(folder, {10, 7}, {1});
         MainScreen form(m_world->outside(), folder.configPath());
         QVERIFY(form.start());
-        const auto *background = form.findChild<QLabel *>(QStringLiteral("Background"));
+        const auto *background = form.findChild<QLabel *>(testsupport::BackgroundName());
         QVERIFY(background);
         const QImage art = background->pixmap().toImage().scaled(form.size());
         const auto frameAt = [&](int x, int y) {
@@ -504,11 +511,11 @@ private slots:
         QDir(folder.path()).mkdir(u"jizda7.dat"_qs);
         form.show();
         ui::QueueAnswer(true);
-        QTest::mouseDClick(Child<QWidget>(&form, u"Label3"_qs), Qt::LeftButton);
+        QTest::mouseDClick(CloseRaceLabel(&form), Qt::LeftButton);
         QVERIFY(!form.raceDay().isFinished());
         QVERIFY(ui::OpenedScreens().isEmpty());
         QVERIFY(ui::ShownBoxes().last().text.contains(u"jizda7.dat"_qs));
-        QVERIFY(Child<QWidget>(&form, u"Label3"_qs)->isVisible());
+        QVERIFY(CloseRaceLabel(&form)->isVisible());
         QVERIFY(form.heatIcon(7)->isEnabled());
     }
 };

@@ -5,6 +5,7 @@
 #include "race/DataFiles.h"
 #include "race/RaceDay.h"
 #include "screens/results/HeatResultsScreen.h"
+#include "support/ResultsControls.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
@@ -15,33 +16,30 @@
 #include <QPointer>
 #include <memory>
 
+using namespace heatresultscontrols;
 using namespace resultstest;
 
 namespace {
 
-QString Cell(QWidget *s, const char *control, int k)
+// Row 1..10: place, name, time, gap and points.
+QStringList Row(QWidget *s, int row)
 {
-    return TextOf(s, QString::fromLatin1(control) + u'_' + QString::number(k));
+    return {PositionLabel(s, row)->text(), NameLabel(s, row)->text(), TimeLabel(s, row)->text(),
+            GapLabel(s, row)->text(), PointsLabel(s, row)->text()};
 }
 
-QStringList Row(QWidget *s, int k)
-{
-    return {Cell(s, "Label2", k), Cell(s, "Label3", k), Cell(s, "Label4", k), Cell(s, "Label6", k),
-            Cell(s, "Label5", k)};
-}
-
-// Rows from k on: position, name, time and points hidden, the gap column
-// still there and empty.
+// Rows from first on: position, name, time and points hidden, the gap
+// column still there and empty.
 void VerifyRowsHiddenFrom(QWidget *s, int first)
 {
-    for (int k = first; k < 10; ++k) {
-        const QString i = u'_' + QString::number(k);
-        QVERIFY2(!Shown(s, u"Label2"_qs + i), qPrintable(i));
-        QVERIFY(!Shown(s, u"Label3"_qs + i));
-        QVERIFY(!Shown(s, u"Label4"_qs + i));
-        QVERIFY(!Shown(s, u"Label5"_qs + i));
-        QVERIFY(Shown(s, u"Label6"_qs + i));
-        QCOMPARE(TextOf(s, u"Label6"_qs + i), QString());
+    for (int row = first; row <= 10; ++row) {
+        const QString i = QString::number(row);
+        QVERIFY2(PositionLabel(s, row)->isHidden(), qPrintable(i));
+        QVERIFY(NameLabel(s, row)->isHidden());
+        QVERIFY(TimeLabel(s, row)->isHidden());
+        QVERIFY(PointsLabel(s, row)->isHidden());
+        QVERIFY(!GapLabel(s, row)->isHidden());
+        QCOMPARE(GapLabel(s, row)->text(), QString());
     }
 }
 
@@ -83,16 +81,16 @@ private slots:
         const auto s = open(3);
         QVERIFY(!s->loadAborted());
         QCOMPARE(s->windowTitle(), u"Výsledky 3. jízdy"_qs);
-        QCOMPARE(TextOf(s.get(), u"Label1"_qs), u"Výsledky 3. jízdy"_qs);
-        QCOMPARE(Row(s.get(), 0),
-                 (QStringList{u"1."_qs, u"Petr Novák"_qs, u"01:23:45"_qs, u"01:23:45"_qs, u"10"_qs}));
+        QCOMPARE(TitleLabel(s.get())->text(), u"Výsledky 3. jízdy"_qs);
         QCOMPARE(Row(s.get(), 1),
+                 (QStringList{u"1."_qs, u"Petr Novák"_qs, u"01:23:45"_qs, u"01:23:45"_qs, u"10"_qs}));
+        QCOMPARE(Row(s.get(), 2),
                  (QStringList{u"2."_qs, u"Jiří Dvořák"_qs, u"01:35:79"_qs, u"+ 12:34"_qs, u"7"_qs}));
-        QCOMPARE(Row(s.get(), 2), (QStringList{u"3."_qs, u"Tomáš Černý"_qs, u"Odstoupil v 3. kole"_qs,
+        QCOMPARE(Row(s.get(), 3), (QStringList{u"3."_qs, u"Tomáš Černý"_qs, u"Odstoupil v 3. kole"_qs,
                                                u"DNF"_qs, u"5"_qs}));
-        for (int k = 0; k < 3; ++k)
-            QVERIFY(Shown(s.get(), u"Label2_"_qs + QString::number(k)));
-        VerifyRowsHiddenFrom(s.get(), 3);
+        for (int row = 1; row <= 3; ++row)
+            QVERIFY(!PositionLabel(s.get(), row)->isHidden());
+        VerifyRowsHiddenFrom(s.get(), 4);
         QVERIFY(ui::ShownBoxes().isEmpty());
     }
 
@@ -100,46 +98,46 @@ private slots:
     {
         const auto s = open(7);
         QCOMPARE(s->windowTitle(), u"Výsledky 7. jízdy"_qs);
-        QCOMPARE(Row(s.get(), 0), (QStringList{u"1."_qs, u"Jízda zrušena"_qs, u"Odstoupil v 0. kole"_qs,
+        QCOMPARE(Row(s.get(), 1), (QStringList{u"1."_qs, u"Jízda zrušena"_qs, u"Odstoupil v 0. kole"_qs,
                                                u"DNF"_qs, u"10"_qs}));
-        VerifyRowsHiddenFrom(s.get(), 1);
+        VerifyRowsHiddenFrom(s.get(), 2);
     }
 
     void everyoneRetired()
     {
         const auto s = open(6);
-        for (int k = 0; k < 3; ++k) {
-            QVERIFY(Cell(s.get(), "Label4", k).startsWith(u"Odstoupil v "_qs));
-            QCOMPARE(Cell(s.get(), "Label6", k), u"DNF"_qs);
+        for (int row = 1; row <= 3; ++row) {
+            QVERIFY(TimeLabel(s.get(), row)->text().startsWith(u"Odstoupil v "_qs));
+            QCOMPARE(GapLabel(s.get(), row)->text(), u"DNF"_qs);
         }
-        QCOMPARE(Cell(s.get(), "Label5", 2), u"5"_qs);
+        QCOMPARE(PointsLabel(s.get(), 3)->text(), u"5"_qs);
     }
 
     void emptyFile()
     {
         const auto s = open(4);
         QVERIFY(!s->loadAborted());
-        QCOMPARE(TextOf(s.get(), u"Label1"_qs), u"Výsledky 4. jízdy"_qs);
-        VerifyRowsHiddenFrom(s.get(), 0);
+        QCOMPARE(TitleLabel(s.get())->text(), u"Výsledky 4. jízdy"_qs);
+        VerifyRowsHiddenFrom(s.get(), 1);
         QVERIFY(ui::ShownBoxes().isEmpty());
     }
 
     void tenRecords()
     {
         const auto s = open(1);
-        for (int k = 0; k < 10; ++k) {
-            QVERIFY(Shown(s.get(), u"Label3_"_qs + QString::number(k)));
-            QCOMPARE(Cell(s.get(), "Label2", k), QString::number(k + 1) + u'.');
+        for (int row = 1; row <= 10; ++row) {
+            QVERIFY(!NameLabel(s.get(), row)->isHidden());
+            QCOMPARE(PositionLabel(s.get(), row)->text(), QString::number(row) + u'.');
         }
-        QCOMPARE(Row(s.get(), 6), (QStringList{u"7."_qs, u"Jan Horák"_qs, u"02:23:20"_qs,
+        QCOMPARE(Row(s.get(), 7), (QStringList{u"7."_qs, u"Jan Horák"_qs, u"02:23:20"_qs,
                                                u"+ 00:59:75"_qs, u"0"_qs}));
-        QCOMPARE(Row(s.get(), 7), (QStringList{u"8."_qs, u"Michal Němec"_qs, u"12:05:50"_qs,
+        QCOMPARE(Row(s.get(), 8), (QStringList{u"8."_qs, u"Michal Němec"_qs, u"12:05:50"_qs,
                                                u"+ 10:42:05"_qs, u"0"_qs}));
-        QCOMPARE(Row(s.get(), 9), (QStringList{u"10."_qs, u"Radek Marek"_qs, u"Odstoupil v 2. kole"_qs,
+        QCOMPARE(Row(s.get(), 10), (QStringList{u"10."_qs, u"Radek Marek"_qs, u"Odstoupil v 2. kole"_qs,
                                                u"DNF"_qs, u"0"_qs}));
         QStringList points;
-        for (int k = 0; k < 10; ++k)
-            points << Cell(s.get(), "Label5", k);
+        for (int row = 1; row <= 10; ++row)
+            points << PointsLabel(s.get(), row)->text();
         QCOMPARE(points, (QStringList{u"10"_qs, u"7"_qs, u"5"_qs, u"3"_qs, u"1"_qs, u"0"_qs, u"0"_qs,
                                       u"0"_qs, u"0"_qs, u"0"_qs}));
         QVERIFY(ui::ShownBoxes().isEmpty());
@@ -153,7 +151,7 @@ private slots:
         const ui::ShownBox box = ui::ShownBoxes().constFirst();
         QVERIFY(box.text.contains(m_folder->file(race::files::Heat(2))));
         QVERIFY(box.text.contains(u"11"_qs));
-        QCOMPARE(Cell(s.get(), "Label3", 9), u"Radek Marek"_qs);
+        QCOMPARE(NameLabel(s.get(), 10)->text(), u"Radek Marek"_qs);
         for (QLabel *label : s->findChildren<QLabel *>())
             QVERIFY(!label->text().contains(u"Růžička"_qs));
     }
@@ -165,8 +163,8 @@ private slots:
         QCOMPARE(ui::ShownBoxes().size(), 1);
         QVERIFY(ui::ShownBoxes().constFirst().text.contains(m_folder->file(race::files::Heat(5))));
         QVERIFY(ui::ShownBoxes().constFirst().text.contains(u"Jiří Dvořák"_qs));
-        QCOMPARE(Row(s.get(), 1), (QStringList{u"2."_qs, u"Jiří Dvořák"_qs, QString(), QString(), u"7"_qs}));
-        VerifyRowsHiddenFrom(s.get(), 2);
+        QCOMPARE(Row(s.get(), 2), (QStringList{u"2."_qs, u"Jiří Dvořák"_qs, QString(), QString(), u"7"_qs}));
+        VerifyRowsHiddenFrom(s.get(), 3);
     }
 
     void missingOrUnreadableFileDoesNotOpen_data()
@@ -195,7 +193,7 @@ private slots:
     {
         m_folder->writeLines(race::files::Heat(3), {u"<i>Ivan</i> & <b>spol.</b>"_qs, u"83,45"_qs});
         const auto s = open(3);
-        QLabel *name = LabelOf(s.get(), u"Label3_0"_qs);
+        QLabel *name = NameLabel(s.get(), 1);
         QCOMPARE(name->text(), u"<i>Ivan</i> & <b>spol.</b>"_qs);
         QCOMPARE(name->textFormat(), Qt::PlainText);
     }
@@ -211,8 +209,7 @@ private slots:
         const auto s = open(3);
         // Narrowed, never below a readable size; whole, or ended with "…"
         // and whole in the tooltip.
-        for (const QString &name : {u"Label3_0"_qs, u"Label4_1"_qs}) {
-            auto *label = qobject_cast<ui::Label *>(LabelOf(s.get(), name));
+        for (ui::Label *label : {NameLabel(s.get(), 1), TimeLabel(s.get(), 2)}) {
             QVERIFY(label);
             QVERIFY(label->font().pointSizeF() >= ui::Pt(ui::kReadablePoints));
             const QString shown = label->shownText();
@@ -220,46 +217,46 @@ private slots:
             QVERIFY2(shown == label->text() || (shown.endsWith(u'…') && label->toolTip() == label->text()),
                      qPrintable(shown));
         }
-        QCOMPARE(qobject_cast<ui::Label *>(LabelOf(s.get(), u"Label3_0"_qs))->shownText(),
+        QCOMPARE(qobject_cast<ui::Label *>(NameLabel(s.get(), 1))->shownText(),
                  u"Vojtěch Šťastný-Procházka"_qs);
-        QVERIFY(LabelOf(s.get(), u"Label3_0"_qs)->font() != ui::Arial(9.75, true));
-        QCOMPARE(LabelOf(s.get(), u"Label3_1"_qs)->font(), ui::Arial(9.75, true));
-        QCOMPARE(LabelOf(s.get(), u"Label4_1"_qs)->text(), u"Odstoupil v 10. kole"_qs);
+        QVERIFY(NameLabel(s.get(), 1)->font() != ui::Arial(9.75, true));
+        QCOMPARE(NameLabel(s.get(), 2)->font(), ui::Arial(9.75, true));
+        QCOMPARE(TimeLabel(s.get(), 2)->text(), u"Odstoupil v 10. kole"_qs);
     }
 
     void layout()
     {
         const auto s = open(1);
         QCOMPARE(s->size(), QSize(ui::Tw(6870), ui::Tw(5100)));
-        QCOMPARE(LabelOf(s.get(), u"Label1"_qs)->geometry(), ui::TwRect(360, 120, 4935, 495));
-        QCOMPARE(LabelOf(s.get(), u"Label1"_qs)->font().pointSizeF(), 20.25);
-        QCOMPARE(LabelOf(s.get(), u"Label1"_qs)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(TitleLabel(s.get())->geometry(), ui::TwRect(360, 120, 4935, 495));
+        QCOMPARE(TitleLabel(s.get())->font().pointSizeF(), 20.25);
+        QCOMPARE(TitleLabel(s.get())->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         struct Column {
-            const char *name;
+            ui::Label *(*label)(QWidget *, int);
             int left, width;
             Qt::Alignment align;
         };
-        const Column columns[] = {{"Label2", 360, 255, Qt::AlignRight},
-                                  {"Label3", 720, 1455, Qt::AlignLeft},
-                                  {"Label4", 2280, 1935, Qt::AlignRight},
-                                  {"Label6", 4320, 1095, Qt::AlignRight},
-                                  {"Label5", 5520, 855, Qt::AlignRight}};
+        const Column columns[] = {{PositionLabel, 360, 255, Qt::AlignRight},
+                                  {NameLabel, 720, 1455, Qt::AlignLeft},
+                                  {TimeLabel, 2280, 1935, Qt::AlignRight},
+                                  {GapLabel, 4320, 1095, Qt::AlignRight},
+                                  {PointsLabel, 5520, 855, Qt::AlignRight}};
         for (const Column &c : columns) {
-            for (int k : {0, 4, 9}) {
-                QLabel *label = LabelOf(s.get(), QString::fromLatin1(c.name) + u'_' + QString::number(k));
-                QCOMPARE(label->geometry(), ui::TwRect(c.left, 960 + 360 * k, c.width, 255));
+            for (int row : {1, 5, 10}) {
+                QLabel *label = c.label(s.get(), row);
+                QCOMPARE(label->geometry(), ui::TwRect(c.left, 960 + 360 * (row - 1), c.width, 255));
                 QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, c.align);
                 QCOMPARE(label->font().family(), u"Arial"_qs);
                 QVERIFY(label->font().bold());
                 QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 255, 255));
             }
         }
-        QCOMPARE(LabelOf(s.get(), u"Label3_0"_qs)->font().pointSizeF(), 9.75);
-        QPushButton *ok = ButtonOf(s.get(), u"Command1"_qs);
+        QCOMPARE(NameLabel(s.get(), 1)->font().pointSizeF(), 9.75);
+        QPushButton *ok = OkButton(s.get());
         QCOMPARE(ok->geometry(), ui::TwRect(2400, 4680, 2175, 320));
         QCOMPARE(ok->text(), u"OK"_qs);
         QCOMPARE(ok->font().pointSizeF(), 8.25);
-        SavePicture(s.get(), u"VJizdaX"_qs);
+        SavePicture(s.get(), ScreenName());
         s->hide();
     }
 
@@ -271,7 +268,7 @@ private slots:
             ui::QueueModalHandler([&shown](ui::ModalScreen *screen) {
                 shown = screen;
                 QVERIFY(screen->isVisible());
-                Click(ButtonOf(screen, u"Command1"_qs));
+                Click(OkButton(screen));
                 QVERIFY(!screen->isVisible());
             });
             ui::ShowCentredModal<HeatResultsScreen>(nullptr, *m_day, heat);

@@ -85,7 +85,7 @@ private slots:
         QVERIFY(screen->rect().contains(label->geometry()));
         // Clear of every other control the operator sees.
         for (QWidget *other : screen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (other == label || !other->isVisible() || other->objectName() == QStringLiteral("Background"))
+            if (other == label || !other->isVisible() || other->objectName() == testsupport::BackgroundName())
                 continue;
             if (qobject_cast<QLabel *>(other) && qobject_cast<QLabel *>(other)->text().isEmpty())
                 continue;
