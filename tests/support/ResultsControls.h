@@ -95,11 +95,17 @@ inline ui::Label *NameLabel(QWidget *screen, int row)
     return resultcontrols::RowLabel(screen, "Label3_", row);
 }
 
-// The rider's place in his heat 1..3 (J1, J2, J3), or 4 for the run-off (DJ).
-inline ui::Label *PlaceLabel(QWidget *screen, int row, int heat)
+// The rider's place in his first, second or third heat (J1, J2, J3).
+inline ui::Label *HeatPlaceLabel(QWidget *screen, int row, int heat)
 {
-    static const char *const columns[] = {"Label4_", "Label5_", "Label6_", "Label7_"};
+    static const char *const columns[] = {"Label4_", "Label5_", "Label6_"};
     return resultcontrols::RowLabel(screen, columns[heat - 1], row);
+}
+
+// The rider's place in the run-off (DJ).
+inline ui::Label *RunoffPlaceLabel(QWidget *screen, int row)
+{
+    return resultcontrols::RowLabel(screen, "Label7_", row);
 }
 
 inline ui::Label *PointsLabel(QWidget *screen, int row)

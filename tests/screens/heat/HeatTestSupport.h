@@ -7,6 +7,7 @@
 #include "screens/heat/LaneButton.h"
 #include "support/FakeOutside.h"
 #include "support/HeatControls.h"
+#include "support/ResultsControls.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 

@@ -127,7 +127,7 @@ private slots:
         QVERIFY(box.question);
         // Enter recovers: setting the heat aside takes a deliberate Storno.
         QCOMPARE(box.defaultAnswer, ui::DefaultAnswer::Ok);
-        QCOMPARE(ui::OpenedScreens(), (QStringList{ScreenName(), QStringLiteral("VJizdaX")}));
+        QCOMPARE(ui::OpenedScreens(), (QStringList{heatcontrols::ScreenName(), heatresultscontrols::ScreenName()}));
         QCOMPARE(folder.readLines(QStringLiteral("jizda2.dat")), race::HeatResultLines(whole.results()));
         QCOMPARE(form.heatStatusLabel(2)->text(), QStringLiteral("[ odjeta ]"));
         QVERIFY(!folder.exists(QStringLiteral("jizda2.run")));

@@ -1,9 +1,10 @@
 #pragma once
-// Small helpers of the result screen tests: controls by name, race days with
-// riders and scores, a snapshot of a folder's files, and a picture of a screen
-// for a person to look at.
+// Small helpers of the result screen tests: the screens' controls, race days
+// with riders and scores, a snapshot of a folder's files, and a picture of a
+// screen for a person to look at.
 
 #include "../../race/results/RiderFolder.h"
+#include "support/ResultsControls.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -16,24 +17,10 @@
 
 namespace resultstest {
 
-inline QLabel *LabelOf(QWidget *screen, const QString &name)
-{
-    return testsupport::Child<QLabel>(screen, name);
-}
-
+// The text of the label named name (the season's extras).
 inline QString TextOf(QWidget *screen, const QString &name)
 {
-    return LabelOf(screen, name)->text();
-}
-
-inline bool Shown(QWidget *screen, const QString &name)
-{
-    return !LabelOf(screen, name)->isHidden();
-}
-
-inline QPushButton *ButtonOf(QWidget *screen, const QString &name)
-{
-    return testsupport::Child<QPushButton>(screen, name);
+    return testsupport::Child<QLabel>(screen, name)->text();
 }
 
 inline void Click(QWidget *widget)

@@ -26,14 +26,14 @@ private slots:
         {
             // The season file lies elsewhere and is not named: the screen as ever.
             ChampionScreen alone(nullptr, day);
-            QCOMPARE(resultstest::TextOf(&alone, QStringLiteral("Label1")), QStringLiteral("Adam"));
+            QCOMPARE(championcontrols::NameLabel(&alone)->text(), QStringLiteral("Adam"));
             QVERIFY(!alone.findChild<QWidget *>(QStringLiteral("seasonPanel")));
             QCOMPARE(alone.size(), QSize(ui::Tw(9465), ui::Tw(5040)));
         }
 
         day.setSeasonFile(days.seasonPath);
         ChampionScreen screen(nullptr, day);
-        QCOMPARE(resultstest::TextOf(&screen, QStringLiteral("Label1")), QStringLiteral("Adam"));
+        QCOMPARE(championcontrols::NameLabel(&screen)->text(), QStringLiteral("Adam"));
         QVERIFY(screen.height() > ui::Tw(5040));
         QCOMPARE(resultstest::TextOf(&screen, QStringLiteral("seasonTitle")),
                  QStringLiteral("Pořadí sezóny Pohár ZEVA 2026"));
@@ -63,7 +63,7 @@ private slots:
         race::RaceDay day;
         QVERIFY2(folder.load(&day, &error), qPrintable(error));
         ChampionScreen screen(nullptr, day);
-        QCOMPARE(resultstest::TextOf(&screen, QStringLiteral("Label1")), QStringLiteral("Adam"));
+        QCOMPARE(championcontrols::NameLabel(&screen)->text(), QStringLiteral("Adam"));
         const QString message = resultstest::TextOf(&screen, QStringLiteral("seasonMessage"));
         QVERIFY2(message.startsWith(QStringLiteral("Pořadí sezóny nelze ukázat.")), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("řádek 2")), qPrintable(message));

@@ -79,7 +79,7 @@ private slots:
         QApplication::setActiveWindow(screen.get());
         QVERIFY(QTest::qWaitForWindowActive(screen.get()));
 
-        QLabel *label = resultstest::LabelOf(screen.get(), QStringLiteral("LabelTisk"));
+        QLabel *label = resultcontrols::PrintLabel(screen.get());
         QCOMPARE(label->text(), QStringLiteral("Tisk"));
         QVERIFY(label->isVisible());
         QVERIFY(screen->rect().contains(label->geometry()));

@@ -5,6 +5,8 @@
 
 #include "screens/main/MainScreen.h"
 #include "support/FakeOutside.h"
+#include "support/MainControls.h"
+#include "support/ResultsControls.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 #include "ui/ShowCentredModal.h"
@@ -22,11 +24,6 @@ const QStringList kDemoNames = {u"Petr Novák"_qs,     u"Jiří Dvořák"_qs,   
                                 u"Lukáš Procházka"_qs, u"Martin Kučera"_qs,  u"Ondřej Veselý"_qs,
                                 u"Jan Horák"_qs,       u"Michal Němec"_qs,   u"Zdeněk Pokorný"_qs,
                                 u"Radek Marek"_qs,     u"Václav Růžička"_qs, u"Vojtěch Šťastný"_qs};
-
-QWidget *PictureOf(QWidget *form, const QString &name)
-{
-    return testsupport::Child<ui::PictureBox>(form, name);
-}
 
 QStringList VisibleWindows()
 {
@@ -74,21 +71,21 @@ private slots:
             QPointer<ui::ModalScreen> opened;
             ui::QueueModalHandler([&](ui::ModalScreen *s) {
                 opened = s;
-                QCOMPARE(s->objectName(), u"WinListina"_qs);
+                QCOMPARE(s->objectName(), startlistcontrols::ScreenName());
                 QCOMPARE(s->parentWidget(), &form);
-                QCOMPARE(TextOf(s, u"Label3_0"_qs), kDemoNames.first());
-                QCOMPARE(TextOf(s, u"Label3_5"_qs), kDemoNames.at(5));
-                QCOMPARE(TextOf(s, u"Label3_11"_qs), u"Vojtěch Šťastný"_qs);
-                QVERIFY(Shown(s, u"Label2_11"_qs));
-                QVERIFY(!Shown(s, u"Label2_12"_qs));
-                LabelOf(s, u"Label3_5"_qs)->setText(u"pozůstatek"_qs);
-                Click(ButtonOf(s, u"Command1"_qs));
+                QCOMPARE(startlistcontrols::NameLabel(s, 1)->text(), kDemoNames.first());
+                QCOMPARE(startlistcontrols::NameLabel(s, 6)->text(), kDemoNames.at(5));
+                QCOMPARE(startlistcontrols::NameLabel(s, 12)->text(), u"Vojtěch Šťastný"_qs);
+                QVERIFY(!startlistcontrols::NumberLabel(s, 12)->isHidden());
+                QVERIFY(startlistcontrols::NumberLabel(s, 13)->isHidden());
+                startlistcontrols::NameLabel(s, 6)->setText(u"pozůstatek"_qs);
+                Click(startlistcontrols::OkButton(s));
                 QVERIFY(!s->isVisible());
             });
-            Click(PictureOf(&form, u"Picture3"_qs));
+            Click(maincontrols::StartListButton(&form));
             QVERIFY(opened.isNull());
             QCOMPARE(ui::OpenedScreens().size(), round);
-            QCOMPARE(VisibleWindows(), QStringList{u"Form1"_qs});
+            QCOMPARE(VisibleWindows(), QStringList{maincontrols::ScreenName()});
         }
         QCOMPARE(Snapshot(folder.path()), files);
     }
@@ -106,22 +103,22 @@ private slots:
             QPointer<ui::ModalScreen> opened;
             ui::QueueModalHandler([&](ui::ModalScreen *s) {
                 opened = s;
-                QCOMPARE(s->objectName(), u"WinTable"_qs);
+                QCOMPARE(s->objectName(), standingscontrols::ScreenName());
                 QCOMPARE(s->windowTitle(), u"Průběžné pořadí"_qs);
-                QCOMPARE(ButtonOf(s, u"Command1"_qs)->x(), ui::Tw(1760));
-                QVERIFY(ButtonOf(s, u"Command2"_qs)->isHidden());
-                QCOMPARE(TextOf(s, u"Label3_1"_qs), kDemoNames.first());
-                QCOMPARE(TextOf(s, u"Label3_2"_qs), kDemoNames.at(1));
+                QCOMPARE(standingscontrols::OkButton(s)->x(), ui::Tw(1760));
+                QVERIFY(standingscontrols::ChampionButton(s)->isHidden());
+                QCOMPARE(standingscontrols::NameLabel(s, 1)->text(), kDemoNames.first());
+                QCOMPARE(standingscontrols::NameLabel(s, 2)->text(), kDemoNames.at(1));
                 // Before any heat all twelve are level and share one rank.
-                QCOMPARE(TextOf(s, u"Label2_12"_qs), u"1-12."_qs);
-                QVERIFY(!Shown(s, u"Label3_13"_qs));
-                LabelOf(s, u"Label3_2"_qs)->setText(u"pozůstatek"_qs);
-                Click(ButtonOf(s, u"Command1"_qs));
+                QCOMPARE(standingscontrols::RankLabel(s, 12)->text(), u"1-12."_qs);
+                QVERIFY(standingscontrols::NameLabel(s, 13)->isHidden());
+                standingscontrols::NameLabel(s, 2)->setText(u"pozůstatek"_qs);
+                Click(standingscontrols::OkButton(s));
             });
-            Click(PictureOf(&form, u"Picture2"_qs));
+            Click(maincontrols::StandingsButton(&form));
             QVERIFY(opened.isNull());
             QCOMPARE(ui::OpenedScreens().size(), round);
-            QCOMPARE(VisibleWindows(), QStringList{u"Form1"_qs});
+            QCOMPARE(VisibleWindows(), QStringList{maincontrols::ScreenName()});
         }
         QCOMPARE(Snapshot(folder.path()), files);
     }
@@ -141,39 +138,40 @@ private slots:
             QPointer<ui::ModalScreen> champion;
             ui::QueueModalHandler([&](ui::ModalScreen *s) {
                 table = s;
-                QCOMPARE(s->objectName(), u"WinTable"_qs);
+                QCOMPARE(s->objectName(), standingscontrols::ScreenName());
                 QCOMPARE(s->windowTitle(), u"Konečné pořadí"_qs);
-                QCOMPARE(ButtonOf(s, u"Command1"_qs)->x(), ui::Tw(240));
-                QVERIFY(!ButtonOf(s, u"Command2"_qs)->isHidden());
+                QCOMPARE(standingscontrols::OkButton(s)->x(), ui::Tw(240));
+                QVERIFY(!standingscontrols::ChampionButton(s)->isHidden());
                 const QStringList names{u"<i>Ivan Král"_qs, u"Petr Novák"_qs, u"Jiří Dvořák"_qs,
                                         u"Tomáš Černý"_qs};
                 for (int i = 1; i <= 4; ++i) {
-                    const QString row = u'_' + QString::number(i);
-                    QCOMPARE(TextOf(s, u"Label2"_qs + row), QString::number(i) + u'.');
-                    QCOMPARE(TextOf(s, u"Label3"_qs + row), names.at(i - 1));
+                    QCOMPARE(standingscontrols::RankLabel(s, i)->text(), QString::number(i) + u'.');
+                    QCOMPARE(standingscontrols::NameLabel(s, i)->text(), names.at(i - 1));
                 }
-                QCOMPARE((QStringList{TextOf(s, u"Label4_2"_qs), TextOf(s, u"Label5_2"_qs),
-                                      TextOf(s, u"Label6_2"_qs), TextOf(s, u"Label7_2"_qs),
-                                      TextOf(s, u"Label8_2"_qs)}),
+                QCOMPARE((QStringList{standingscontrols::HeatPlaceLabel(s, 2, 1)->text(),
+                                      standingscontrols::HeatPlaceLabel(s, 2, 2)->text(),
+                                      standingscontrols::HeatPlaceLabel(s, 2, 3)->text(),
+                                      standingscontrols::RunoffPlaceLabel(s, 2)->text(),
+                                      standingscontrols::PointsLabel(s, 2)->text()}),
                          (QStringList{u"2"_qs, u"1"_qs, u"1"_qs, u"-"_qs, u"27"_qs}));
-                Click(ButtonOf(s, u"Command2"_qs));
+                Click(standingscontrols::ChampionButton(s));
             });
             ui::QueueModalHandler([&](ui::ModalScreen *s) {
                 champion = s;
-                QCOMPARE(s->objectName(), u"Champion"_qs);
+                QCOMPARE(s->objectName(), championcontrols::ScreenName());
                 QCOMPARE(s->parentWidget(), table.data());
                 QVERIFY(!table->isVisible());
-                QCOMPARE(TextOf(s, u"Label1"_qs), u"<i>Ivan Král"_qs);
-                QCOMPARE(VisibleWindows(), (QStringList{u"Champion"_qs, u"Form1"_qs}));
-                Click(ButtonOf(s, u"Command1"_qs));
+                QCOMPARE(championcontrols::NameLabel(s)->text(), u"<i>Ivan Král"_qs);
+                QCOMPARE(VisibleWindows(), (QStringList{championcontrols::ScreenName(), maincontrols::ScreenName()}));
+                Click(championcontrols::CongratulateButton(s));
             });
-            Click(PictureOf(&form, u"Picture2"_qs));
+            Click(maincontrols::StandingsButton(&form));
             QVERIFY(table.isNull());
             QVERIFY(champion.isNull());
             QCOMPARE(ui::OpenedScreens().size(), 2 * round);
             QCOMPARE(ui::OpenedScreens().mid(2 * (round - 1)),
-                     (QStringList{u"WinTable"_qs, u"Champion"_qs}));
-            QCOMPARE(VisibleWindows(), QStringList{u"Form1"_qs});
+                     (QStringList{standingscontrols::ScreenName(), championcontrols::ScreenName()}));
+            QCOMPARE(VisibleWindows(), QStringList{maincontrols::ScreenName()});
         }
         QCOMPARE(Snapshot(folder.path()), files);
     }

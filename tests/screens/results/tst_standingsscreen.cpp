@@ -5,6 +5,7 @@
 #include "race/RaceDay.h"
 #include "screens/results/ChampionScreen.h"
 #include "screens/results/StandingsScreen.h"
+#include "support/ResultsControls.h"
 #include "support/TestSupport.h"
 #include "ui/Twips.h"
 
@@ -15,30 +16,45 @@
 #include <memory>
 
 using namespace resultstest;
+using namespace standingscontrols;
 
 namespace {
 
-QString Cell(QWidget *s, const char *control, int i)
+// A column of the standings: its label in row 1..20.
+using ColumnLabel = ui::Label *(*)(QWidget *, int);
+
+ui::Label *FirstHeatPlace(QWidget *s, int row)
 {
-    return TextOf(s, QString::fromLatin1(control) + u'_' + QString::number(i));
+    return HeatPlaceLabel(s, row, 1);
 }
 
-QStringList Column(QWidget *s, const char *control, int rows)
+ui::Label *SecondHeatPlace(QWidget *s, int row)
+{
+    return HeatPlaceLabel(s, row, 2);
+}
+
+ui::Label *ThirdHeatPlace(QWidget *s, int row)
+{
+    return HeatPlaceLabel(s, row, 3);
+}
+
+QStringList Column(QWidget *s, ColumnLabel label, int rows)
 {
     QStringList texts;
     for (int i = 1; i <= rows; ++i)
-        texts << Cell(s, control, i);
+        texts << label(s, i)->text();
     return texts;
 }
 
-const char *const kControls[] = {"Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8"};
+const ColumnLabel kColumns[] = {RankLabel, NameLabel, FirstHeatPlace, SecondHeatPlace,
+                                ThirdHeatPlace, RunoffPlaceLabel, PointsLabel};
 
 void VerifyRowsShownUpTo(QWidget *s, int count)
 {
     for (int i = 1; i <= 20; ++i) {
-        for (const char *control : kControls) {
-            const QString name = QString::fromLatin1(control) + u'_' + QString::number(i);
-            QVERIFY2(Shown(s, name) == (i <= count), qPrintable(name));
+        for (const ColumnLabel label : kColumns) {
+            const QString name = label(s, i)->objectName();
+            QVERIFY2(!label(s, i)->isHidden() == (i <= count), qPrintable(name));
         }
     }
 }
@@ -59,9 +75,9 @@ private slots:
     {
         const RiderFolder riders({{30}, {27}, {27}, {27}, {20}, {20}, {10}});
         StandingsScreen s(nullptr, riders.day);
-        QCOMPARE(Column(&s, "Label2", 7), (QStringList{u"1."_qs, u"2-4."_qs, u"2-4."_qs, u"2-4."_qs,
+        QCOMPARE(Column(&s, RankLabel, 7), (QStringList{u"1."_qs, u"2-4."_qs, u"2-4."_qs, u"2-4."_qs,
                                                        u"5-6."_qs, u"5-6."_qs, u"7."_qs}));
-        QCOMPARE(Column(&s, "Label8", 7),
+        QCOMPARE(Column(&s, PointsLabel, 7),
                  (QStringList{u"30"_qs, u"27"_qs, u"27"_qs, u"27"_qs, u"20"_qs, u"20"_qs, u"10"_qs}));
         VerifyRowsShownUpTo(&s, 7);
     }
@@ -72,9 +88,9 @@ private slots:
         const RiderFolder riders({{30, 4, 1, 2, 1, 2}, {30, 4, 2, 1, 1, 1}, {27, 3, 1, 1, 2}});
         riders.rideRunoff({1, 2});
         StandingsScreen s(nullptr, riders.day);
-        QCOMPARE(Column(&s, "Label2", 3), (QStringList{u"1."_qs, u"2."_qs, u"3."_qs}));
-        QCOMPARE(Column(&s, "Label3", 3), (QStringList{u"Jezdec 2"_qs, u"Jezdec 1"_qs, u"Jezdec 3"_qs}));
-        QCOMPARE(Column(&s, "Label7", 3), (QStringList{u"1"_qs, u"2"_qs, u"-"_qs}));
+        QCOMPARE(Column(&s, RankLabel, 3), (QStringList{u"1."_qs, u"2."_qs, u"3."_qs}));
+        QCOMPARE(Column(&s, NameLabel, 3), (QStringList{u"Jezdec 2"_qs, u"Jezdec 1"_qs, u"Jezdec 3"_qs}));
+        QCOMPARE(Column(&s, RunoffPlaceLabel, 3), (QStringList{u"1"_qs, u"2"_qs, u"-"_qs}));
     }
 
     void placesAndPoints()
@@ -82,11 +98,13 @@ private slots:
         // Rider 1 placed 2nd and 4th; rider 2 has not ridden yet.
         const RiderFolder riders({{10, 2, 2, 4}, {}});
         StandingsScreen s(nullptr, riders.day);
-        QCOMPARE((QStringList{Cell(&s, "Label3", 1), Cell(&s, "Label4", 1), Cell(&s, "Label5", 1),
-                              Cell(&s, "Label6", 1), Cell(&s, "Label7", 1), Cell(&s, "Label8", 1)}),
+        QCOMPARE((QStringList{NameLabel(&s, 1)->text(), FirstHeatPlace(&s, 1)->text(),
+                              SecondHeatPlace(&s, 1)->text(), ThirdHeatPlace(&s, 1)->text(),
+                              RunoffPlaceLabel(&s, 1)->text(), PointsLabel(&s, 1)->text()}),
                  (QStringList{u"Jezdec 1"_qs, u"2"_qs, u"4"_qs, u"-"_qs, u"-"_qs, u"10"_qs}));
-        QCOMPARE((QStringList{Cell(&s, "Label4", 2), Cell(&s, "Label5", 2), Cell(&s, "Label6", 2),
-                              Cell(&s, "Label7", 2), Cell(&s, "Label8", 2)}),
+        QCOMPARE((QStringList{FirstHeatPlace(&s, 2)->text(), SecondHeatPlace(&s, 2)->text(),
+                              ThirdHeatPlace(&s, 2)->text(), RunoffPlaceLabel(&s, 2)->text(),
+                              PointsLabel(&s, 2)->text()}),
                  (QStringList{u"-"_qs, u"-"_qs, u"-"_qs, u"-"_qs, u"0"_qs}));
         VerifyRowsShownUpTo(&s, 2);
     }
@@ -99,10 +117,10 @@ private slots:
         const RiderFolder riders(scores);
         StandingsScreen s(nullptr, riders.day);
         VerifyRowsShownUpTo(&s, 20);
-        QCOMPARE(Cell(&s, "Label3", 1), u"Jezdec 20"_qs);
-        QCOMPARE(Cell(&s, "Label3", 20), u"Jezdec 1"_qs);
-        QCOMPARE(Cell(&s, "Label2", 20), u"20."_qs);
-        SavePicture(&s, u"WinTable_running"_qs);
+        QCOMPARE(NameLabel(&s, 1)->text(), u"Jezdec 20"_qs);
+        QCOMPARE(NameLabel(&s, 20)->text(), u"Jezdec 1"_qs);
+        QCOMPARE(RankLabel(&s, 20)->text(), u"20."_qs);
+        SavePicture(&s, ScreenName() + u"_running"_qs);
         s.hide();
     }
 
@@ -112,7 +130,7 @@ private slots:
         StandingsScreen s(nullptr, riders.day);
         VerifyRowsShownUpTo(&s, 0);
         QCOMPARE(s.windowTitle(), u"Průběžné pořadí"_qs);
-        QVERIFY(ButtonOf(&s, u"Command2"_qs)->isHidden());
+        QVERIFY(ChampionButton(&s)->isHidden());
     }
 
     void runningAndFinalVariants_data()
@@ -135,12 +153,12 @@ private slots:
             riders.markFinished();
         StandingsScreen s(nullptr, riders.day);
         QCOMPARE(s.windowTitle(), caption);
-        QCOMPARE(ButtonOf(&s, u"Command1"_qs)->geometry(), ui::TwRect(okLeft, 6240, 1815, 320));
-        QCOMPARE(ButtonOf(&s, u"Command2"_qs)->geometry(), ui::TwRect(3120, 6240, 1815, 320));
-        QCOMPARE(!ButtonOf(&s, u"Command2"_qs)->isHidden(), championButton);
-        QCOMPARE(ButtonOf(&s, u"Command2"_qs)->text(), u"Champion"_qs);
+        QCOMPARE(OkButton(&s)->geometry(), ui::TwRect(okLeft, 6240, 1815, 320));
+        QCOMPARE(ChampionButton(&s)->geometry(), ui::TwRect(3120, 6240, 1815, 320));
+        QCOMPARE(!ChampionButton(&s)->isHidden(), championButton);
+        QCOMPARE(ChampionButton(&s)->text(), u"Champion"_qs);
         if (finished) {
-            SavePicture(&s, u"WinTable_final"_qs);
+            SavePicture(&s, ScreenName() + u"_final"_qs);
             s.hide();
         }
     }
@@ -151,27 +169,27 @@ private slots:
         StandingsScreen s(nullptr, riders.day);
         QCOMPARE(s.size(), QSize(ui::Tw(5190), ui::Tw(6630)));
         const struct {
-            const char *name;
+            ColumnLabel label;
             int left, width;
             Qt::Alignment align;
-        } columns[] = {{"Label2", 120, 615, Qt::AlignRight}, {"Label3", 960, 1215, Qt::AlignLeft},
-                       {"Label4", 2400, 255, Qt::AlignRight}, {"Label5", 2880, 255, Qt::AlignRight},
-                       {"Label6", 3360, 255, Qt::AlignRight}, {"Label7", 3840, 255, Qt::AlignRight},
-                       {"Label8", 4320, 615, Qt::AlignRight}};
+        } columns[] = {{RankLabel, 120, 615, Qt::AlignRight}, {NameLabel, 960, 1215, Qt::AlignLeft},
+                       {FirstHeatPlace, 2400, 255, Qt::AlignRight}, {SecondHeatPlace, 2880, 255, Qt::AlignRight},
+                       {ThirdHeatPlace, 3360, 255, Qt::AlignRight}, {RunoffPlaceLabel, 3840, 255, Qt::AlignRight},
+                       {PointsLabel, 4320, 615, Qt::AlignRight}};
         for (const auto &c : columns) {
             for (int i : {1, 2, 20}) {
-                QLabel *label = LabelOf(&s, QString::fromLatin1(c.name) + u'_' + QString::number(i));
+                QLabel *label = c.label(&s, i);
                 QCOMPARE(label->geometry(), ui::TwRect(c.left, 1080 + 240 * (i - 1), c.width, 255));
                 QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, c.align);
                 QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 255, 255));
             }
         }
-        QCOMPARE(LabelOf(&s, u"Label8_1"_qs)->font(), ui::Arial(9.75, true));
-        QPushButton *ok = ButtonOf(&s, u"Command1"_qs);
+        QCOMPARE(PointsLabel(&s, 1)->font(), ui::Arial(9.75, true));
+        QPushButton *ok = OkButton(&s);
         QCOMPARE(ok->text(), u"OK"_qs);
         QCOMPARE(ok->font(), ui::Arial(8.25, true));
         // The name stays literal and is narrowed into its column, not cut off.
-        QLabel *name = LabelOf(&s, u"Label3_1"_qs);
+        QLabel *name = NameLabel(&s, 1);
         QCOMPARE(name->text(), u"<b>Lukáš</b> Procházka"_qs);
         QCOMPARE(name->textFormat(), Qt::PlainText);
         QVERIFY(QFontMetricsF(name->font()).horizontalAdvance(name->text()) <= name->width());
@@ -190,7 +208,7 @@ private slots:
         QCOMPARE(riders.day.rankedRider(1), 7);
         ChampionScreen s(nullptr, riders.day);
         QCOMPARE(s.windowTitle(), u"Grand Prix ZEVA Champion"_qs);
-        QLabel *name = LabelOf(&s, u"Label1"_qs);
+        QLabel *name = championcontrols::NameLabel(&s);
         QCOMPARE(name->text(), u"Vojtěch Šťastný"_qs);
         QCOMPARE(name->geometry(), ui::TwRect(3480, 1350, 4455, 900));
         QCOMPARE(name->font().pointSizeF(), 36.0);
@@ -198,11 +216,11 @@ private slots:
         QCOMPARE(name->palette().color(QPalette::WindowText), QColor(255, 255, 0));
         QCOMPARE(name->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QVERIFY(QFontMetricsF(name->font()).horizontalAdvance(name->text()) <= name->width());
-        QPushButton *button = ButtonOf(&s, u"Command1"_qs);
+        QPushButton *button = championcontrols::CongratulateButton(&s);
         QCOMPARE(button->text(), u"Gratulujeme !"_qs);
         QCOMPARE(button->geometry(), ui::TwRect(480, 3900, 1335, 300));
         QCOMPARE(s.size(), QSize(ui::Tw(9465), ui::Tw(5040)));
-        SavePicture(&s, u"Champion"_qs);
+        SavePicture(&s, championcontrols::ScreenName());
         s.hide();
     }
 
@@ -210,9 +228,9 @@ private slots:
     {
         const RiderFolder riders({{30}}, {u"<i>Ivan"_qs});
         ChampionScreen s(nullptr, riders.day);
-        QCOMPARE(TextOf(&s, u"Label1"_qs), u"<i>Ivan"_qs);
-        QCOMPARE(LabelOf(&s, u"Label1"_qs)->textFormat(), Qt::PlainText);
-        QCOMPARE(LabelOf(&s, u"Label1"_qs)->font(), ui::Arial(36, true));
+        QCOMPARE(championcontrols::NameLabel(&s)->text(), u"<i>Ivan"_qs);
+        QCOMPARE(championcontrols::NameLabel(&s)->textFormat(), Qt::PlainText);
+        QCOMPARE(championcontrols::NameLabel(&s)->font(), ui::Arial(36, true));
     }
 
     void championButtonHidesTheStandings()
@@ -224,20 +242,20 @@ private slots:
         QPointer<ui::ModalScreen> champion;
         ui::QueueModalHandler([&table](ui::ModalScreen *s) {
             table = s;
-            Click(ButtonOf(s, u"Command2"_qs));
+            Click(ChampionButton(s));
             QVERIFY(!s->isVisible());  // hidden already when the handler ends
         });
         ui::QueueModalHandler([&table, &champion](ui::ModalScreen *s) {
             champion = s;
-            QCOMPARE(s->objectName(), u"Champion"_qs);
+            QCOMPARE(s->objectName(), championcontrols::ScreenName());
             QCOMPARE(s->parentWidget(), table.data());
             QVERIFY(!table->isVisible());
-            QCOMPARE(TextOf(s, u"Label1"_qs), u"Jezdec 1"_qs);
-            Click(ButtonOf(s, u"Command1"_qs));
+            QCOMPARE(championcontrols::NameLabel(s)->text(), u"Jezdec 1"_qs);
+            Click(championcontrols::CongratulateButton(s));
             QVERIFY(!s->isVisible());
         });
         ui::ShowCentredModal<StandingsScreen>(nullptr, riders.day);
-        QCOMPARE(ui::OpenedScreens(), (QStringList{u"WinTable"_qs, u"Champion"_qs}));
+        QCOMPARE(ui::OpenedScreens(), (QStringList{ScreenName(), championcontrols::ScreenName()}));
         QVERIFY(table.isNull());
         QVERIFY(champion.isNull());
     }
@@ -260,9 +278,9 @@ private slots:
             seen << modal->objectName();
             // Pressed from a fresh event: the press opens a nested loop, and
             // this timer does not fire again while its handler still runs.
-            QPushButton *button = ButtonOf(modal, modal->objectName() == u"WinTable"_qs
-                                                      ? u"Command2"_qs
-                                                      : u"Command1"_qs);
+            QPushButton *button = modal->objectName() == ScreenName()
+                                      ? ChampionButton(modal)
+                                      : championcontrols::CongratulateButton(modal);
             QTimer::singleShot(0, button, &QPushButton::click);
         });
         QTimer safety;
@@ -277,7 +295,7 @@ private slots:
         ui::ShowCentredModal<StandingsScreen>(nullptr, riders.day);
         driver.stop();
         QVERIFY(safety.isActive());
-        QCOMPARE(seen, (QStringList{u"WinTable"_qs, u"Champion"_qs}));
+        QCOMPARE(seen, (QStringList{ScreenName(), championcontrols::ScreenName()}));
     }
 
     void okClosesTheStandings()
@@ -285,11 +303,11 @@ private slots:
         testsupport::UiTestMode uiMode;
         const RiderFolder riders(Scores{{30}});
         ui::QueueModalHandler([](ui::ModalScreen *s) {
-            Click(ButtonOf(s, u"Command1"_qs));
+            Click(OkButton(s));
             QVERIFY(!s->isVisible());
         });
         ui::ShowCentredModal<StandingsScreen>(nullptr, riders.day);
-        QCOMPARE(ui::OpenedScreens(), QStringList{u"WinTable"_qs});
+        QCOMPARE(ui::OpenedScreens(), QStringList{ScreenName()});
     }
 };
 

@@ -3,12 +3,14 @@
 #include "ResultsTestHelpers.h"
 
 #include "screens/results/StartListScreen.h"
+#include "support/ResultsControls.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
 
 using namespace resultstest;
+using namespace startlistcontrols;
 
 namespace {
 
@@ -51,19 +53,18 @@ private slots:
         const RiderFolder startList = Riders(riders);
         StartListScreen s(nullptr, startList.day);
         QCOMPARE(s.windowTitle(), u"Startovní listina"_qs);
-        for (int k = 0; k < 20; ++k) {
-            const QString index = u'_' + QString::number(k);
-            const bool used = k < riders;
-            QCOMPARE(Shown(&s, u"Label2"_qs + index), used);
-            QCOMPARE(Shown(&s, u"Label3"_qs + index), used);
+        for (int entry = 1; entry <= 20; ++entry) {
+            const bool used = entry <= riders;
+            QCOMPARE(!NumberLabel(&s, entry)->isHidden(), used);
+            QCOMPARE(!NameLabel(&s, entry)->isHidden(), used);
             if (used) {
-                QCOMPARE(TextOf(&s, u"Label2"_qs + index), QString::number(k + 1) + u'.');
-                QCOMPARE(TextOf(&s, u"Label3"_qs + index), kNames.at(k));
+                QCOMPARE(NumberLabel(&s, entry)->text(), QString::number(entry) + u'.');
+                QCOMPARE(NameLabel(&s, entry)->text(), kNames.at(entry - 1));
             }
         }
         if (riders == 20) {
-            QCOMPARE(LabelOf(&s, u"Label3_12"_qs)->textFormat(), Qt::PlainText);
-            SavePicture(&s, u"WinListina"_qs);
+            QCOMPARE(NameLabel(&s, 13)->textFormat(), Qt::PlainText);
+            SavePicture(&s, ScreenName());
             s.hide();
         }
     }
@@ -74,10 +75,9 @@ private slots:
         StartListScreen s(nullptr, startList.day);
         QCOMPARE(s.size(), QSize(ui::Tw(7335), ui::Tw(5055)));
         for (int k = 0; k < 20; ++k) {
-            const QString index = u'_' + QString::number(k);
             const int top = 840 + 360 * (k % 10);
-            QLabel *number = LabelOf(&s, u"Label2"_qs + index);
-            QLabel *name = LabelOf(&s, u"Label3"_qs + index);
+            QLabel *number = NumberLabel(&s, k + 1);
+            QLabel *name = NameLabel(&s, k + 1);
             QCOMPARE(number->geometry(), ui::TwRect(k < 10 ? 240 : 4200, top, 375, 255));
             QCOMPARE(name->geometry(), ui::TwRect(k < 10 ? 1320 : 5280, top, 1695, 255));
             QCOMPARE(number->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
@@ -87,10 +87,10 @@ private slots:
             QVERIFY(QFontMetricsF(name->font()).horizontalAdvance(name->text()) <= name->width());
         }
         // Riders 11 and 12 head the right column.
-        QCOMPARE(TextOf(&s, u"Label3_10"_qs), u"Václav Růžička"_qs);
-        QCOMPARE(LabelOf(&s, u"Label3_10"_qs)->y(), LabelOf(&s, u"Label3_0"_qs)->y());
-        QCOMPARE(LabelOf(&s, u"Label3_0"_qs)->font(), ui::Arial(12, true));
-        QPushButton *ok = ButtonOf(&s, u"Command1"_qs);
+        QCOMPARE(NameLabel(&s, 11)->text(), u"Václav Růžička"_qs);
+        QCOMPARE(NameLabel(&s, 11)->y(), NameLabel(&s, 1)->y());
+        QCOMPARE(NameLabel(&s, 1)->font(), ui::Arial(12, true));
+        QPushButton *ok = OkButton(&s);
         QCOMPARE(ok->geometry(), ui::TwRect(2760, 4680, 1815, 320));
         QCOMPARE(ok->font(), ui::Arial(8.25, true));
     }
