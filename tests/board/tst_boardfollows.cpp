@@ -10,6 +10,7 @@
 #include "race/results/ResultsModel.h"
 #include "screens/main/MainScreen.h"
 #include "support/FakeOutside.h"
+#include "support/MainControls.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
@@ -94,7 +95,7 @@ private slots:
             duringChampion = feed.content();
         });
         ui::QueueAnswer(true);
-        QTest::mouseDClick(screen.findChild<QWidget *>(QStringLiteral("Label3")), Qt::LeftButton);
+        QTest::mouseDClick(maincontrols::CloseRaceLabel(&screen), Qt::LeftButton);
         QVERIFY(screen.raceDay().isFinished());
         QCOMPARE(duringChampion.title, QStringLiteral("Vítěz Grand Prix ZEVA"));
         QCOMPARE(duringChampion.champion, screen.raceDay().championName());
@@ -122,7 +123,7 @@ private slots:
         screen.show();
         ui::QueueModalHandler([](ui::ModalScreen *) {});
         ui::QueueAnswer(true);
-        QTest::mouseDClick(screen.findChild<QWidget *>(QStringLiteral("Label3")), Qt::LeftButton);
+        QTest::mouseDClick(maincontrols::CloseRaceLabel(&screen), Qt::LeftButton);
         QVERIFY(screen.raceDay().isFinished());
         QTRY_COMPARE(feed.content().phase, race::BoardPhase::Champion);
         QVERIFY(screen.seasonTurns().isTurning());

@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(QGuiApplication::focusWindow(), operatorWindow);
         QVERIFY(screen->isActiveWindow());
 
-        QTest::mousePress(heattest::Child<LaneButton>(screen, QStringLiteral("Command2")), Qt::LeftButton);
+        QTest::mousePress(heatcontrols::StartButton(screen), Qt::LeftButton);
         heattest::SetClock(heat.clock, 30000);
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_2);   // lane 2
         QCOMPARE(screen->heat().state().lane(2).lapsDone, 1);

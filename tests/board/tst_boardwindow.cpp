@@ -9,6 +9,7 @@
 #include "board/BoardSwitch.h"
 #include "board/BoardWindow.h"
 #include "race/board/BoardBuilders.h"
+#include "support/MainControls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,7 +111,7 @@ private slots:
     {
         const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
         QWidget mainScreen;
-        mainScreen.setObjectName(QStringLiteral("Form1"));
+        mainScreen.setObjectName(maincontrols::ScreenName());
         mainScreen.resize(517, 221);
         mainScreen.move(free.center() - mainScreen.rect().center());
         mainScreen.show();
@@ -194,7 +195,7 @@ private slots:
         QTest::keyClick(screen, Qt::Key_F2, Qt::ShiftModifier);   // not the board's key
         QVERIFY(board.isOpen());
 
-        QTest::mousePress(heattest::Child<LaneButton>(screen, QStringLiteral("Command2")), Qt::LeftButton);
+        QTest::mousePress(heatcontrols::StartButton(screen), Qt::LeftButton);
         heattest::SetClock(heat.clock, 30000);
         QTest::keyClick(screen, Qt::Key_2);   // lane 2: Jan Novák
         QCOMPARE(screen->heat().state().lane(2).lapsDone, 1);
@@ -216,7 +217,7 @@ private slots:
         QVERIFY(heat.open(&feed));
         HeatScreen *screen = heat.screen.get();
         QCOMPARE(feed.content().phase, race::BoardPhase::Lineup);
-        QTest::mousePress(heattest::Child<LaneButton>(screen, QStringLiteral("Command2")), Qt::LeftButton);
+        QTest::mousePress(heatcontrols::StartButton(screen), Qt::LeftButton);
         QCOMPARE(feed.content().phase, race::BoardPhase::Running);
 
         heattest::SetClock(heat.clock, 31250);

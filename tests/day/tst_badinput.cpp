@@ -7,7 +7,10 @@
 #include "screens/heat/HeatScreen.h"
 #include "screens/main/MainScreen.h"
 #include "support/DiskFull.h"
+#include "support/DrawControls.h"
 #include "support/FakeOutside.h"
+#include "support/HeatControls.h"
+#include "support/MainControls.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
@@ -66,20 +69,6 @@ QMap<QString, QByteArray> FolderContents(const RaceFolder &folder)
         files.insert(name, it.fileInfo().isDir() ? QByteArray("<dir>") : folder.readBytes(name));
     }
     return files;
-}
-
-// Does what the operator's action `slot` of the main screen does, as its
-// control would.
-void Operate(MainScreen *screen, const char *slot)
-{
-    if (!QMetaObject::invokeMethod(screen, slot, Qt::DirectConnection))
-        qFatal("the main screen has no slot %s", slot);
-}
-
-void Operate(MainScreen *screen, const char *slot, int heat)
-{
-    if (!QMetaObject::invokeMethod(screen, slot, Qt::DirectConnection, Q_ARG(int, heat)))
-        qFatal("the main screen has no slot %s(int)", slot);
 }
 
 void Block(const RaceFolder &folder, const QString &name)
@@ -270,17 +259,15 @@ class TestBadInput : public QObject
         auto *heat = qobject_cast<HeatScreen *>(opened);
         QVERIFY(heat);
         m_now = 0;
-        QMetaObject::invokeMethod(heat, "startPressed");
+        heatcontrols::PressStart(heat);
         const int lanes = int(heat->heat().setup().riders.size());
         for (int lap = 0; lap < heat->heat().setup().lapCount; ++lap)
-            for (int lane = 0; lane < lanes; ++lane) {
+            for (int lane = 1; lane <= lanes; ++lane) {
                 m_now += 20000;
-                QMetaObject::invokeMethod(heat, "laneDown", Q_ARG(int, lane + 1));
-                QMetaObject::invokeMethod(heat, "lanePressed", Q_ARG(int, lane + 1));
-                QMetaObject::invokeMethod(heat, "laneReleased", Q_ARG(int, lane + 1));
+                heatcontrols::PressLane(heat, lane);
             }
         QVERIFY(heat->heat().isComplete());
-        QMetaObject::invokeMethod(heat, "confirmResults");
+        heatcontrols::Confirm(heat);
     }
 
 private slots:
@@ -324,14 +311,14 @@ private slots:
                 ui::QueueModalHandler([](ui::ModalScreen *screen) {
                     auto *draw = qobject_cast<DrawScreen *>(screen);
                     QVERIFY(draw);
-                    testsupport::Child<QPushButton>(draw, QStringLiteral("Command1"))->click();
-                    testsupport::Child<QPushButton>(draw, QStringLiteral("Command2"))->click();
+                    drawcontrols::DrawButton(draw)->click();
+                    drawcontrols::ExitButton(draw)->click();
                 });
-                Operate(form.get(), "openDraw");
+                maincontrols::OpenDraw(form.get());
                 break;
             case Action::Heat:
                 ui::QueueModalHandler([this](ui::ModalScreen *screen) { rideThrough(screen); });
-                Operate(form.get(), "heatChosen", 1);
+                maincontrols::ChooseHeat(form.get(), 1);
                 break;
             case Action::Runoff: {
                 race::RaceDay day;
@@ -340,15 +327,15 @@ private slots:
                 break;
             }
             case Action::HeatResults:
-                Operate(form.get(), "heatChosen", 1);
+                maincontrols::ChooseHeat(form.get(), 1);
                 break;
             case Action::Reset:
                 ui::QueueAnswer(true);
-                Operate(form.get(), "resetRace");
+                maincontrols::ResetRace(form.get());
                 break;
             case Action::CloseRace:
                 ui::QueueAnswer(true);
-                Operate(form.get(), "closeRace");
+                maincontrols::CloseRace(form.get());
                 break;
             case Action::StartUp:
                 break;

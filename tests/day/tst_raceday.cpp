@@ -8,7 +8,11 @@
 #include "race/RaceDay.h"
 #include "race/TextFile.h"
 #include "screens/main/MainScreen.h"
+#include "support/DrawControls.h"
 #include "support/FakeOutside.h"
+#include "support/HeatControls.h"
+#include "support/MainControls.h"
+#include "support/ResultsControls.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
@@ -125,11 +129,6 @@ class TestRaceDay : public QObject
     int riders() const { return m_form->raceDay().riderCount(); }
     const race::RaceDay &day() const { return m_form->raceDay(); }
 
-    QWidget *mainControl(const QString &name) const
-    {
-        return testsupport::Child(m_form.get(), name);
-    }
-
     void beginDay(const QStringList &drivers)
     {
         endDay();
@@ -142,7 +141,7 @@ class TestRaceDay : public QObject
         m_form = std::make_unique<MainScreen>(m_world->outside(), m_folder->configPath());
         QVERIFY(m_form->start());
         m_form->show();
-        QVERIFY(mainControl(QStringLiteral("Picture5"))->isVisible());
+        QVERIFY(maincontrols::DrawButton(m_form.get())->isVisible());
         QVERIFY(!m_folder->exists(QStringLiteral("roster.dat")));
     }
 
@@ -157,15 +156,15 @@ class TestRaceDay : public QObject
     void draw()
     {
         ui::QueueModalHandler([](ui::ModalScreen *screen) {
-            QCOMPARE(screen->objectName(), QStringLiteral("Generovat"));
-            QTest::mouseClick(screen->findChild<QWidget *>(QStringLiteral("Command1")), Qt::LeftButton);
-            auto *confirm = screen->findChild<QPushButton *>(QStringLiteral("Command2"));
+            QCOMPARE(screen->objectName(), drawcontrols::ScreenName());
+            QTest::mouseClick(drawcontrols::DrawButton(screen), Qt::LeftButton);
+            auto *confirm = drawcontrols::ExitButton(screen);
             QCOMPARE(confirm->text(), QStringLiteral("Potvrdit"));
             QTest::mouseClick(confirm, Qt::LeftButton);
         });
-        QTest::mouseClick(mainControl(QStringLiteral("Picture5")), Qt::LeftButton);
-        QVERIFY(ui::OpenedScreens().contains(QStringLiteral("Generovat")));
-        QVERIFY(!mainControl(QStringLiteral("Picture5"))->isVisible());
+        QTest::mouseClick(maincontrols::DrawButton(m_form.get()), Qt::LeftButton);
+        QVERIFY(ui::OpenedScreens().contains(drawcontrols::ScreenName()));
+        QVERIFY(!maincontrols::DrawButton(m_form.get())->isVisible());
         QVERIFY(!m_form->heatIcon(7)->isEnabled());
 
         // roster.dat: the drivers in drawn order; table.dat: each name and six zeros.
@@ -214,18 +213,16 @@ class TestRaceDay : public QObject
         QMap<int, qint64> finishTimes;
         ui::ClearModalLog();
         ui::QueueModalHandler([&](ui::ModalScreen *screen) {
-            QCOMPARE(screen->objectName(), QStringLiteral("JizdaX"));
+            QCOMPARE(screen->objectName(), heatcontrols::ScreenName());
             qint64 &m_now = m_world->clock.monotonic;
             m_now = 0;
-            QTest::mousePress(screen->findChild<QWidget *>(QStringLiteral("Command2")), Qt::LeftButton);
-            auto laneOf = [&](int rider) { return int(lanes.indexOf(rider)); };
+            QTest::mousePress(heatcontrols::StartButton(screen), Qt::LeftButton);
+            auto laneOf = [&](int rider) { return int(lanes.indexOf(rider)) + 1; };
             for (int lap = 0; lap < kLaps; ++lap) {
                 for (const Retirement &r : retirements) {
                     if (r.lapsDone == lap) {
                         m_now += kPressGap;
-                        QTest::mouseDClick(screen->findChild<QWidget *>(
-                                               QStringLiteral("Label10_%1").arg(laneOf(r.rider))),
-                                           Qt::LeftButton);
+                        QTest::mouseDClick(heatcontrols::RetireLabel(screen, laneOf(r.rider)), Qt::LeftButton);
                     }
                 }
                 for (const int rider : priority) {
@@ -236,21 +233,19 @@ class TestRaceDay : public QObject
                     if (retired != retirements.end() && retired->lapsDone <= lap)
                         continue;
                     m_now = std::max(m_now + kPressGap, kFirstPress);
-                    QTest::mouseClick(screen->findChild<QWidget *>(
-                                          QStringLiteral("Command3_%1").arg(laneOf(rider))),
-                                      Qt::LeftButton);
+                    QTest::mouseClick(heatcontrols::LaneButtonOf(screen, laneOf(rider)), Qt::LeftButton);
                     finishTimes[rider] = m_now;
                 }
             }
-            auto *confirm = screen->findChild<QWidget *>(QStringLiteral("Command4"));
+            auto *confirm = heatcontrols::ConfirmButton(screen);
             QVERIFY(confirm->isVisible());
             QTest::mouseClick(confirm, Qt::LeftButton);
             QVERIFY(!screen->isVisible());
         });
         // The results of the heat are shown from the heat screen.
         ui::QueueModalHandler([heat](ui::ModalScreen *screen) {
-            QCOMPARE(screen->objectName(), QStringLiteral("VJizdaX"));
-            QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+            QCOMPARE(screen->objectName(), heatresultscontrols::ScreenName());
+            QCOMPARE(heatresultscontrols::TitleLabel(screen)->text(),
                      QStringLiteral("Výsledky %1. jízdy").arg(heat));
         });
         if (championExpected)
@@ -258,9 +253,9 @@ class TestRaceDay : public QObject
 
         QCOMPARE(m_form->heatStatusLabel(heat)->text(), QStringLiteral("[ neodjeta ]"));
         QTest::mouseClick(m_form->heatIcon(heat), Qt::LeftButton);
-        QStringList opened = {QStringLiteral("JizdaX"), QStringLiteral("VJizdaX")};
+        QStringList opened = {heatcontrols::ScreenName(), heatresultscontrols::ScreenName()};
         if (championExpected)
-            opened << QStringLiteral("Champion");
+            opened << championcontrols::ScreenName();
         QCOMPARE(ui::OpenedScreens(), opened);
         QCOMPARE(m_form->heatStatusLabel(heat)->text(), QStringLiteral("[ odjeta ]"));
 
@@ -302,9 +297,9 @@ class TestRaceDay : public QObject
 
     void checkChampion(ui::ModalScreen *screen)
     {
-        QCOMPARE(screen->objectName(), QStringLiteral("Champion"));
+        QCOMPARE(screen->objectName(), championcontrols::ScreenName());
         const QString name = day().riderName(day().rankedRider(1));
-        QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("Label1"))->text(), name);
+        QCOMPARE(championcontrols::NameLabel(screen)->text(), name);
     }
 
     // A fresh main screen over the same folder shows what the running one
@@ -329,13 +324,14 @@ class TestRaceDay : public QObject
                 QCOMPARE(fresh.heatIcon(7)->faceName(), m_form->heatIcon(7)->faceName());
                 QCOMPARE(fresh.heatIcon(7)->isEnabled(), m_form->heatIcon(7)->isEnabled());
             }
-            for (const QString &name : {QStringLiteral("Label3"), QStringLiteral("Picture5"),
-                                        QStringLiteral("Picture2")}) {
-                QCOMPARE(fresh.findChild<QWidget *>(name)->isVisibleTo(&fresh),
-                         mainControl(name)->isVisibleTo(m_form.get()));
-            }
-            QCOMPARE(fresh.findChild<ui::PictureBox *>(QStringLiteral("Picture2"))->faceName(),
-                     m_form->findChild<ui::PictureBox *>(QStringLiteral("Picture2"))->faceName());
+            QCOMPARE(maincontrols::CloseRaceLabel(&fresh)->isVisibleTo(&fresh),
+                     maincontrols::CloseRaceLabel(m_form.get())->isVisibleTo(m_form.get()));
+            QCOMPARE(maincontrols::DrawButton(&fresh)->isVisibleTo(&fresh),
+                     maincontrols::DrawButton(m_form.get())->isVisibleTo(m_form.get()));
+            QCOMPARE(maincontrols::StandingsButton(&fresh)->isVisibleTo(&fresh),
+                     maincontrols::StandingsButton(m_form.get())->isVisibleTo(m_form.get()));
+            QCOMPARE(maincontrols::StandingsButton(&fresh)->faceName(),
+                     maincontrols::StandingsButton(m_form.get())->faceName());
             QCOMPARE(fresh.raceDay().rankOrder(), day().rankOrder());
             QVERIFY(ScoreTable(fresh.raceDay()) == ScoreTable(day()));
             QCOMPARE(fresh.raceDay().riderNames(), day().riderNames());
@@ -351,19 +347,18 @@ class TestRaceDay : public QObject
         for (int p = 0; p < topOfTheTable.size(); ++p)
             QCOMPARE(day().rankedRider(p + 1), topOfTheTable[p]);
         QVERIFY(day().isFinished());
-        QCOMPARE(m_form->findChild<ui::PictureBox *>(QStringLiteral("Picture2"))->faceName(),
-                 QStringLiteral("konecne.jpg"));
+        QCOMPARE(maincontrols::StandingsButton(m_form.get())->faceName(), QStringLiteral("konecne.jpg"));
         // The final standings lead to the champion and back.
         ui::ClearModalLog();
         ui::QueueModalHandler([](ui::ModalScreen *screen) {
-            QCOMPARE(screen->objectName(), QStringLiteral("WinTable"));
-            auto *button = screen->findChild<QWidget *>(QStringLiteral("Command2"));
+            QCOMPARE(screen->objectName(), standingscontrols::ScreenName());
+            auto *button = standingscontrols::ChampionButton(screen);
             QVERIFY(button && button->isVisibleTo(screen));
             QTest::mouseClick(button, Qt::LeftButton);
         });
         ui::QueueModalHandler([this](ui::ModalScreen *screen) { checkChampion(screen); });
-        QTest::mouseClick(mainControl(QStringLiteral("Picture2")), Qt::LeftButton);
-        QCOMPARE(ui::OpenedScreens(), QStringList({QStringLiteral("WinTable"), QStringLiteral("Champion")}));
+        QTest::mouseClick(maincontrols::StandingsButton(m_form.get()), Qt::LeftButton);
+        QCOMPARE(ui::OpenedScreens(), QStringList({standingscontrols::ScreenName(), championcontrols::ScreenName()}));
     }
 
 private slots:
@@ -399,7 +394,7 @@ private slots:
         QVERIFY2(extra == "1,2,\r\n" || extra == "2,1,\r\n", extra.constData());
         QVERIFY(m_form->heatIcon(7)->isEnabled());
         QCOMPARE(m_form->heatIcon(7)->faceName(), QStringLiteral("ikona-jizda7a.jpg"));
-        QVERIFY(mainControl(QStringLiteral("Label3"))->isVisibleTo(m_form.get()));
+        QVERIFY(maincontrols::CloseRaceLabel(m_form.get())->isVisibleTo(m_form.get()));
         QVERIFY(!day().isFinished());
         STEP(checkRestart());
         QCOMPARE(m_folder->readBytes(QStringLiteral("extra.dat")), extra);
@@ -408,7 +403,7 @@ private slots:
         QCOMPARE(m_expected[2][1], Int16(30));   // the run-off adds no points
         QCOMPARE(m_expected[2][6], Int16(1));
         QCOMPARE(m_expected[1][6], Int16(2));
-        QVERIFY(!mainControl(QStringLiteral("Label3"))->isVisibleTo(m_form.get()));
+        QVERIFY(!maincontrols::CloseRaceLabel(m_form.get())->isVisibleTo(m_form.get()));
         STEP(checkFinalStandings({2, 1}));
         QCOMPARE(m_world->process.quits, 0);
         endDay();
@@ -430,7 +425,7 @@ private slots:
         QVERIFY(!m_folder->exists(QStringLiteral("extra.dat")));
         QVERIFY(!m_folder->exists(QStringLiteral("jizda7.dat")));
         QVERIFY(!m_form->heatIcon(7)->isEnabled());
-        QVERIFY(!mainControl(QStringLiteral("Label3"))->isVisibleTo(m_form.get()));
+        QVERIFY(!maincontrols::CloseRaceLabel(m_form.get())->isVisibleTo(m_form.get()));
         STEP(checkFinalStandings({1, 3}));
         endDay();
     }
@@ -451,15 +446,15 @@ private slots:
         ui::ClearModalLog();
         ui::QueueAnswer(true);
         ui::QueueModalHandler([this](ui::ModalScreen *screen) { checkChampion(screen); });
-        QTest::mouseDClick(mainControl(QStringLiteral("Label3")), Qt::LeftButton);
+        QTest::mouseDClick(maincontrols::CloseRaceLabel(m_form.get()), Qt::LeftButton);
         QCOMPARE(ui::ShownBoxes().last().text, QStringLiteral("Ukončit závod?"));
-        QCOMPARE(ui::OpenedScreens(), QStringList({QStringLiteral("Champion")}));
+        QCOMPARE(ui::OpenedScreens(), QStringList({championcontrols::ScreenName()}));
         QCOMPARE(m_folder->readBytes(QStringLiteral("jizda7.dat")),
                  QByteArray("J\xEDzda zru\x9A" "ena\r\n00,00\r\n"));
         QVERIFY(ScoreTable(day()) == scores);
         QVERIFY(!m_form->heatIcon(7)->isEnabled());
         QCOMPARE(m_form->heatIcon(7)->faceName(), QStringLiteral("ikona-jizda7n.jpg"));
-        QVERIFY(!mainControl(QStringLiteral("Label3"))->isVisibleTo(m_form.get()));
+        QVERIFY(!maincontrols::CloseRaceLabel(m_form.get())->isVisibleTo(m_form.get()));
         // After a restart heat 7 counts as ridden and shows its one record.
         STEP(checkRestart(true));
         m_form = std::make_unique<MainScreen>(m_world->outside(), m_folder->configPath());
@@ -467,12 +462,12 @@ private slots:
         QCOMPARE(m_form->heatStatusLabel(7)->text(), QStringLiteral("[ odjeta ]"));
         ui::ClearModalLog();
         ui::QueueModalHandler([](ui::ModalScreen *screen) {
-            QCOMPARE(screen->objectName(), QStringLiteral("VJizdaX"));
-            QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("Label3_0"))->text(),
+            QCOMPARE(screen->objectName(), heatresultscontrols::ScreenName());
+            QCOMPARE(heatresultscontrols::NameLabel(screen, 1)->text(),
                      QStringLiteral("Jízda zrušena"));
         });
         QTest::mouseClick(m_form->heatIcon(7), Qt::LeftButton);
-        QCOMPARE(ui::OpenedScreens(), QStringList({QStringLiteral("VJizdaX")}));
+        QCOMPARE(ui::OpenedScreens(), QStringList({heatresultscontrols::ScreenName()}));
         endDay();
     }
 

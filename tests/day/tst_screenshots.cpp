@@ -14,7 +14,9 @@
 #include "screens/results/HeatResultsScreen.h"
 #include "screens/results/StandingsScreen.h"
 #include "screens/results/StartListScreen.h"
+#include "support/DrawControls.h"
 #include "support/FakeOutside.h"
+#include "support/HeatControls.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -163,7 +165,7 @@ private slots:
         DrawScreen draw(nullptr, day, random);
         QVERIFY(!draw.loadAborted());
         Shot(&draw, QStringLiteral("05-draw-before"));
-        testsupport::Child<QPushButton>(&draw, QStringLiteral("Command1"))->click();
+        drawcontrols::DrawButton(&draw)->click();
         Shot(&draw, QStringLiteral("06-draw-done-20"));
         draw.hideScreen();
     }
@@ -176,39 +178,33 @@ private slots:
         QVERIFY(folder.load(&day));
         HeatScreen heat(nullptr, day, m_outside.outside(), 1);
         QVERIFY(!heat.loadAborted());
-        // The operator's actions, as the screen's controls and timers call them.
-        auto act = [&heat](const char *slot) { QMetaObject::invokeMethod(&heat, slot); };
-        auto actOn = [&heat](const char *slot, int lane) {
-            QMetaObject::invokeMethod(&heat, slot, Q_ARG(int, lane));
-        };
+        // The operator's actions, as the screen's controls and timers report them.
         for (int i = 0; i < 16; ++i)
-            act("bannerSlideTick");
+            heatcontrols::TickSlide(&heat);
         Shot(&heat, QStringLiteral("07-heat-before-start"));
 
         m_now = 0;
-        act("startPressed");
+        heatcontrols::PressStart(&heat);
         auto press = [&](int lane, qint64 at) {
             m_now = at;
-            actOn("laneDown", lane + 1);
-            actOn("lanePressed", lane + 1);
-            actOn("laneReleased", lane + 1);
+            heatcontrols::PressLane(&heat, lane);
         };
         qint64 t = 30000;
         for (int lap = 1; lap <= 2; ++lap)
-            for (int lane : {3, 0, 5, 1, 9, 2, 4, 8, 6})
+            for (int lane : {4, 1, 6, 2, 10, 3, 5, 9, 7})
                 press(lane, t += 700);
-        actOn("retireRequested", 8);
+        heatcontrols::Retire(&heat, 8);
         m_now = t + 400;
-        act("clockTick");
-        actOn("laneDown", 5);
+        heatcontrols::TickClock(&heat);
+        heatcontrols::LaneDown(&heat, 5);
         Shot(&heat, QStringLiteral("08-heat-running"));
-        actOn("laneReleased", 5);
-        for (int lane : {3, 0, 5})
+        heatcontrols::LaneReleased(&heat, 5);
+        for (int lane : {4, 1, 6})
             press(lane, t += 900);
         m_now = t + 4000;
-        act("clockTick");
+        heatcontrols::TickClock(&heat);
         Shot(&heat, QStringLiteral("09-heat-leader-finished"));
-        for (int lane : {1, 9, 2, 4, 8, 6})
+        for (int lane : {2, 10, 3, 5, 9, 7})
             press(lane, t += 900);
         QVERIFY(heat.heat().isComplete());
         Shot(&heat, QStringLiteral("10-heat-complete"));

@@ -12,6 +12,8 @@
 #include "screens/results/StandingsScreen.h"
 #include "screens/results/StartListScreen.h"
 #include "support/FakeOutside.h"
+#include "support/HeatControls.h"
+#include "support/ResultsControls.h"
 #include "support/TestSupport.h"
 #include "ui/ShowCentredModal.h"
 #include "ui/Twips.h"
@@ -277,7 +279,7 @@ private slots:
         ui::QueueModalHandler([&](ui::ModalScreen *s) { opened = s->windowTitle(); });
         // The icon of heat 4, designed at 1840, 1640 and 1695 x 350 twips.
         ClickAt(&form, ScaledCentre({1840, 1640, 1695, 350}, factor));
-        QCOMPARE(ui::OpenedScreens(), QStringList{QStringLiteral("JizdaX")});
+        QCOMPARE(ui::OpenedScreens(), QStringList{heatcontrols::ScreenName()});
         QCOMPARE(opened, QStringLiteral("Jízda 4."));
         form.hide();
     }
@@ -309,7 +311,7 @@ private slots:
             {QStringLiteral("champion"), {480, 3900, 1335, 300}}};
         if (kind == u"standings") {
             ClickAt(screen, ScaledCentre({3120, 6240, 1815, 320}, factor));
-            QCOMPARE(ui::OpenedScreens(), QStringList{QStringLiteral("Champion")});
+            QCOMPARE(ui::OpenedScreens(), QStringList{championcontrols::ScreenName()});
             // The standings make way for the champion; shown again for OK.
             QVERIFY(!screen->isVisible());
             screen->show();
