@@ -21,6 +21,7 @@ inline QString ScreenName()
     return QStringLiteral("JizdaX");
 }
 
+// The designed name of a lane's (or a row's) control: numbered from 0.
 inline QString Numbered(const char *name, int number)
 {
     return QString::fromLatin1(name) + QString::number(number - 1);
@@ -143,8 +144,9 @@ inline QTimer *BlinkTimer(QWidget *screen)
     return Child<QTimer>(screen, QStringLiteral("Timer3"));
 }
 
-// The operator's actions, as the controls report them (without a window
-// system's event, so they count at the clock's now).
+// The operator's actions, as the controls report them to the screen. They
+// come without an input event of their own: a testsupport::FakeClock puts
+// them at its now.
 
 inline void PressStart(QWidget *screen)
 {

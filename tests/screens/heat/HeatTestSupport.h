@@ -18,8 +18,6 @@
 namespace heattest {
 
 using testsupport::RaceFolder;
-
-using testsupport::Child;
 using namespace heatcontrols;
 
 // The caption of lane 1..10's button.

@@ -55,7 +55,6 @@ QList<race::ScoreRow> Scores(const race::RaceDay &day)
 
 using testsupport::Snapshot;
 
-using testsupport::Child;
 
 } // namespace
 
