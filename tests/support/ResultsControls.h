@@ -1,6 +1,6 @@
 #pragma once
 // The controls of the result screens by what they are: the results of a heat,
-// the standings, the start list and the champion. Rows are numbered from 1,
+// the standings, the start list and the champion (with the season's panel). Rows are numbered from 1,
 // as the screens show them. The controls keep their designed objectNames;
 // this is the only place the tests spell them.
 
@@ -9,6 +9,7 @@
 #include "ui/Controls.h"
 
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace resultcontrols {
 
@@ -170,6 +171,29 @@ inline ui::Label *NameLabel(QWidget *screen)
 inline QPushButton *CongratulateButton(QWidget *screen)
 {
     return testsupport::Child<QPushButton>(screen, QStringLiteral("Command1"));
+}
+
+// The season's standings under the champion, shown only with a season file:
+// the panel, its title, its table, and the message when the season cannot
+// be shown.
+inline QWidget *SeasonPanelOf(QWidget *screen)
+{
+    return screen->findChild<QWidget *>(QStringLiteral("seasonPanel"));
+}
+
+inline QLabel *SeasonTitle(QWidget *screen)
+{
+    return testsupport::Child<QLabel>(screen, QStringLiteral("seasonTitle"));
+}
+
+inline QTableWidget *SeasonTable(QWidget *screen)
+{
+    return testsupport::Child<QTableWidget>(screen, QStringLiteral("seasonTable"));
+}
+
+inline QLabel *SeasonMessage(QWidget *screen)
+{
+    return testsupport::Child<QLabel>(screen, QStringLiteral("seasonMessage"));
 }
 
 } // namespace championcontrols

@@ -17,12 +17,6 @@
 
 namespace resultstest {
 
-// The text of the label named name (the season's extras).
-inline QString TextOf(QWidget *screen, const QString &name)
-{
-    return testsupport::Child<QLabel>(screen, name)->text();
-}
-
 inline void Click(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());

@@ -27,7 +27,7 @@ private slots:
             // The season file lies elsewhere and is not named: the screen as ever.
             ChampionScreen alone(nullptr, day);
             QCOMPARE(championcontrols::NameLabel(&alone)->text(), QStringLiteral("Adam"));
-            QVERIFY(!alone.findChild<QWidget *>(QStringLiteral("seasonPanel")));
+            QVERIFY(!championcontrols::SeasonPanelOf(&alone));
             QCOMPARE(alone.size(), QSize(ui::Tw(9465), ui::Tw(5040)));
         }
 
@@ -35,9 +35,9 @@ private slots:
         ChampionScreen screen(nullptr, day);
         QCOMPARE(championcontrols::NameLabel(&screen)->text(), QStringLiteral("Adam"));
         QVERIFY(screen.height() > ui::Tw(5040));
-        QCOMPARE(resultstest::TextOf(&screen, QStringLiteral("seasonTitle")),
+        QCOMPARE(championcontrols::SeasonTitle(&screen)->text(),
                  QStringLiteral("Pořadí sezóny Pohár ZEVA 2026"));
-        auto *table = testsupport::Child<QTableWidget>(&screen, QStringLiteral("seasonTable"));
+        auto *table = championcontrols::SeasonTable(&screen);
         QCOMPARE(table->rowCount(), 5);
         QCOMPARE(table->horizontalHeaderItem(5)->text(), QStringLiteral("Cheb (probíhá)"));
         QStringList first;
@@ -64,7 +64,7 @@ private slots:
         QVERIFY2(folder.load(&day, &error), qPrintable(error));
         ChampionScreen screen(nullptr, day);
         QCOMPARE(championcontrols::NameLabel(&screen)->text(), QStringLiteral("Adam"));
-        const QString message = resultstest::TextOf(&screen, QStringLiteral("seasonMessage"));
+        const QString message = championcontrols::SeasonMessage(&screen)->text();
         QVERIFY2(message.startsWith(QStringLiteral("Pořadí sezóny nelze ukázat.")), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("řádek 2")), qPrintable(message));
         resultstest::SavePicture(&screen, QStringLiteral("champion-season-broken"));
