@@ -247,7 +247,7 @@ class TestRaceDay : public QObject
             QTest::mouseClick(confirm, Qt::LeftButton);
             QVERIFY(!screen->isVisible());
         });
-        // The results of the heat are shown from the heat screen.
+        // The results of the heat follow it, opened by the main screen.
         ui::QueueModalHandler([heat](ui::ModalScreen *screen) {
             QCOMPARE(screen->objectName(), QStringLiteral("VJizdaX"));
             QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("Label1"))->text(),

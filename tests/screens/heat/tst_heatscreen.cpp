@@ -384,7 +384,8 @@ private slots:
         });
         ResetClock(m_clock);
         ui::ShowCentredModal<HeatScreen>(nullptr, m_day, ClockOnly(m_clock), 3);   // line 3: 2, 3, 1
-        QCOMPARE(ui::OpenedScreens(), QStringList({QStringLiteral("JizdaX"), QStringLiteral("VJizdaX")}));
+        // The heat screen closes; the main screen opens the heat's results.
+        QCOMPARE(ui::OpenedScreens(), QStringList({QStringLiteral("JizdaX")}));
         QCOMPARE(folder.readLines(QStringLiteral("jizda3.dat")),
                  QStringList({QStringLiteral("Jan Novák"), QStringLiteral("61,5"),
                               QStringLiteral("Petr Dvořák"), QStringLiteral("62,25"),
@@ -430,7 +431,7 @@ private slots:
         QCOMPARE(ui::ShownBoxes().size(), 1);
         QVERIFY(folder.exists(QStringLiteral("jizda1.dat")));
         QCOMPARE(m_day.score(1).points, 10);
-        QCOMPARE(ui::OpenedScreens(), QStringList({QStringLiteral("VJizdaX")}));
+        QVERIFY(ui::OpenedScreens().isEmpty());
         QVERIFY(!screen->isVisible());
     }
 
