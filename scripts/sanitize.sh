@@ -9,9 +9,15 @@ for p in clang libclang-rt-14-dev; do
     dpkg -s "$p" >/dev/null 2>&1 || { apt-get update -qq; DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p"; }
 done
 seconds="${FUZZ_SECONDS:-60}"
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+# intercept_strstr=0: libspeechd parses speech-dispatcher's voice list with
+# strstr, and the sanitizer's checked strstr measures the whole rest of the
+# reply at every call, which takes minutes (the voice test timed out).
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:intercept_strstr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
+# A writer under the sanitizers starts and writes several times slower: fewer
+# kills keep the crash test within its time.
+export GPZ_CRASH_KILLS="${GPZ_CRASH_KILLS:-300}"
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DGPZ_FUZZ=ON -DGPZ_SANITIZE=ON -DBUILD_TESTING=OFF >/dev/null

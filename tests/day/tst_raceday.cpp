@@ -242,7 +242,7 @@ class TestRaceDay : public QObject
             QTest::mouseClick(confirm, Qt::LeftButton);
             QVERIFY(!screen->isVisible());
         });
-        // The results of the heat are shown from the heat screen.
+        // The results of the heat follow it, opened by the main screen.
         ui::QueueModalHandler([heat](ui::ModalScreen *screen) {
             QCOMPARE(screen->objectName(), heatresultscontrols::ScreenName());
             QCOMPARE(heatresultscontrols::TitleLabel(screen)->text(),

@@ -421,7 +421,11 @@ private slots:
             QVERIFY2(answer.statuses() == QList<int>{200}, answer.bytes.left(400).constData());
             QVERIFY2(answered.elapsed() <= 1000, qPrintable(QString::number(answered.elapsed())));
         }
+#ifdef GPZ_SANITIZED
+        qInfo("grown by %lld KiB (not bounded under the sanitizers)", grown);
+#else
         QVERIFY2(grown <= 20 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(grown)));
+#endif
     }
 
     // Listening on one address only: not reached on another.

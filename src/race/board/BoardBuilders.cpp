@@ -25,14 +25,7 @@ QString Place(int place)
     return QStringLiteral("%1.").arg(place);
 }
 
-// A rider still riding: where he is in the running order.
-struct Rider {
-    int lane = 0;
-    int laps = 0;
-    qint64 lastPassMs = 0;   // when he last crossed the line
-};
-
-BoardContent RunningOrder(const HeatRun &run)
+BoardContent RunningOrderBoard(const HeatRun &run)
 {
     const HeatState &state = run.state();
     BoardContent content;
@@ -48,37 +41,25 @@ BoardContent RunningOrder(const HeatRun &run)
     content.columns = {QStringLiteral("Poř."), QStringLiteral("Č."), QStringLiteral("Jezdec"),
                        QStringLiteral("Kola"), QStringLiteral("Čas")};
 
+    // The heat's running order, retirements apart: those are listed after
+    // everyone still in the heat.
     int place = 0;
-    for (int finisher = 1; finisher <= state.finished; ++finisher) {
-        const ResultPlace &result = state.place(finisher);
-        const qint64 ms = std::llround(result.value * 1000.0);
-        content.rows.append({{Place(++place), Number(result.rider), result.name, QString::number(laps),
-                              FormatExportTime(ms / 10)},
-                             BoardRow::State::Finished});
-    }
-    QList<Rider> riding;
-    for (int lane = 1; lane <= state.laneCount; ++lane) {
-        if (run.canPress(lane))
-            riding.append({lane, state.lane(lane).lapsDone, 0});
-    }
-    for (const HeatAction &action : run.actions()) {
-        if (action.kind != HeatAction::Kind::Lap)
+    for (const int lane : RunningOrder(state)) {
+        const LaneState &rider = state.lane(lane);
+        if (rider.retired)
             continue;
-        for (Rider &rider : riding) {
-            if (rider.lane == action.lane)
-                rider.lastPassMs = action.ms;
+        if (rider.finished) {
+            const ResultPlace &result = state.place(rider.lapPlace);
+            const qint64 ms = std::llround(result.value * 1000.0);
+            content.rows.append({{Place(++place), Number(result.rider), result.name, QString::number(laps),
+                                  FormatExportTime(ms / 10)},
+                                 BoardRow::State::Finished});
+            continue;
         }
-    }
-    std::stable_sort(riding.begin(), riding.end(), [](const Rider &a, const Rider &b) {
-        if (a.laps != b.laps)
-            return a.laps > b.laps;
-        return a.laps > 0 && a.lastPassMs < b.lastPassMs;
-    });
-    for (const Rider &rider : riding)
-        content.rows.append({{Place(++place), Number(state.lane(rider.lane).rider),
-                              run.setup().names.value(rider.lane - 1), QString::number(rider.laps),
-                              QString()},
+        content.rows.append({{Place(++place), Number(rider.rider), run.setup().names.value(lane - 1),
+                              QString::number(rider.lapsDone), QString()},
                              BoardRow::State::Normal});
+    }
     // Retirements fill the result slots from the last one up: shown in slot
     // order, as the heat screen's running order shows them.
     for (int slot = state.ridersCounted + 1; slot <= state.laneCount; ++slot) {
@@ -174,7 +155,7 @@ QString BoardClock(const HeatRun &run)
 BoardContent BoardFromHeat(const HeatRun &run)
 {
     if (run.isStarted())
-        return RunningOrder(run);
+        return RunningOrderBoard(run);
     BoardContent content;
     content.phase = BoardPhase::Lineup;
     content.heat = run.setup().heat;

@@ -2,6 +2,8 @@
 
 #include "race/TimeFormat.h"
 
+#include <algorithm>
+
 namespace race {
 
 HeatRun::HeatRun(HeatSetup setup)
@@ -123,8 +125,6 @@ bool HeatRun::lapPress(int lane, qint64 ms)
     if (state.throughLap(done) == 0) {
         // The leader has completed another lap: the running order starts again.
         state.leaderLap = Int16(state.leaderLap + 1);
-        for (int row = 1; row <= state.ridersCounted; ++row)
-            m_view.row(row).text = QStringLiteral("%1.").arg(row);
         m_view.lapText = QStringLiteral("Kolo %1").arg(state.leaderLap);
         if (done == laps) {
             m_view.heading = QStringLiteral("Konečné pořadí");
@@ -138,9 +138,7 @@ bool HeatRun::lapPress(int lane, qint64 ms)
 
     const Int16 place = Int16(state.throughLap(done) + 1);
     state.throughLap(done) = place;
-
-    if (done == state.leaderLap - 1 && (place <= state.ridersCounted || done == laps))
-        m_view.row(place).text = QStringLiteral("%1. ").arg(place) + laneName(lane);
+    pressed.lapPlace = place;
 
     m_lastMs = ms;
     setRunningClock(ms);
@@ -154,6 +152,7 @@ bool HeatRun::lapPress(int lane, qint64 ms)
         shown.dnfEnabled = false;
         completeIfDone();
     }
+    showRunningOrder();
     m_actions.append(HeatAction::Lap(lane, ms));
     return true;
 }
@@ -174,13 +173,13 @@ bool HeatRun::retire(int lane, qint64 ms)
 
     // Retirements fill the result from the last place up.
     const Int16 place = state.ridersCounted;
-    m_view.row(place).text = QStringLiteral("%1. DNF - ").arg(place) + laneName(lane);
     state.place(place) = {laneName(lane), retired.rider, double(retired.lapsDone + 1)};
     state.ridersCounted = Int16(place - 1);
 
     m_lastMs = ms;
     setRunningClock(ms);
     completeIfDone();
+    showRunningOrder();
     m_actions.append(HeatAction::Retire(lane, ms));
     return true;
 }
@@ -228,6 +227,26 @@ void HeatRun::setRunningClock(qint64 ms)
         m_view.bigClock = FormatRaceClock(ms);
 }
 
+// The rows under "Průběžné pořadí": the riders through the leader's lap in
+// the running order, each on the row of his place through it; below them the
+// retirements, which fill the result from the last place up.
+void HeatRun::showRunningOrder()
+{
+    const HeatState &state = m_state;
+    for (int row = 1; row <= state.ridersCounted; ++row)
+        m_view.row(row).text = QStringLiteral("%1.").arg(row);
+    const int leaderLaps = state.leaderLap - 1;
+    for (const int lane : RunningOrder(state)) {
+        const LaneState &rider = state.lane(lane);
+        if (leaderLaps < 1 || rider.lapsDone != leaderLaps)
+            break;
+        if (rider.lapPlace <= state.ridersCounted)
+            m_view.row(rider.lapPlace).text = QStringLiteral("%1. ").arg(rider.lapPlace) + laneName(lane);
+    }
+    for (int row = state.ridersCounted + 1; row <= state.laneCount; ++row)
+        m_view.row(row).text = QStringLiteral("%1. DNF - ").arg(row) + state.place(row).name;
+}
+
 void HeatRun::completeIfDone()
 {
     if (m_state.finished != m_state.ridersCounted)
@@ -263,6 +282,21 @@ void HeatRun::blinkTick()
     m_view.bannerVisible = m_state.bannerShown;
     if (isStarted())
         m_view.bannerVisible = true;
+}
+
+QList<int> RunningOrder(const HeatState &state)
+{
+    QList<int> lanes;
+    for (int lane = 1; lane <= state.laneCount; ++lane)
+        lanes.append(lane);
+    std::stable_sort(lanes.begin(), lanes.end(), [&state](int a, int b) {
+        const LaneState &first = state.lane(a);
+        const LaneState &second = state.lane(b);
+        if (first.lapsDone != second.lapsDone)
+            return first.lapsDone > second.lapsDone;
+        return first.lapPlace < second.lapPlace;
+    });
+    return lanes;
 }
 
 QList<ResultSlot> HeatRun::results() const

@@ -32,6 +32,7 @@ struct HeatSetup {
 struct LaneState {
     Int16 rider = 0;         // start number
     Int16 lapsDone = 0;
+    Int16 lapPlace = 0;      // where he crossed the line on his last lap: 1 first through it
     bool finished = false;
     bool retired = false;
 
@@ -71,6 +72,13 @@ struct HeatState {
 
     bool operator==(const HeatState &) const = default;
 };
+
+// The running order, lanes in use only: by laps done (more first), on equal
+// laps by where the riders crossed the line on their last lap, the ones yet
+// to cross the line in lane order. So finishers come first, in finishing
+// order; a rider who retired keeps the place he had. The heat screen shows of
+// it the riders through the leader's lap, the board all of it.
+QList<int> RunningOrder(const HeatState &state);
 
 enum class LaneFace { Kart, Finish, Dnf };
 
@@ -196,6 +204,7 @@ public:
 private:
     QString laneName(int lane) const;
     void setRunningClock(qint64 ms);
+    void showRunningOrder();
     void completeIfDone();
 
     HeatSetup m_setup;

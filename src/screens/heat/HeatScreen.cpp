@@ -2,13 +2,10 @@
 
 #include "board/BoardFeed.h"
 #include "race/RaceDay.h"
-#include "race/board/BoardBuilders.h"
-#include "race/results/ResultsModel.h"
 #include "race/heat/RunFile.h"
 #include "screens/heat/HeatLayout.h"
 #include "screens/heat/ClickLabel.h"
 #include "screens/heat/LaneButton.h"
-#include "screens/results/HeatResultsScreen.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Twips.h"
 
@@ -298,15 +295,9 @@ void HeatScreen::confirmResults()
         return;
     }
     m_confirmed = true;
-    if (m_board) {
-        m_board->showSoon(this, [&day = std::as_const(m_day), heat = heat().setup().heat] {
-            return race::BoardHeatResult(race::BuildRaceResults(day), heat);
-        });
-    }
     // The heat is stored; its run file has served. One left behind by a crash
-    // right here is recognised at start-up by the heat's result file.
+    // right here is recognised at start-up by the heat's result file. The
+    // main screen shows the heat's results next.
     m_runFile.drop();
-    hideScreen();
-    ui::ShowCentredModal<HeatResultsScreen>(this, std::as_const(m_day), heat().setup().heat);
     hideScreen();
 }

@@ -294,9 +294,7 @@ void MainScreen::heatChosen(int heat)
 {
     const SeasonTurns::Held held(m_seasonTurns);
     if (m_heatShownRidden[size_t(heat - 1)]) {
-        if (m_board)
-            m_board->showSoon(this, [this, heat] { return race::BoardHeatResult(race::BuildRaceResults(m_day), heat); });
-        ui::ShowCentredModal<HeatResultsScreen>(this, m_day, heat);
+        showHeatResults(heat);
         tellBoard();
     } else
         runHeat(heat, nullptr);
@@ -304,13 +302,24 @@ void MainScreen::heatChosen(int heat)
         m_closeRaceLabel->hide();
 }
 
+// A ridden heat's results, on the board too while they are up.
+void MainScreen::showHeatResults(int heat)
+{
+    if (m_board)
+        m_board->showSoon(this, [this, heat] { return race::BoardHeatResult(race::BuildRaceResults(m_day), heat); });
+    ui::ShowCentredModal<HeatResultsScreen>(this, m_day, heat);
+}
+
 // Runs a heat on the heat screen, afresh or rebuilt from its run file, then
-// brings the main screen up to date; a race decided by this heat ends with
-// the champion.
+// brings the main screen up to date: a heat stored shows its results, and a
+// race decided by this heat ends with the champion.
 void MainScreen::runHeat(int heat, const race::RunRecord *recovered)
 {
     ui::ShowCentredModal<HeatScreen>(this, m_day, m_outside, heat, recovered, m_board);
-    if (refreshHeatStatus().heat7Ridden)
+    const race::HeatStatus status = refreshHeatStatus();
+    if (status.ridden[size_t(heat)])
+        showHeatResults(heat);
+    if (status.heat7Ridden)
         showChampion();
     else
         tellBoard();
@@ -344,15 +353,8 @@ void MainScreen::openDraw()
     if (!m_day.hasStartList())
         return;
     tellBoard();
-    m_drawButton->hide();
-    for (int i = 0; i < race::kHeatCount; ++i) {
-        m_heatIcons[size_t(i)]->show();
-        m_heatStatusLabels[size_t(i)]->show();
-    }
+    showRaceView(true);
     m_heatIcons[kRunoffIcon]->setEnabled(false);
-    m_standingsButton->show();
-    m_startListButton->show();
-    m_resetLabel->show();
 }
 
 void MainScreen::resetRace()

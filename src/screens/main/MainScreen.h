@@ -64,6 +64,7 @@ private:
     void setHeatShownRidden(int heat, bool ridden);
     void decideRace();
     void runHeat(int heat, const race::RunRecord *recovered);
+    void showHeatResults(int heat);
     void offerRecovery();
     void tellBoard();
     void showChampion();

@@ -265,6 +265,36 @@ private slots:
         QCOMPARE(RowTexts(run), rows);
     }
 
+    // The one running order the heat screen's rows and the board both show.
+    void runningOrder_data()
+    {
+        QTest::addColumn<int>("laps");
+        QTest::addColumn<QStringList>("script");   // "Lk" lap press, "Rk" retirement
+        QTest::addColumn<QList<int>>("order");     // lanes
+        QTest::newRow("nobody through the line yet") << 3 << S({}) << QList<int>{1, 2, 3, 4};
+        QTest::newRow("more laps ahead") << 3 << S({"L3", "L1", "L3"}) << QList<int>{3, 1, 2, 4};
+        QTest::newRow("on equal laps, first through the line ahead")
+            << 3 << S({"L2", "L4", "L1", "L4", "L2", "L1"}) << QList<int>{4, 2, 1, 3};
+        QTest::newRow("finishers first, in finishing order")
+            << 2 << S({"L1", "L2", "L3", "L4", "L3", "L1", "L4"}) << QList<int>{3, 1, 4, 2};
+        QTest::newRow("a retired rider keeps his place")
+            << 3 << S({"L2", "L1", "R2", "L3"}) << QList<int>{2, 1, 3, 4};
+    }
+    void runningOrder()
+    {
+        QFETCH(int, laps);
+        QFETCH(QStringList, script);
+        QFETCH(QList<int>, order);
+        HeatRun run(Setup(laps, Names(4)));
+        run.start(0);
+        for (const QString &step : script) {
+            const int lane = step.mid(1).toInt();
+            // Presses may come within one millisecond: the order is the presses' own.
+            QVERIFY(step.startsWith(u'L') ? Press(run, lane, 5000) : run.retire(lane, 5000));
+        }
+        QCOMPARE(RunningOrder(run.state()), order);
+    }
+
     void clockLabels()
     {
         HeatRun run(Setup(2, kABC));
@@ -334,6 +364,14 @@ private slots:
             << 3 << S({"L1", "L2", "L1", "L2", "L1", "L2", "R3"})
             << S({"1. Jezdec 1", "2. Jezdec 2", "3. DNF - Jezdec 3"})
             << QList<int>{1, 2, 3} << QList<double>{0, 0, 1} << 2 << true;
+        QTest::newRow("a rider who retires keeps the row he crossed the line on")
+            << 5 << S({"L1", "L2", "R1"})
+            << S({"1. Jezdec 1", "2. Jezdec 2", "3.", "4.", "5. DNF - Jezdec 1"})
+            << QList<int>{0, 0, 0, 0, 1} << QList<double>{0, 0, 0, 0, 2} << 4 << false;
+        QTest::newRow("a crossing on a retirement's row leaves the DNF")
+            << 3 << S({"L1", "R1", "L2", "L3"})
+            << S({"1. Jezdec 1", "2. Jezdec 2", "3. DNF - Jezdec 1"})
+            << QList<int>{0, 0, 1} << QList<double>{0, 0, 2} << 2 << false;
         QTest::newRow("all retire")
             << 3 << S({"L2", "R1", "R2", "R3"})
             << S({"1. DNF - Jezdec 3", "2. DNF - Jezdec 2", "3. DNF - Jezdec 1"})

@@ -385,7 +385,8 @@ private slots:
         });
         ResetClock(m_clock);
         ui::ShowCentredModal<HeatScreen>(nullptr, m_day, ClockOnly(m_clock), 3);   // line 3: 2, 3, 1
-        QCOMPARE(ui::OpenedScreens(), QStringList({heatcontrols::ScreenName(), heatresultscontrols::ScreenName()}));
+        // The heat screen closes; the main screen opens the heat's results.
+        QCOMPARE(ui::OpenedScreens(), QStringList({heatcontrols::ScreenName()}));
         QCOMPARE(folder.readLines(QStringLiteral("jizda3.dat")),
                  QStringList({QStringLiteral("Jan Novák"), QStringLiteral("61,5"),
                               QStringLiteral("Petr Dvořák"), QStringLiteral("62,25"),
@@ -431,7 +432,7 @@ private slots:
         QCOMPARE(ui::ShownBoxes().size(), 1);
         QVERIFY(folder.exists(QStringLiteral("jizda1.dat")));
         QCOMPARE(m_day.score(1).points, 10);
-        QCOMPARE(ui::OpenedScreens(), QStringList({heatresultscontrols::ScreenName()}));
+        QVERIFY(ui::OpenedScreens().isEmpty());
         QVERIFY(!screen->isVisible());
     }
 
