@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <optional>
+
 using testsupport::RaceFolder;
 
 class TestSeasonTurns : public QObject
@@ -29,23 +31,30 @@ private slots:
 
         BoardFeed feed;
         QStringList shown;   // the titles, in the order shown
-        connect(&feed, &BoardFeed::changed, this, [&] { shown << feed.content().title; });
+        SeasonTurns turns(100);
+        // The turns are held as soon as holdAt titles are shown, so that a
+        // busy machine cannot run past the count looked for.
+        std::optional<SeasonTurns::Held> held;
+        qsizetype holdAt = 2;
+        connect(&feed, &BoardFeed::changed, this, [&] {
+            shown << feed.content().title;
+            if (shown.size() == holdAt)
+                held.emplace(turns);
+        });
         // What the feed shows already: the day's standings in this test.
         const race::BoardContent standings = feed.content();
-        SeasonTurns turns(100);
         turns.startFor(&feed, day, [&] { feed.show(standings); });
         QVERIFY(turns.isTurning());
         const QString season = QStringLiteral("Pořadí sezóny Pohár");
         const QString dayTitle = standings.title;
         QTRY_COMPARE(shown.size(), 2);
-        {
-            const SeasonTurns::Held held(turns);
-            QVERIFY(!turns.isTurning());
-            QTest::qWait(300);
-        }
+        QVERIFY(!turns.isTurning());
+        QTest::qWait(300);
         QCOMPARE(shown, (QStringList{season, dayTitle}));
         // Going on (from the day's standings, which the screens show again):
         // the season comes next.
+        holdAt = 3;
+        held.reset();
         QVERIFY(turns.isTurning());
         QTRY_COMPARE(shown.size(), 3);
         QCOMPARE(shown.last(), season);
