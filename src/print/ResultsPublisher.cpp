@@ -27,13 +27,15 @@ ResultsPublisher::ResultsPublisher(const race::RaceDay &day, QWidget *messagePar
     m_timer->setInterval(delayMs);
     connect(m_timer, &QTimer::timeout, this, &ResultsPublisher::refreshNow);
 
-    // The race day has no way to take a listener back: the listener keeps
-    // only a guarded pointer and does nothing once the publisher is gone.
-    QPointer<ResultsPublisher> self(this);
-    day.addChangeListener([self](race::RaceChange change, int) {
-        if (self && change != race::RaceChange::Reset)
-            self->requestRefresh();
+    m_listener = day.addChangeListener([this](race::RaceChange change, int) {
+        if (change != race::RaceChange::Reset)
+            requestRefresh();
     });
+}
+
+ResultsPublisher::~ResultsPublisher()
+{
+    m_day.removeChangeListener(m_listener);
 }
 
 QString ResultsPublisher::folder() const

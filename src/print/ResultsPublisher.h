@@ -31,6 +31,7 @@ public:
     // over messageParent; delayMs is the wait after a change.
     ResultsPublisher(const race::RaceDay &day, QWidget *messageParent, Today today = {},
                      int delayMs = kDefaultDelayMs, QObject *parent = nullptr);
+    ~ResultsPublisher() override;
 
     QString folder() const;
     bool refreshPending() const;
@@ -52,6 +53,7 @@ private:
     void requestRefresh();
 
     const race::RaceDay &m_day;
+    int m_listener = 0;
     QPointer<QWidget> m_messageParent;
     Today m_today;
     QTimer *m_timer = nullptr;

@@ -14,6 +14,7 @@
 #include "race/results/LapFile.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 
 namespace race {
@@ -54,10 +55,12 @@ bool RaceDay::loadFrom(const QString &configPath, bool toWrite, QString *error)
 {
     // Those who listen keep listening to the race loaded now, and the lock
     // question stays.
-    QList<ChangeListener> listeners = std::move(m_listeners);
+    auto listeners = std::move(m_listeners);
+    const int lastListener = m_lastListener;
     FolderLock::Question ask = std::move(m_lockQuestion);
     *this = RaceDay();
     m_listeners = std::move(listeners);
+    m_lastListener = lastListener;
     m_lockQuestion = std::move(ask);
     m_configPath = configPath;
     Config config;
@@ -304,10 +307,28 @@ bool RaceDay::reset(QString *error)
     return true;
 }
 
+int RaceDay::addChangeListener(ChangeListener listener) const
+{
+    m_listeners.append({++m_lastListener, std::move(listener)});
+    return m_lastListener;
+}
+
+void RaceDay::removeChangeListener(int listener) const
+{
+    m_listeners.removeIf([listener](const auto &entry) { return entry.first == listener; });
+}
+
 void RaceDay::tell(RaceChange change, int heat) const
 {
-    for (const ChangeListener &listener : m_listeners)
-        listener(change, heat);
+    // A listener may remove itself or another while it is told: those told
+    // are the ones listening when the change was made, less any removed.
+    const auto listening = m_listeners;
+    for (const auto &[id, listener] : listening) {
+        const bool stillListening = std::any_of(m_listeners.cbegin(), m_listeners.cend(),
+                                                [id = id](const auto &entry) { return entry.first == id; });
+        if (stillListening)
+            listener(change, heat);
+    }
 }
 
 QList<UnfinishedHeat> RaceDay::unfinishedHeats()

@@ -64,9 +64,11 @@ public:
     RaceDay();
 
     // Listeners are told in the order they were added, and stay through a
-    // load. Listening changes nothing of the race, so a read-only race day
-    // takes listeners too.
-    void addChangeListener(ChangeListener listener) const { m_listeners.append(std::move(listener)); }
+    // load until they are removed by the number adding gave. Listening
+    // changes nothing of the race, so a read-only race day takes listeners
+    // too.
+    int addChangeListener(ChangeListener listener) const;
+    void removeChangeListener(int listener) const;
 
     // Reads the configuration and, when a start list exists, roster.dat and
     // table.dat, then ranks the riders. Takes the data folder for this
@@ -197,7 +199,9 @@ private:
     QList<int> m_runoffPlaces;  // likewise
     Ranking m_ranking;
     bool m_finished = false;
-    mutable QList<ChangeListener> m_listeners;   // listening changes nothing of the race
+    // Listening changes nothing of the race.
+    mutable QList<std::pair<int, ChangeListener>> m_listeners;
+    mutable int m_lastListener = 0;
 };
 
 } // namespace race

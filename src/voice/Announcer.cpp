@@ -19,14 +19,15 @@ Announcer::Announcer(Speaker &speaker, const BoardFeed &feed, const race::RaceDa
         turnOff();
         emit unavailable(reason);
     });
-    day.addChangeListener([self = QPointer<Announcer>(this)](race::RaceChange change, int heat) {
-        if (self && self->m_on)
-            self->raceChanged(change, heat);
+    m_listener = day.addChangeListener([this](race::RaceChange change, int heat) {
+        if (m_on)
+            raceChanged(change, heat);
     });
 }
 
 Announcer::~Announcer()
 {
+    m_day.removeChangeListener(m_listener);
     if (m_on)
         m_speaker.stop();
 }

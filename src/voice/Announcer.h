@@ -61,6 +61,7 @@ private:
     Speaker &m_speaker;
     const BoardFeed &m_feed;
     const race::RaceDay &m_day;
+    int m_listener = 0;
     race::RaceNews m_news;
     SpeechQueue m_queue;
     std::optional<race::Announcement> m_speaking;

@@ -502,6 +502,35 @@ private slots:
         }
     }
 
+    // A listener removed hears nothing more, also when it is removed while
+    // the same change is being told; the others hear every change, through
+    // a load too.
+    void listenersRemoved()
+    {
+        RaceFolder folder(1);
+        folder.copyFixture(QStringLiteral("raceday-four"));
+        RaceDay day;
+        QString error;
+        QVERIFY2(folder.load(&day, &error), qPrintable(error));
+        QStringList heard;
+        int second = 0;
+        const int first = day.addChangeListener([&](RaceChange, int heat) {
+            heard << QStringLiteral("first %1").arg(heat);
+            day.removeChangeListener(second);
+        });
+        second = day.addChangeListener([&](RaceChange, int heat) { heard << QStringLiteral("second %1").arg(heat); });
+        const int third = day.addChangeListener([&](RaceChange, int heat) { heard << QStringLiteral("third %1").arg(heat); });
+        QVERIFY(first != second && second != third);
+        QVERIFY2(RideHeat(day, 1, {2, 1}, &error), qPrintable(error));
+        QCOMPARE(heard, (QStringList{QStringLiteral("first 1"), QStringLiteral("third 1")}));
+
+        heard.clear();
+        day.removeChangeListener(first);
+        QVERIFY2(folder.load(&day, &error), qPrintable(error));
+        QVERIFY2(RideHeat(day, 2, {2, 1}, &error), qPrintable(error));
+        QCOMPARE(heard, QStringList{QStringLiteral("third 2")});
+    }
+
     // A whole race of four riders on one lap: six heats, the run-off between
     // the two level on points, then the standings by the run-off. What is in
     // memory is what a fresh start finds in the folder, and the listeners
