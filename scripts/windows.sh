@@ -110,7 +110,10 @@ step "tests under Wine"
 # Debian package, made with dpkg and checked with Linux desktop tools) and
 # tst_boardscreens (two X11 screens made with Xvfb and RandR).
 echo "Linux only, not built for Windows: tst_install (Debian package and Linux desktop files), tst_boardscreens (two X11 monitors on Xvfb/RandR)"
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+# A process starts in most of a second under Wine: the crash test kills its
+# writer 200 times here instead of 1000.
+echo "tst_crashsafety under Wine: 200 kills of the writer (1000 on Linux)"
+GPZ_CRASH_KILLS=200 xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir "$out" --output-on-failure -j "$GPZ_WIN_JOBS" --timeout 900 || failed=1
 wine_stop
 step "the program from the zip under Wine"

@@ -1,7 +1,8 @@
 // Rewrites table.dat and jizda1.dat in a folder over and over through the
 // program's own writer, as one group, switching between two versions, until
-// it is killed. Each start first completes what an earlier kill interrupted,
-// as the program does.
+// it is killed (or, should nobody kill it, for a minute: a writer left over
+// by a test that stopped early ends by itself). Each start first completes
+// what an earlier kill interrupted, as the program does.
 // Usage: gpz_crash_writer FOLDER
 
 #include "CrashVersions.h"
@@ -9,6 +10,7 @@
 #include "race/FileWrites.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <cstdio>
@@ -22,7 +24,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(startError));
         return 1;
     }
-    for (int round = 0;; ++round) {
+    QElapsedTimer running;
+    running.start();
+    for (int round = 0; running.elapsed() < 60000; ++round) {
         if (round == 1) {
             // The first group is stored whole before the kill may come.
             std::printf("ready\n");
@@ -38,4 +42,5 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
+    return 0;
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 
@@ -36,14 +37,25 @@ private slots:
         QRandomGenerator random(20261212);
         int kills = 0;
         int sawBoth[2][2] = {};
-        for (int round = 0; round < 1000; ++round) {
+        // GPZ_CRASH_KILLS asks for fewer kills where starting a process is
+        // slow (under Wine a start takes a good part of a second).
+        bool given = false;
+        const int rounds = qEnvironmentVariableIntValue("GPZ_CRASH_KILLS", &given);
+        const int killsWanted = given && rounds > 0 ? rounds : 1000;
+        for (int round = 0; round < killsWanted; ++round) {
             QProcess process;
+            // However the round ends, its writer is gone before the next
+            // round or the test's end.
+            const auto gone = qScopeGuard([&process] {
+                process.kill();
+                process.waitForFinished(-1);
+            });
             process.start(writer, {folder.path()});
             QVERIFY(process.waitForStarted());
-            QVERIFY(process.waitForReadyRead(5000));
+            QVERIFY(process.waitForReadyRead(30000));
             QThread::usleep(random.bounded(1, 40000));
             process.kill();  // SIGKILL; TerminateProcess on Windows
-            QVERIFY(process.waitForFinished(5000));
+            QVERIFY(process.waitForFinished(30000));
             QCOMPARE(process.exitStatus(), QProcess::CrashExit);
             ++kills;
             QString error;
@@ -68,7 +80,7 @@ private slots:
             const QStringList left = QDir(folder.path()).entryList(QDir::Files);
             QVERIFY2(left.size() <= 3, qPrintable(left.join(u' ')));
         }
-        QVERIFY(kills >= 1000);
+        QVERIFY(kills >= killsWanted);
         // The kills landed in the middle of the work, not only before it.
         QVERIFY(sawBoth[0][0] > 0 && sawBoth[0][1] > 0);
         qInfo("kills: %d; table.dat versions seen %d/%d", kills, sawBoth[0][0], sawBoth[0][1]);
