@@ -110,6 +110,9 @@ step "tests under Wine"
 # Debian package, made with dpkg and checked with Linux desktop tools) and
 # tst_boardscreens (two X11 screens made with Xvfb and RandR).
 echo "Linux only, not built for Windows: tst_install (Debian package and Linux desktop files), tst_boardscreens (two X11 monitors on Xvfb/RandR)"
+# The tests meet a Windows without a configuration: the checks of the program
+# and the installer below leave c:\gp_zeva.dat and one in the user's folder.
+rm -f "$WINEPREFIX/drive_c/gp_zeva.dat" "$WINEPREFIX"/drive_c/users/*/AppData/Local/gp_zeva/gp_zeva.dat
 # A process starts in most of a second under Wine: the crash test kills its
 # writer 200 times here instead of 1000.
 echo "tst_crashsafety under Wine: 200 kills of the writer (1000 on Linux)"

@@ -14,8 +14,6 @@
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
-#elif defined(Q_OS_LINUX)
-#include <unistd.h>
 #endif
 
 namespace race {
@@ -76,7 +74,11 @@ void RemoveEmptyStaleLock(const QString &lockPath)
 }
 
 // When the process that has the id pid now started; invalid when that cannot
-// be told (no such process, or a system that does not say).
+// be told (no such process, or not on Windows). Windows keeps a process's
+// start as a time of day, comparable with a file's; Linux counts it from the
+// boot, whose time of day moves when the clock is set (a computer without a
+// clock battery sets it from the network after the start), so there the
+// process name and the boot Qt's lock compares must do.
 QDateTime ProcessStart(qint64 pid)
 {
 #ifdef Q_OS_WIN
@@ -91,42 +93,13 @@ QDateTime ProcessStart(qint64 pid)
     // Steps of 100 ns since 1 January 1601, UTC.
     const qint64 steps = qint64((quint64(created.dwHighDateTime) << 32) | created.dwLowDateTime);
     return QDateTime::fromMSecsSinceEpoch(steps / 10000 - Q_INT64_C(11644473600000), Qt::UTC);
-#elif defined(Q_OS_LINUX)
-    // Field 22 of /proc/PID/stat: clock ticks from the boot to the start; the
-    // boot is btime of /proc/stat, in seconds since the epoch. Field 2, the
-    // program's name in brackets, may hold blanks.
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');   // from field 3
-    bool ok = false;
-    const qint64 ticks = fields.value(19).toLongLong(&ok);
-    const long perSecond = ::sysconf(_SC_CLK_TCK);
-    if (!ok || perSecond <= 0)
-        return {};
-    QFile system(QStringLiteral("/proc/stat"));
-    if (!system.open(QIODevice::ReadOnly))
-        return {};
-    // Read whole: files of /proc give no size, so QFile is at their end from
-    // the start.
-    const QList<QByteArray> entries = system.readAll().split('\n');
-    for (const QByteArray &entry : entries) {
-        if (entry.startsWith("btime ")) {
-            const qint64 boot = entry.mid(6).toLongLong(&ok);
-            return ok ? QDateTime::fromMSecsSinceEpoch(boot * 1000 + ticks * 1000 / perSecond, Qt::UTC)
-                      : QDateTime();
-        }
-    }
-    return {};
 #else
     Q_UNUSED(pid)
     return {};
 #endif
 }
 
-// The times compared below come from clocks of a second or two (a FAT
-// disk's file times, the boot time of Linux).
+// A FAT disk keeps a file's time to two seconds.
 constexpr qint64 kClockSlackMs = 5000;
 
 // Whether the process with the id a lock of this computer names is surely

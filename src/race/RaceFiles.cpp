@@ -86,13 +86,13 @@ ConfigLookup FindConfig(const QString &named)
 
 QString MissingDataFolderMessage(const QString &configPath, const QString &folder)
 {
-    const QString shown = QDir::toNativeSeparators(folder);
+    // The line as it stands in the file, so that the operator finds it there.
     QString message = QStringLiteral("Konfigurační soubor \u201E%1\u201C, řádek 2: složka dat \u201E%2\u201C "
                                      "neexistuje.")
-                          .arg(configPath, shown);
+                          .arg(configPath, folder);
 #ifdef Q_OS_WIN
     // A race kept on a USB stick or a network drive that is not there today.
-    const QString drive = shown.left(2);
+    const QString drive = folder.left(2);
     if (drive.size() == 2 && drive.front().isLetter() && drive.back() == u':' && !QFileInfo(drive + u'/').isDir())
         message += QStringLiteral("\nJednotka %1 není připojena: připojte disk se závodem "
                                   "a spusťte program znovu.")

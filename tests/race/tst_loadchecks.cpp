@@ -152,8 +152,8 @@ private slots:
         QTest::newRow("table.dat a link") << u"tablelink"_qs << u"table.dat"_qs << u"symbolický odkaz"_qs;
         QTest::newRow("a heat result a folder") << u"heatdir"_qs << u"jizda3.dat"_qs << u"není obyčejný soubor"_qs;
         QTest::newRow("a run file a folder") << u"rundir"_qs << u"jizda2.run"_qs << u"není obyčejný soubor"_qs;
-        QTest::newRow("data folder missing") << u"nofolder"_qs << QDir::toNativeSeparators(u"/chybi"_qs)
-                                             << u"neexistuje"_qs;
+        // Named as line 2 of the configuration has it.
+        QTest::newRow("data folder missing") << u"nofolder"_qs << u"/chybi/"_qs << u"neexistuje"_qs;
 #ifdef Q_OS_WIN
         // Drive Q: is not there (nor under Wine, which has C: and Z:).
         QTest::newRow("data drive missing") << u"nodrive"_qs << u"Q:\\závod\\data"_qs
@@ -256,10 +256,12 @@ private slots:
         QTest::newRow("another computer, Storno") << u"other"_qs << 0 << u"na počítači „nahradni-notebook“"_qs;
         QTest::newRow("another computer, nobody asked") << u"other"_qs << -1 << u"na počítači „nahradni-notebook“"_qs;
         // A crashed copy's process id given again (Windows and Wine soon do):
-        // to this very program started again, or to a copy on another
-        // folder that started after the lock was written.
+        // to this very program started again, or (told on Windows) to a copy
+        // on another folder that started after the lock was written.
         QTest::newRow("this program's own id") << u"own"_qs << -1 << QString();
+#ifdef Q_OS_WIN
         QTest::newRow("an id a later copy has") << u"reused"_qs << -1 << QString();
+#endif
         QTest::newRow("the id of the copy that wrote it")
             << u"running"_qs << -1 << u"Závod v této složce už běží v jiném okně programu."_qs;
     }
