@@ -110,10 +110,14 @@ step "tests under Wine"
 # Debian package, made with dpkg and checked with Linux desktop tools) and
 # tst_boardscreens (two X11 screens made with Xvfb and RandR).
 echo "Linux only, not built for Windows: tst_install (Debian package and Linux desktop files), tst_boardscreens (two X11 monitors on Xvfb/RandR)"
-# A process starts in most of a second under Wine: the crash test kills its
-# writer 200 times here instead of 1000.
-echo "tst_crashsafety under Wine: 200 kills of the writer (1000 on Linux)"
-GPZ_CRASH_KILLS=200 xvfb-run -a -s "-screen 0 1280x1024x24" \
+# The tests meet a Windows without a configuration: the checks of the program
+# and the installer below leave c:\gp_zeva.dat and one in the user's folder.
+rm -f "$WINEPREFIX/drive_c/gp_zeva.dat" "$WINEPREFIX"/drive_c/users/*/AppData/Local/gp_zeva/gp_zeva.dat
+# Under Wine a process takes most of a second to start, seconds while the
+# other tests run: the crash test kills its writer 100 times here instead of
+# 1000, well within a test's 600 s.
+echo "tst_crashsafety under Wine: 100 kills of the writer (1000 on Linux)"
+GPZ_CRASH_KILLS=100 xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir "$out" --output-on-failure -j "$GPZ_WIN_JOBS" --timeout 900 || failed=1
 wine_stop
 step "the program from the zip under Wine"

@@ -128,9 +128,11 @@ if [ -n "$offer" ]; then
     ok "the restart asks about the unfinished heat"
     shot "$offer" recovery
     focus "$offer"
-    keys shift+Tab space      # OK (Storno is the default)
-    heat=$(window_of "$pid" '^J.zda 2\.' 30) && ok "heat 2 recovered" || bad "heat 2 not recovered"
+    keys Return               # OK, the default: recover
+    heat=$(window_sized "$pid" '^J.zda 2\.' 796x526 30) && ok "heat 2 recovered" || bad "heat 2 not recovered"
     [ -n "${heat:-}" ] && { settle "$heat"; shot "$heat" heat-recovered; }
+    check "the recovered heat goes on in jizda2.run, nothing set aside" \
+        bash -c "[ -e '$data/jizda2.run' ] && [ ! -e '$data/jizda2.run.bak' ]"
 else
     bad "no recovery offered after the kill"
 fi

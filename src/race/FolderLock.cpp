@@ -3,6 +3,7 @@
 #include "race/DataFiles.h"
 #include "race/FileWrites.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,10 @@
 #include <QHash>
 #include <QLockFile>
 #include <QSysInfo>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 namespace race {
 
@@ -68,6 +73,50 @@ void RemoveEmptyStaleLock(const QString &lockPath)
         QFile::remove(lockPath);
 }
 
+// When the process that has the id pid now started; invalid when that cannot
+// be told (no such process, or not on Windows). Windows keeps a process's
+// start as a time of day, comparable with a file's; Linux counts it from the
+// boot, whose time of day moves when the clock is set (a computer without a
+// clock battery sets it from the network after the start), so there the
+// process name and the boot Qt's lock compares must do.
+QDateTime ProcessStart(qint64 pid)
+{
+#ifdef Q_OS_WIN
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!process)
+        return {};
+    FILETIME created, exited, kernel, user;
+    const bool known = ::GetProcessTimes(process, &created, &exited, &kernel, &user);
+    ::CloseHandle(process);
+    if (!known)
+        return {};
+    // Steps of 100 ns since 1 January 1601, UTC.
+    const qint64 steps = qint64((quint64(created.dwHighDateTime) << 32) | created.dwLowDateTime);
+    return QDateTime::fromMSecsSinceEpoch(steps / 10000 - Q_INT64_C(11644473600000), Qt::UTC);
+#else
+    Q_UNUSED(pid)
+    return {};
+#endif
+}
+
+// A FAT disk keeps a file's time to two seconds.
+constexpr qint64 kClockSlackMs = 5000;
+
+// Whether the process with the id a lock of this computer names is surely
+// not the one that wrote it, though it runs and has the same name: it is
+// this process (which holds no lock of the folder: that was looked up
+// first), or it started after the lock was written. Windows, and Wine
+// started again, soon give a dead program's id to a new process, often to
+// the same program started again.
+bool IdTakenOver(qint64 pid, const QString &lockPath)
+{
+    if (pid == QCoreApplication::applicationPid())
+        return true;
+    const QDateTime started = ProcessStart(pid);
+    const QDateTime written = QFileInfo(lockPath).lastModified();
+    return started.isValid() && written.isValid() && started > written.addMSecs(kClockSlackMs);
+}
+
 // Why no lock file can be made in the folder, in Czech.
 QString CreateProblem(const QString &lockPath)
 {
@@ -116,13 +165,18 @@ bool FolderLock::take(const DataFolder &data, QString *error, const Question &as
     lock->setStaleLockTime(0);
     bool locked = lock->tryLock(0);
     if (!locked && lock->error() == QLockFile::LockFailedError) {
-        // A lock from another computer (the folder moved on a USB stick):
-        // whether its program still runs cannot be told from here.
         qint64 pid = 0;
         QString computer;
         QString program;
-        if (lock->getLockInfo(&pid, &computer, &program) && !computer.isEmpty()
-            && !IsThisComputer(computer)) {
+        const bool named = lock->getLockInfo(&pid, &computer, &program);
+        const bool thisComputer = computer.isEmpty() || IsThisComputer(computer);
+        if (named && thisComputer && IdTakenOver(pid, lockPath)) {
+            lock->removeStaleLockFile();
+            locked = lock->tryLock(0);
+        } else if (named && !thisComputer) {
+            // A lock from another computer (the folder moved on a USB
+            // stick): whether its program still runs cannot be told from
+            // here.
             const QString question = OtherComputerQuestion(computer, QFileInfo(lockPath).lastModified(), lockPath);
             if (!ask || !ask(question)) {
                 *error = question.chopped(QStringLiteral(" Pokračovat?").size());

@@ -2,8 +2,9 @@
 // One program per data folder: a lock file in the folder, held while the
 // race day is loaded. Every race day of this process on the same folder
 // shares one lock; another process finds the folder taken. A lock left by a
-// copy that crashed is taken over, and so is an empty one (a power cut while
-// it was written). A lock from another computer is taken over only when the
+// copy that crashed is taken over, also when its process id has since gone
+// to this process or (on Windows) to one that started after the lock was
+// written, and so is an empty one (a power cut while it was written). A lock from another computer is taken over only when the
 // operator agrees.
 
 #include <QString>

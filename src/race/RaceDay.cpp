@@ -69,17 +69,7 @@ bool RaceDay::loadFrom(const QString &configPath, bool toWrite, QString *error)
     const DataFolder data(config.dataDir);
     const QString folder = data.folder();
     if (!QFileInfo(folder).isDir()) {
-        *error = QStringLiteral("Složka dat \u201E%1\u201C (konfigurační soubor \u201E%2\u201C, "
-                                "řádek 2) neexistuje.")
-                     .arg(QDir::toNativeSeparators(folder), configPath);
-#ifdef Q_OS_WIN
-        // A race kept on a USB stick or a network drive that is not there today.
-        const QString drive = folder.left(2);
-        if (drive.endsWith(u':') && !QFileInfo(drive + u'/').isDir())
-            *error += QStringLiteral("\nJednotka %1 není připojena: připojte disk se závodem "
-                                     "a spusťte program znovu.")
-                          .arg(drive.toUpper());
-#endif
+        *error = MissingDataFolderMessage(configPath, folder);
         return false;
     }
     FolderLock lock;

@@ -84,6 +84,23 @@ ConfigLookup FindConfig(const QString &named)
     return lookup;
 }
 
+QString MissingDataFolderMessage(const QString &configPath, const QString &folder)
+{
+    // The line as it stands in the file, so that the operator finds it there.
+    QString message = QStringLiteral("Konfigurační soubor \u201E%1\u201C, řádek 2: složka dat \u201E%2\u201C "
+                                     "neexistuje.")
+                          .arg(configPath, folder);
+#ifdef Q_OS_WIN
+    // A race kept on a USB stick or a network drive that is not there today.
+    const QString drive = folder.left(2);
+    if (drive.size() == 2 && drive.front().isLetter() && drive.back() == u':' && !QFileInfo(drive + u'/').isDir())
+        message += QStringLiteral("\nJednotka %1 není připojena: připojte disk se závodem "
+                                  "a spusťte program znovu.")
+                       .arg(drive.toUpper());
+#endif
+    return message;
+}
+
 bool ReadConfig(const QString &path, Config *config, QString *error)
 {
     const ReadResult file = ReadEditedLines(path);
@@ -121,9 +138,7 @@ bool ReadConfig(const QString &path, Config *config, QString *error)
     }
     QString dataDir;
     if (!DataFolderOf(file.lines.at(1), &dataDir)) {
-        *error = QStringLiteral("Konfigurační soubor \u201E%1\u201C, řádek 2: složka dat \u201E%2\u201C "
-                                "neexistuje.")
-                     .arg(path, file.lines.at(1));
+        *error = MissingDataFolderMessage(path, file.lines.at(1));
         return false;
     }
     config->lapCount = laps;

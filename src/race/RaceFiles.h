@@ -40,6 +40,10 @@ struct Config {
 // Reads the configuration. Returns false with a Czech message naming the
 // file and the line, also when line 2 names no existing folder.
 bool ReadConfig(const QString &path, Config *config, QString *error);
+// Why the data folder named on line 2 of the configuration (folder, as the
+// line has it) cannot be used: it is not there, on Windows also when its
+// drive is not connected.
+QString MissingDataFolderMessage(const QString &configPath, const QString &folder);
 
 // Reads roster.dat into names (at most 20, none empty, none longer than a
 // name of drivers.dat).

@@ -20,6 +20,10 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 using namespace race;
 using testsupport::RaceFolder;
 
@@ -43,22 +47,31 @@ private slots:
     void czechReasons_data()
     {
         QTest::addColumn<int>("error");
+        QTest::addColumn<int>("systemCode");   // the same error as the system's own calls report it
         QTest::addColumn<QString>("czech");
-        QTest::newRow("no space") << ENOSPC << u"na disku není místo"_qs;
-        QTest::newRow("no permission") << EACCES << u"chybí oprávnění k zápisu"_qs;
-        QTest::newRow("read-only disk") << EROFS << u"disk je jen pro čtení"_qs;
+#ifdef Q_OS_WIN
+        QTest::newRow("no space") << ENOSPC << int(ERROR_DISK_FULL) << u"na disku není místo"_qs;
+        QTest::newRow("no space for the file") << ENOSPC << int(ERROR_HANDLE_DISK_FULL) << u"na disku není místo"_qs;
+        QTest::newRow("no permission") << EACCES << int(ERROR_ACCESS_DENIED) << u"chybí oprávnění k zápisu"_qs;
+        QTest::newRow("read-only disk") << EROFS << int(ERROR_WRITE_PROTECT) << u"disk je jen pro čtení"_qs;
+#else
+        QTest::newRow("no space") << ENOSPC << ENOSPC << u"na disku není místo"_qs;
+        QTest::newRow("no permission") << EACCES << EACCES << u"chybí oprávnění k zápisu"_qs;
+        QTest::newRow("read-only disk") << EROFS << EROFS << u"disk je jen pro čtení"_qs;
+#endif
     }
     void czechReasons()
     {
         QFETCH(int, error);
+        QFETCH(int, systemCode);
         QFETCH(QString, czech);
-        const QString system = QString::fromLocal8Bit(std::strerror(error));
-        QCOMPARE(Czech(error), czech + u" ("_qs + system + u')');
+        QCOMPARE(Czech(error), czech + u" ("_qs + QString::fromLocal8Bit(std::strerror(error)) + u')');
         // The reason comes from the number, whatever words the system has
         // for it.
         QCOMPARE(CzechReason(std::error_code(error, std::generic_category()), u"Zpráva systému"_qs),
                  czech + u" (Zpráva systému)"_qs);
-        QCOMPARE(CzechReason(std::error_code(error, std::system_category())), Czech(error));
+        const std::error_code system(systemCode, std::system_category());
+        QCOMPARE(CzechReason(system), czech + u" ("_qs + QString::fromLocal8Bit(system.message()) + u')');
     }
 
     // A real disk that refuses: a memory file system mounted read-only. The

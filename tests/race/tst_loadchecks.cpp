@@ -11,7 +11,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace race;
@@ -150,8 +152,8 @@ private slots:
         QTest::newRow("table.dat a link") << u"tablelink"_qs << u"table.dat"_qs << u"symbolický odkaz"_qs;
         QTest::newRow("a heat result a folder") << u"heatdir"_qs << u"jizda3.dat"_qs << u"není obyčejný soubor"_qs;
         QTest::newRow("a run file a folder") << u"rundir"_qs << u"jizda2.run"_qs << u"není obyčejný soubor"_qs;
-        QTest::newRow("data folder missing") << u"nofolder"_qs << QDir::toNativeSeparators(u"/chybi"_qs)
-                                             << u"neexistuje"_qs;
+        // Named as line 2 of the configuration has it.
+        QTest::newRow("data folder missing") << u"nofolder"_qs << u"/chybi/"_qs << u"neexistuje"_qs;
 #ifdef Q_OS_WIN
         // Drive Q: is not there (nor under Wine, which has C: and Z:).
         QTest::newRow("data drive missing") << u"nodrive"_qs << u"Q:\\závod\\data"_qs
@@ -253,6 +255,15 @@ private slots:
         QTest::newRow("another computer, taken over") << u"other"_qs << 1 << QString();
         QTest::newRow("another computer, Storno") << u"other"_qs << 0 << u"na počítači „nahradni-notebook“"_qs;
         QTest::newRow("another computer, nobody asked") << u"other"_qs << -1 << u"na počítači „nahradni-notebook“"_qs;
+        // A crashed copy's process id given again (Windows and Wine soon do):
+        // to this very program started again, or (told on Windows) to a copy
+        // on another folder that started after the lock was written.
+        QTest::newRow("this program's own id") << u"own"_qs << -1 << QString();
+#ifdef Q_OS_WIN
+        QTest::newRow("an id a later copy has") << u"reused"_qs << -1 << QString();
+#endif
+        QTest::newRow("the id of the copy that wrote it")
+            << u"running"_qs << -1 << u"Závod v této složce už běží v jiném okně programu."_qs;
     }
     void staleLocks()
     {
@@ -265,6 +276,12 @@ private slots:
 #endif
         RaceFolder folder;
         WriteRace(folder, {u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs});
+        RaceFolder other;   // the folder of another copy, gone after that copy
+        QProcess holder;
+        const auto holderGone = qScopeGuard([&holder] {
+            holder.kill();
+            holder.waitForFinished(-1);
+        });
         const QString lockPath = folder.file(u"gp_zeva.lock"_qs);
         const QString lockShown = QDir::toNativeSeparators(lockPath);   // as the operator reads it
         if (lock == u"empty") {
@@ -276,6 +293,30 @@ private slots:
             QVERIFY(QDir(folder.path()).mkdir(u"gp_zeva.lock"_qs));
         } else if (lock == u"link") {
             QVERIFY(QFile::link(folder.file(u"elsewhere"_qs), lockPath));
+        } else if (lock == u"own") {
+            // A lock as this program writes it, left as if by a crash.
+            QByteArray own;
+            {
+                QLockFile held(folder.file(u"held.lock"_qs));
+                QVERIFY(held.tryLock(0));
+                own = folder.readBytes(u"held.lock"_qs);
+            }
+            QVERIFY(!own.isEmpty());
+            folder.writeBytes(u"gp_zeva.lock"_qs, own);
+        } else if (lock == u"reused" || lock == u"running") {
+            // The lock of a copy holding another folder, as if written
+            // before that copy started or after.
+            WriteRace(other, {u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs});
+            holder.start(QCoreApplication::applicationDirPath() + u"/gpz_lock_holder"_qs, {other.configPath()});
+            QVERIFY(holder.waitForStarted());
+            QVERIFY2(holder.waitForReadyRead(30000), holder.readAllStandardError().constData());
+            folder.writeBytes(u"gp_zeva.lock"_qs, other.readBytes(u"gp_zeva.lock"_qs));
+            if (lock == u"reused") {
+                QFile file(lockPath);
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                         QFileDevice::FileModificationTime));
+            }
         } else {
             folder.writeBytes(u"gp_zeva.lock"_qs, "4242\ngp_zeva\nnahradni-notebook\n");
         }
@@ -302,7 +343,7 @@ private slots:
         }
         QVERIFY(!loaded);
         QVERIFY2(error.contains(problem), qPrintable(error));
-        if (lock != u"other")
+        if (lock != u"other" && lock != u"running")
             QVERIFY2(error.contains(lockShown), qPrintable(error));
     }
 

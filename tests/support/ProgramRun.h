@@ -23,7 +23,8 @@ inline ProgramRun RunProgram(const QStringList &arguments, const QString &workDi
     QProcess process;
     process.setWorkingDirectory(workDir);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(GPZ_BUILD_DIR "/gp_zeva"), arguments);
+    // Text: lines end in "\n" here also where the program ends them in CR LF.
+    process.start(QStringLiteral(GPZ_BUILD_DIR "/gp_zeva"), arguments, QIODevice::ReadWrite | QIODevice::Text);
     if (!process.waitForFinished(120000))
         process.kill();
     process.waitForFinished();

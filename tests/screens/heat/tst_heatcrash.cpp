@@ -20,6 +20,9 @@ namespace {
 constexpr int kHeat = 2;
 constexpr int kRiders = 10;
 constexpr int kLaps = 4;
+// The driver's output read as lines ending in '\n', also where its lines end
+// in CR LF (a Windows console program's).
+constexpr QIODevice::OpenMode kLines = QIODevice::ReadWrite | QIODevice::Text;
 
 // A heat where every step is an action the heat takes: presses in a
 // shuffled order lap after lap, two retirements on the way.
@@ -64,7 +67,7 @@ class TestHeatCrash : public QObject
     QString runToEnd(const RaceFolder &folder, const QString &steps, const QString &mode)
     {
         QProcess process;
-        process.start(driver(), {folder.configPath(), QString::number(kHeat), steps, mode});
+        process.start(driver(), {folder.configPath(), QString::number(kHeat), steps, mode}, kLines);
         if (!process.waitForFinished(60000))
             return QStringLiteral("timeout");
         const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
@@ -96,7 +99,7 @@ private slots:
             QVERIFY(makeRace(folder));
             QProcess process;
             process.start(driver(), {folder.configPath(), QString::number(kHeat), steps,
-                                     QStringLiteral("hold")});
+                                     QStringLiteral("hold")}, kLines);
             QVERIFY(process.waitForStarted());
             // The kill comes at a random step of the heat, in the middle of
             // whatever that step is doing, however fast the machine is.
