@@ -20,6 +20,7 @@
 #include "SilentSpeaker.h"
 
 #include "board/BoardFeed.h"
+#include "board/BoardFollower.h"
 #include "board/BoardWindow.h"
 #include "print/DayResults.h"
 #include "race/DataFiles.h"
@@ -46,6 +47,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -180,8 +182,13 @@ int LapMode(const QString &folder, int heats, bool withBoard, const QString &cli
             const QString &clientsMode = QStringLiteral("clients"), bool withVoice = false)
 {
     const auto day = Load(folder);
+    const race::Outside outside = race::SystemOutside();
     BoardFeed feed;
     BoardWindow board(feed);
+    // The board's feed follows the race day as in the program.
+    std::optional<BoardFollower> follower;
+    if (withBoard || withVoice)
+        follower.emplace(*day, feed, *outside.clock);
     if (withBoard) {
         board.resize(1920, 1080);
         board.show();
@@ -213,8 +220,7 @@ int LapMode(const QString &folder, int heats, bool withBoard, const QString &cli
     }
     PressStats stats;
     for (int h = 0; h < heats; ++h) {
-        TimedHeatScreen screen(nullptr, *day, race::SystemOutside(), kLapHeat, nullptr,
-                               withBoard || withVoice ? &feed : nullptr);
+        TimedHeatScreen screen(nullptr, *day, outside, kLapHeat);
         if (screen.loadAborted())
             Fail(QStringLiteral("heat screen did not load"));
         screen.show();

@@ -2,6 +2,7 @@
 
 #include "app/BuiltIn.h"
 #include "board/BoardFeed.h"
+#include "board/BoardFollower.h"
 #include "board/BoardSwitch.h"
 #include "print/ResultsPublisher.h"
 #include "race/NewRace.h"
@@ -162,9 +163,12 @@ int RunRace(int &argc, char **argv, const CommandLine &given)
     if (line.board)
         boardSwitch.open();
 
-    MainScreen mainScreen(race::SystemOutside(), *configPath);
-    mainScreen.setBoardFeed(&boardFeed);
+    const race::Outside outside = race::SystemOutside();
+    MainScreen mainScreen(outside, *configPath);
     mainScreen.setSeasonFile(seasonFile);
+    // The board follows the race day: what is stored, and what the operator
+    // has on screen.
+    const BoardFollower boardFollower(mainScreen.raceDay(), boardFeed, *outside.clock);
     // The result files in the data folder follow every stored change, a
     // heat recovered at start-up included.
     print::ResultsPublisher publisher(mainScreen.raceDay(), &mainScreen);

@@ -2,9 +2,6 @@
 
 #include "race/board/BoardBuilders.h"
 
-#include <QPointer>
-#include <QTimer>
-
 BoardFeed::BoardFeed(QObject *parent)
     : QObject(parent)
     , m_content(race::BoardIdle())
@@ -19,14 +16,6 @@ void BoardFeed::show(race::BoardContent content)
     content.seq = m_content.seq + 1;
     m_content = std::move(content);
     emit changed(tableChanged);
-}
-
-void BoardFeed::showSoon(const QObject *context, std::function<race::BoardContent()> make)
-{
-    QTimer::singleShot(0, context, [feed = QPointer<BoardFeed>(this), make = std::move(make)] {
-        if (feed)
-            feed->show(make());
-    });
 }
 
 void BoardFeed::showClock(const QString &clock)

@@ -1,14 +1,14 @@
 #pragma once
-// What the spectators' board shows now. The screens hand it the board's
-// content whenever what they show changes; it keeps the content, numbers each
-// change and tells the board window (and anyone else showing the board) by
-// changed(). Content equal to the current one changes nothing.
+// What the spectators' board shows now. The board follower (and the season's
+// turns) hand it the board's content whenever the race day tells of a change;
+// it keeps the content, numbers each change and tells the board window (and
+// anyone else showing the board) by changed(). Content equal to the current
+// one changes nothing.
 
 #include "race/board/BoardContent.h"
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <functional>
 
 class BoardFeed : public QObject
 {
@@ -20,12 +20,6 @@ public:
 
     // The new content; changed() when it shows anything else than the last.
     void show(race::BoardContent content);
-    // Content that takes reading the race's files (results, standings): made
-    // once the event loop runs again, so that the screen the operator is
-    // shown comes first; forgotten when context (the screen asking, whose
-    // race day make reads) is gone by then. Contents asked for so are shown
-    // in the order asked.
-    void showSoon(const QObject *context, std::function<race::BoardContent()> make);
     // The same content with the heat clock moved on: changed(false) when it
     // shows another time, at most ten times a second (the heat screen ticks
     // fifty times; spectators need no more, and the presses keep the time).

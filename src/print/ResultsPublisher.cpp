@@ -28,7 +28,7 @@ ResultsPublisher::ResultsPublisher(const race::RaceDay &day, QWidget *messagePar
     connect(m_timer, &QTimer::timeout, this, &ResultsPublisher::refreshNow);
 
     m_listener = day.addChangeListener([this](race::RaceChange change, int) {
-        if (change != race::RaceChange::Reset)
+        if (race::IsStoredChange(change) && change != race::RaceChange::Reset)
             requestRefresh();
     });
 }

@@ -14,8 +14,8 @@
 #include "race/results/LapFile.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace race {
 
@@ -43,12 +43,18 @@ QString KindProblem(const QString &path)
 
 bool RaceDay::load(const QString &configPath, QString *error)
 {
-    return loadFrom(configPath, true, error);
+    if (!loadFrom(configPath, true, error))
+        return false;
+    tell(RaceChange::Loaded);
+    return true;
 }
 
 bool RaceDay::loadToRead(const QString &configPath, QString *error)
 {
-    return loadFrom(configPath, false, error);
+    if (!loadFrom(configPath, false, error))
+        return false;
+    tell(RaceChange::Loaded);
+    return true;
 }
 
 bool RaceDay::loadFrom(const QString &configPath, bool toWrite, QString *error)
@@ -342,6 +348,29 @@ QList<UnfinishedHeat> RaceDay::unfinishedHeats()
 bool RaceDay::setAsideRunFile(int heat, QString *error)
 {
     return BackUpRunFile(m_folder, heat, error);
+}
+
+void RaceDay::showOnScreen(OnScreen screen, int heat)
+{
+    m_onScreen = screen;
+    m_heatOnScreen = screen == OnScreen::HeatResults ? heat : 0;
+    m_heatShown.reset();
+    tell(RaceChange::ScreenShown, m_heatOnScreen);
+}
+
+void RaceDay::showHeat(const HeatRun &run, bool clockOnly)
+{
+    const bool cameUp = m_onScreen != OnScreen::Heat;
+    m_onScreen = OnScreen::Heat;
+    m_heatOnScreen = run.setup().heat;
+    m_heatShown = run;
+    tell(cameUp ? RaceChange::ScreenShown : clockOnly ? RaceChange::HeatClock : RaceChange::HeatShown,
+         m_heatOnScreen);
+}
+
+const HeatRun *RaceDay::heatShown() const
+{
+    return m_heatShown ? &*m_heatShown : nullptr;
 }
 
 } // namespace race

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace race {
 
@@ -44,15 +45,31 @@ struct UnfinishedHeat {
     QString error;      // when damaged: Czech, names the file
 };
 
-// What an operation changed, for those who show the race elsewhere (the
-// result files, the board).
+// What changed, for those who show the race elsewhere (the result files,
+// the board, the announcer): first what an operation stored, then what was
+// read or put on the operator's screen, which stores nothing.
 enum class RaceChange {
     Drawn,          // a start list was stored
     HeatStored,     // a heat's result was stored (the heat is given)
     Decided,        // the standings became final, or the run-off line-up was drawn
     Closed,         // the race was closed instead of riding the run-off
     Reset,          // the data folder was cleared for a new race
+    Loaded,         // the race day was read
+    ScreenShown,    // the operator has another screen in front of him (see onScreen())
+    HeatShown,      // the heat on its screen shows something new (see heatShown())
+    HeatClock,      // the heat on its screen: its race clock alone moved on
 };
+
+// A change of the race stored in the data folder, as against what was read
+// or shown.
+constexpr bool IsStoredChange(RaceChange change)
+{
+    return change <= RaceChange::Reset;
+}
+
+// The operator's screen as the screens report it: the main screen, a heat's
+// own screen, a ridden heat's results, the champion.
+enum class OnScreen { Main, Heat, HeatResults, Champion };
 
 class RaceDay
 {
@@ -182,6 +199,20 @@ public:
     // Puts a heat's run file aside (the operator declined recovering it).
     bool setAsideRunFile(int heat, QString *error);
 
+    // What the operator has in front of him, as the screens report it, for
+    // those who show the race elsewhere; nothing of it is stored. A change of
+    // screen is told as ScreenShown; heat is the heat whose results are up.
+    void showOnScreen(OnScreen screen, int heat = 0);
+    OnScreen onScreen() const { return m_onScreen; }
+    // The heat on its screen or whose results are up; 0 otherwise.
+    int heatOnScreen() const { return m_heatOnScreen; }
+    // The heat on its screen as it now stands, told as HeatShown (as
+    // ScreenShown when its screen has just come up), or as HeatClock when
+    // only the race clock moved on.
+    void showHeat(const HeatRun &run, bool clockOnly = false);
+    // The heat last shown on its screen; null unless onScreen() is Heat.
+    const HeatRun *heatShown() const;
+
 private:
     bool loadFrom(const QString &configPath, bool toWrite, QString *error);
     void rank();
@@ -199,6 +230,9 @@ private:
     QList<int> m_runoffPlaces;  // likewise
     Ranking m_ranking;
     bool m_finished = false;
+    OnScreen m_onScreen = OnScreen::Main;
+    int m_heatOnScreen = 0;
+    std::optional<HeatRun> m_heatShown;
     // Listening changes nothing of the race.
     mutable QList<std::pair<int, ChangeListener>> m_listeners;
     mutable int m_lastListener = 0;

@@ -4,7 +4,6 @@
 #include "race/RaceDay.h"
 #include "voice/Speaker.h"
 
-#include <QPointer>
 #include <QTimer>
 
 Announcer::Announcer(Speaker &speaker, const BoardFeed &feed, const race::RaceDay &day, QObject *parent)
@@ -20,7 +19,9 @@ Announcer::Announcer(Speaker &speaker, const BoardFeed &feed, const race::RaceDa
         emit unavailable(reason);
     });
     m_listener = day.addChangeListener([this](race::RaceChange change, int heat) {
-        if (m_on)
+        // What is shown on the operator's screens reaches the announcer
+        // through the board.
+        if (m_on && race::IsStoredChange(change))
             raceChanged(change, heat);
     });
 }

@@ -3,6 +3,7 @@
 // and a heat screen of three riders that tells a board feed.
 
 #include "board/BoardFeed.h"
+#include "board/BoardFollower.h"
 #include "board/BoardSwitch.h"
 #include "race/RaceDay.h"
 #include "race/board/BoardBuilders.h"
@@ -69,6 +70,7 @@ struct HeatWithBoard {
     heattest::RaceFolder folder{3};
     race::RaceDay day;
     testsupport::FakeClock clock;
+    std::unique_ptr<BoardFollower> follower;
     std::unique_ptr<HeatScreen> screen;
 
     bool open(BoardFeed *feed)
@@ -76,7 +78,8 @@ struct HeatWithBoard {
         folder.copyFixture(QStringLiteral("heat-three"));
         if (!folder.load(&day))
             return false;
-        screen = std::make_unique<HeatScreen>(nullptr, day, heattest::ClockOnly(clock), 2, nullptr, feed);
+        follower = std::make_unique<BoardFollower>(day, *feed, clock);
+        screen = std::make_unique<HeatScreen>(nullptr, day, heattest::ClockOnly(clock), 2);
         screen->show();
         return !screen->loadAborted();
     }

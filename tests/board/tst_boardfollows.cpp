@@ -1,12 +1,16 @@
-// The board between heats follows the main screen: the draw's poster before
-// the draw, the start list after it, the standings (or the final standings
-// once decided) at start-up, a ridden heat's result while the operator looks
-// at it, the standings again after; the champion's moment while the champion
-// screen is up, the final standings after it. Each made from the results
-// model, and only after the operator's own screen has been shown.
+// The board follows the race day and what the screens report to it of the
+// operator's screen: the draw's poster before the draw, the start list after
+// it, the standings (or the final standings once decided) at start-up, a
+// heat as its screen shows it, a ridden heat's result while the operator
+// looks at it, the standings again after; the champion's moment while the
+// champion screen is up, the final standings after it. Between heats each
+// made from the results model, and only after the operator's own screen has
+// been shown.
 
 #include "board/BoardFeed.h"
+#include "board/BoardFollower.h"
 #include "race/board/BoardBuilders.h"
+#include "race/heat/HeatRun.h"
 #include "race/results/ResultsModel.h"
 #include "screens/main/MainScreen.h"
 #include "support/FakeOutside.h"
@@ -47,7 +51,7 @@ private slots:
         folder.copyFixture(fixture);
         BoardFeed feed;
         MainScreen screen(world.outside(), folder.configPath());
-        screen.setBoardFeed(&feed);
+        const BoardFollower follower(screen.raceDay(), feed, world.clock);
         QVERIFY(screen.start());
         screen.show();
         QTRY_COMPARE(int(feed.content().phase), phase);
@@ -84,7 +88,7 @@ private slots:
         WriteLevelAfterSixHeats(folder);
         BoardFeed feed;
         MainScreen screen(world.outside(), folder.configPath());
-        screen.setBoardFeed(&feed);
+        const BoardFollower follower(screen.raceDay(), feed, world.clock);
         QVERIFY(screen.start());
         screen.show();
         QTRY_COMPARE(feed.content().phase, race::BoardPhase::Standings);
@@ -102,7 +106,7 @@ private slots:
         QTRY_COMPARE(feed.content().phase, race::BoardPhase::Champion);
         QCOMPARE(feed.content().champion, screen.raceDay().championName());
         // A day of its own: the board stays with the day.
-        QVERIFY(!screen.seasonTurns().isTurning());
+        QVERIFY(!follower.seasonTurns().isTurning());
         screen.hide();
     }
 
@@ -118,7 +122,7 @@ private slots:
                           {QStringLiteral("Pohár"), folder.configPath() + QStringLiteral(";Dnes")});
         BoardFeed feed;
         MainScreen screen(world.outside(), folder.configPath());
-        screen.setBoardFeed(&feed);
+        const BoardFollower follower(screen.raceDay(), feed, world.clock);
         QVERIFY(screen.start());
         screen.show();
         ui::QueueModalHandler([](ui::ModalScreen *) {});
@@ -126,8 +130,8 @@ private slots:
         QTest::mouseDClick(maincontrols::CloseRaceLabel(&screen), Qt::LeftButton);
         QVERIFY(screen.raceDay().isFinished());
         QTRY_COMPARE(feed.content().phase, race::BoardPhase::Champion);
-        QVERIFY(screen.seasonTurns().isTurning());
-        const race::BoardContent &season = screen.seasonTurns().season();
+        QVERIFY(follower.seasonTurns().isTurning());
+        const race::BoardContent &season = follower.seasonTurns().season();
         QCOMPARE(season.title, QStringLiteral("Pořadí sezóny Pohár"));
         // Closed level on points, the two share the day's first place and
         // the season's points of a win.
@@ -136,7 +140,61 @@ private slots:
             QCOMPARE(row.cells.at(0), QStringLiteral("1-2."));
             QCOMPARE(row.cells.mid(2), (QStringList{QStringLiteral("1."), QStringLiteral("25")}));
         }
+
+        // No turns while a heat's results are up; they go on afterwards.
+        bool turningDuringResults = true;
+        ui::QueueModalHandler([&](ui::ModalScreen *) {
+            QTRY_COMPARE(feed.content().phase, race::BoardPhase::HeatResult);
+            turningDuringResults = follower.seasonTurns().isTurning();
+        });
+        QTest::mouseClick(screen.heatIcon(2), Qt::LeftButton);
+        QVERIFY(!turningDuringResults);
+        QVERIFY(follower.seasonTurns().isTurning());
+        QTRY_COMPARE(feed.content().phase, race::BoardPhase::Champion);
         screen.hide();
+    }
+
+    // A heat on its screen is on the board at once, press by press; stored,
+    // it stays there until the operator leaves its screen. A heat shown
+    // before the event loop runs (one recovered at start-up) is not pushed
+    // aside by the standings its load asked for.
+    void theHeatStaysUntilItsScreenIsLeft()
+    {
+        testsupport::FakeOutside world;
+        RaceFolder folder;
+        folder.copyFixture(QStringLiteral("raceday-four"));
+        race::RaceDay day;
+        BoardFeed feed;
+        const BoardFollower follower(day, feed, world.clock);
+        QString error;
+        QVERIFY2(day.load(folder.configPath(), &error), qPrintable(error));
+        race::HeatSetup setup;
+        QVERIFY2(day.heatSetup(1, &setup, &error), qPrintable(error));
+        race::HeatRun run(setup);
+        QVERIFY(run.start(36000.0));
+        day.showHeat(run);
+        QCOMPARE(feed.content().phase, race::BoardPhase::Running);
+        QTest::qWait(20);
+        QCOMPARE(feed.content().phase, race::BoardPhase::Running);
+
+        qint64 ms = 0;
+        for (int lap = 1; lap <= setup.lapCount; ++lap) {
+            for (int lane = 1; lane <= setup.riders.size(); ++lane) {
+                QVERIFY(run.lapPress(lane, ms += 1000));
+                day.showHeat(run);
+                QVERIFY(feed.content().sameShown(race::BoardFromHeat(run)));
+            }
+        }
+        QVERIFY(run.isComplete());
+        QVERIFY2(day.confirmHeat(run, &error), qPrintable(error));
+        QTest::qWait(20);
+        QVERIFY(feed.content().sameShown(race::BoardFromHeat(run)));
+
+        day.showOnScreen(race::OnScreen::HeatResults, 1);
+        QTRY_COMPARE(feed.content().phase, race::BoardPhase::HeatResult);
+        QCOMPARE(feed.content().heat, 1);
+        day.showOnScreen(race::OnScreen::Main);
+        QTRY_COMPARE(feed.content().phase, race::BoardPhase::Standings);
     }
 
 private:

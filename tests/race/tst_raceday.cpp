@@ -528,7 +528,54 @@ private slots:
         day.removeChangeListener(first);
         QVERIFY2(folder.load(&day, &error), qPrintable(error));
         QVERIFY2(RideHeat(day, 2, {2, 1}, &error), qPrintable(error));
-        QCOMPARE(heard, QStringList{QStringLiteral("third 2")});
+        // The load is told too, before the heat stored.
+        QCOMPARE(heard, (QStringList{QStringLiteral("third 0"), QStringLiteral("third 2")}));
+    }
+
+    // What the screens report of the operator's screen is kept and told:
+    // a heat's screen coming up, its presses, its clock alone, the results of
+    // a heat, the champion, the main screen again. None of it is a change
+    // stored, and nothing of it reaches the data folder.
+    void whatIsOnScreen()
+    {
+        RaceFolder folder(1);
+        folder.copyFixture(QStringLiteral("raceday-four"));
+        RaceDay day;
+        QString error;
+        QVERIFY2(folder.load(&day, &error), qPrintable(error));
+        const QStringList filesBefore = QDir(folder.path()).entryList(QDir::Files);
+        QList<std::pair<RaceChange, int>> told;
+        day.addChangeListener([&](RaceChange change, int heat) { told.append({change, heat}); });
+        QCOMPARE(day.onScreen(), OnScreen::Main);
+        QVERIFY(!day.heatShown());
+
+        HeatSetup setup;
+        QVERIFY2(day.heatSetup(2, &setup, &error), qPrintable(error));
+        HeatRun run(setup);
+        day.showHeat(run);
+        run.start(36000.0);
+        day.showHeat(run);
+        run.clockTick(1234);
+        day.showHeat(run, true);
+        QCOMPARE(day.onScreen(), OnScreen::Heat);
+        QCOMPARE(day.heatOnScreen(), 2);
+        QVERIFY(day.heatShown());
+        QCOMPARE(day.heatShown()->actions(), run.actions());
+        QCOMPARE(day.heatShown()->state(), run.state());
+
+        day.showOnScreen(OnScreen::Main);
+        QVERIFY(!day.heatShown());
+        day.showOnScreen(OnScreen::HeatResults, 1);
+        QCOMPARE(day.heatOnScreen(), 1);
+        day.showOnScreen(OnScreen::Champion);
+        QCOMPARE(day.heatOnScreen(), 0);
+        const QList<std::pair<RaceChange, int>> expected{
+            {RaceChange::ScreenShown, 2}, {RaceChange::HeatShown, 2}, {RaceChange::HeatClock, 2},
+            {RaceChange::ScreenShown, 0}, {RaceChange::ScreenShown, 1}, {RaceChange::ScreenShown, 0}};
+        QCOMPARE(told, expected);
+        for (const auto &[change, heat] : told)
+            QVERIFY(!IsStoredChange(change));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
     }
 
     // A whole race of four riders on one lap: six heats, the run-off between

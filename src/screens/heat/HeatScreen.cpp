@@ -1,6 +1,5 @@
 #include "screens/heat/HeatScreen.h"
 
-#include "board/BoardFeed.h"
 #include "race/RaceDay.h"
 #include "race/heat/RunFile.h"
 #include "screens/heat/HeatLayout.h"
@@ -22,11 +21,10 @@ QString HeatTitle(int heat)
 } // namespace
 
 HeatScreen::HeatScreen(QWidget *owner, race::RaceDay &day, race::Outside outside, int heat,
-                       const race::RunRecord *recovered, BoardFeed *board)
+                       const race::RunRecord *recovered)
     : ui::ModalScreen(owner)
     , m_day(day)
     , m_outside(outside)
-    , m_board(board)
     , m_runFile(day.runFileKeeper(heat, recovered != nullptr))
 {
     setObjectName(QStringLiteral("JizdaX"));
@@ -52,7 +50,7 @@ bool HeatScreen::load(int heat, const race::RunRecord *recovered)
     if (!recovered) {
         m_history = race::HeatHistory(race::HeatRun(setup));
         render();
-        tellBoard();
+        reportShown();
         return true;
     }
     race::HeatRun run{race::HeatSetup{}};
@@ -73,7 +71,7 @@ bool HeatScreen::load(int heat, const race::RunRecord *recovered)
     m_history = race::HeatHistory(run);
     m_history.clockTick(elapsedMs());
     render();
-    tellBoard();
+    reportShown();
     return true;
 }
 
@@ -91,7 +89,7 @@ qint64 HeatScreen::elapsedMs() const
 }
 
 // After every action taken, taken back or done again: the screen first, then
-// the board and the run file, so the press is shown before anything else.
+// the run file and the board, so the press is shown before anything else.
 void HeatScreen::acted()
 {
     render();
@@ -102,7 +100,7 @@ void HeatScreen::acted()
         m_runFile.save(heat());
     // The board after the run file: nothing of the spectators' comes before
     // the press is kept.
-    tellBoard();
+    reportShown();
     if (heat().isComplete())
         tellRunFileFault();
 }

@@ -18,7 +18,6 @@
 #include <QPixmap>
 #include <array>
 
-class BoardFeed;
 class ClickLabel;
 class LaneButton;
 class QKeyEvent;
@@ -41,9 +40,10 @@ public:
     // With recovered, the heat is rebuilt from what its run file recorded and
     // goes on from its START; without, it waits for START. Times come from
     // outside.clock: the heat's on its monotonic clock, START's time of day.
-    // With a board feed the spectators' board follows what the screen shows.
+    // What the screen shows of the heat is reported to day as it changes, for
+    // those who show the race elsewhere (the spectators' board).
     HeatScreen(QWidget *owner, race::RaceDay &day, race::Outside outside, int heat,
-               const race::RunRecord *recovered = nullptr, BoardFeed *board = nullptr);
+               const race::RunRecord *recovered = nullptr);
 
     const race::HeatRun &heat() const { return m_history.run(); }
     const race::HeatHistory &history() const { return m_history; }
@@ -91,12 +91,11 @@ private:
     void releaseHeldKeys();
     void render();
     void renderClocks();
-    void tellBoard();
+    void reportShown(bool clockOnly = false);
     const QPixmap &laneFace(race::LaneFace face) const;
 
     race::RaceDay &m_day;
     race::Outside m_outside;
-    BoardFeed *m_board = nullptr;
     race::HeatHistory m_history;
     race::RunFileKeeper m_runFile;
     LaneKeys m_laneKeys;

@@ -4,8 +4,7 @@
 
 #include "screens/heat/HeatScreen.h"
 
-#include "board/BoardFeed.h"
-#include "race/board/BoardBuilders.h"
+#include "race/RaceDay.h"
 #include "screens/heat/ClickLabel.h"
 #include "screens/heat/HeatLayout.h"
 #include "screens/heat/LaneButton.h"
@@ -246,21 +245,22 @@ void HeatScreen::render()
     SyncTimer(m_blinkTimer, v.blinkRunning, race::kBannerBlinkMs);
 }
 
-// The board shows the heat as this screen does; it repaints later, from the
-// event loop, never inside the handler of a press.
-void HeatScreen::tellBoard()
+// The heat as this screen shows it, for the board, until its results are
+// stored. The board repaints later, from the event loop, never inside the
+// handler of a press.
+void HeatScreen::reportShown(bool clockOnly)
 {
-    if (m_board && !m_confirmed)
-        m_board->show(race::BoardFromHeat(heat()));
+    if (!m_confirmed)
+        m_day.showHeat(heat(), clockOnly);
 }
 
 void HeatScreen::clockTick()
 {
     m_history.clockTick(elapsedMs());
     renderClocks();
-    // Fifty times a second: the board's clock alone.
-    if (m_board && !m_confirmed && heat().isStarted())
-        m_board->showClock(race::BoardClock(heat()));
+    // Fifty times a second: the clock alone.
+    if (heat().isStarted())
+        reportShown(true);
 }
 
 void HeatScreen::bannerSlideTick()

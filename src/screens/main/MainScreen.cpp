@@ -1,8 +1,5 @@
 #include "screens/main/MainScreen.h"
 
-#include "board/BoardFeed.h"
-#include "race/board/BoardBuilders.h"
-#include "race/results/ResultsModel.h"
 #include "screens/draw/DrawScreen.h"
 #include "screens/heat/HeatScreen.h"
 #include "screens/results/ChampionScreen.h"
@@ -161,30 +158,17 @@ bool MainScreen::start()
     if (m_day.isFinished())
         m_closeRaceLabel->hide();
     clockTick();
-    tellBoard();
     offerRecovery();
     return true;
 }
 
-// The board between heats: the draw's poster, the start list, the
-// standings, or the final standings once decided.
-void MainScreen::tellBoard()
-{
-    if (m_board)
-        m_board->showSoon(this, [this] {
-            return race::BoardBetweenHeats(race::BuildRaceResults(m_day), m_outside.clock->now().date());
-        });
-}
-
-// The champion screen, and on the board the champion's own moment while it
+// The champion screen; the board shows the champion's own moment while it
 // is up, the final standings after it.
 void MainScreen::showChampion()
 {
-    if (m_board)
-        m_board->showSoon(this, [this] { return race::BoardWinner(m_day.championName()); });
+    m_day.showOnScreen(race::OnScreen::Champion);
     ui::ShowCentredModal<ChampionScreen>(this, m_day);
-    tellBoard();
-    m_seasonTurns.startFor(m_board, m_day, [this] { tellBoard(); });
+    m_day.showOnScreen(race::OnScreen::Main);
 }
 
 // Heats left unfinished by a crash, found by their run files.
@@ -292,11 +276,9 @@ void MainScreen::decideRace()
 
 void MainScreen::heatChosen(int heat)
 {
-    const SeasonTurns::Held held(m_seasonTurns);
-    if (m_heatShownRidden[size_t(heat - 1)]) {
+    if (m_heatShownRidden[size_t(heat - 1)])
         showHeatResults(heat);
-        tellBoard();
-    } else
+    else
         runHeat(heat, nullptr);
     if (m_day.isFinished())
         m_closeRaceLabel->hide();
@@ -305,9 +287,9 @@ void MainScreen::heatChosen(int heat)
 // A ridden heat's results, on the board too while they are up.
 void MainScreen::showHeatResults(int heat)
 {
-    if (m_board)
-        m_board->showSoon(this, [this, heat] { return race::BoardHeatResult(race::BuildRaceResults(m_day), heat); });
+    m_day.showOnScreen(race::OnScreen::HeatResults, heat);
     ui::ShowCentredModal<HeatResultsScreen>(this, m_day, heat);
+    m_day.showOnScreen(race::OnScreen::Main);
 }
 
 // Runs a heat on the heat screen, afresh or rebuilt from its run file, then
@@ -315,20 +297,17 @@ void MainScreen::showHeatResults(int heat)
 // race decided by this heat ends with the champion.
 void MainScreen::runHeat(int heat, const race::RunRecord *recovered)
 {
-    ui::ShowCentredModal<HeatScreen>(this, m_day, m_outside, heat, recovered, m_board);
+    ui::ShowCentredModal<HeatScreen>(this, m_day, m_outside, heat, recovered);
+    m_day.showOnScreen(race::OnScreen::Main);
     const race::HeatStatus status = refreshHeatStatus();
     if (status.ridden[size_t(heat)])
         showHeatResults(heat);
     if (status.heat7Ridden)
         showChampion();
-    else
-        tellBoard();
     if (m_day.decisionDue()) {
         decideRace();
         if (m_day.isFinished())
             showChampion();
-        else
-            tellBoard();
     }
 }
 
@@ -352,7 +331,6 @@ void MainScreen::openDraw()
     ui::ShowCentredModal<DrawScreen>(this, m_day, *m_outside.random);
     if (!m_day.hasStartList())
         return;
-    tellBoard();
     showRaceView(true);
     m_heatIcons[kRunoffIcon]->setEnabled(false);
 }

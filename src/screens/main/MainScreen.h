@@ -4,7 +4,6 @@
 // start list, the closing of the race and the reset. It owns the race day for
 // the whole run and hands it to the screens it opens.
 
-#include "board/SeasonTurns.h"
 #include "race/Outside.h"
 #include "race/RaceDay.h"
 #include "race/RaceShape.h"
@@ -13,7 +12,6 @@
 #include <QWidget>
 #include <array>
 
-class BoardFeed;
 class QTimer;
 namespace ui {
 class Label;
@@ -32,14 +30,11 @@ public:
     // any file.
     bool start();
 
-    // The spectators' board, told what to show from here on (the draw's
-    // poster, the start list, between heats the standings, the champion's
-    // moment and the final standings); null for none.
-    void setBoardFeed(BoardFeed *feed) { m_board = feed; }
     // The season file named at start (--season-file); see RaceDay::setSeasonFile.
     void setSeasonFile(const QString &path) { m_day.setSeasonFile(path); }
-    const SeasonTurns &seasonTurns() const { return m_seasonTurns; }
 
+    // The race day; those who show the race elsewhere (the board, the result
+    // files, the announcer) listen to it.
     const race::RaceDay &raceDay() const { return m_day; }
     // The icon and status label of heat 1..7.
     ui::PictureBox *heatIcon(int heat) const { return m_heatIcons[size_t(heat - 1)]; }
@@ -66,14 +61,11 @@ private:
     void runHeat(int heat, const race::RunRecord *recovered);
     void showHeatResults(int heat);
     void offerRecovery();
-    void tellBoard();
     void showChampion();
 
     race::Outside m_outside;
     QString m_configPath;
     race::RaceDay m_day;
-    BoardFeed *m_board = nullptr;
-    SeasonTurns m_seasonTurns;
 
     std::array<ui::PictureBox *, race::kHeatCount> m_heatIcons{};
     std::array<ui::Label *, race::kHeatCount> m_heatStatusLabels{};
