@@ -1,8 +1,9 @@
 // The heat as plain logic: counting, running order, finishes, retirements,
-// what the screen is told to show, and replaying the actions.
+// what the screen shows of it, and replaying the actions.
 
 #include "race/TimeFormat.h"
-#include "race/heat/HeatRun.h"
+#include "race/heat/HeatHistory.h"
+#include "race/heat/HeatViews.h"
 #include "race/results/HeatResultFile.h"
 
 #include <QRandomGenerator>
@@ -23,6 +24,17 @@ HeatSetup Setup(int laps, const QStringList &names, int heat = 1)
     return setup;
 }
 
+// A heat as the screen has it: its run and what is only shown.
+HeatHistory Heat(const HeatSetup &setup)
+{
+    return HeatHistory(HeatRun(setup));
+}
+
+HeatView ViewOf(const HeatRun &run)
+{
+    return BuildHeatView(run, HeatDisplay::Of(run));
+}
+
 const QStringList kABC = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
 
 QStringList Names(int n)
@@ -41,7 +53,7 @@ QStringList S(std::initializer_list<const char *> items)
     return list;
 }
 
-QStringList RowTexts(const HeatRun &run)
+QStringList RowTexts(const HeatHistory &run)
 {
     QStringList rows;
     for (const RowView &row : run.view().rows)
@@ -51,7 +63,7 @@ QStringList RowTexts(const HeatRun &run)
 }
 
 // A press as the mouse makes it: down, click, up.
-bool Press(HeatRun &run, int lane, qint64 ms)
+bool Press(HeatHistory &run, int lane, qint64 ms)
 {
     run.laneDown(lane);
     const bool counted = run.lapPress(lane, ms);
@@ -67,14 +79,14 @@ class TestHeatRun : public QObject
 private slots:
     void loadShowsTheGrid()
     {
-        HeatRun run(Setup(5, kABC, 3));
+        HeatHistory run = Heat(Setup(5, kABC, 3));
         const HeatView &v = run.view();
         QCOMPARE(v.windowTitle, QStringLiteral("Jízda 3."));
         QCOMPARE(v.banner, QString(48, u' ') + QStringLiteral("Jízda 3.    5 kol "));
         QVERIFY(v.slideRunning && !v.blinkRunning && !v.clockRunning);
         QCOMPARE(run.state().laneCount, Int16(3));
         QCOMPARE(run.state().ridersCounted, Int16(3));
-        QVERIFY(run.state().bannerShown);
+        QVERIFY(run.display().bannerShown);
         QVERIFY(!run.state().started);
         QCOMPARE(RowTexts(run), QStringList({QStringLiteral("1."), QStringLiteral("2."), QStringLiteral("3.")}));
         for (int i = 0; i < kMaxLanes; ++i) {
@@ -107,7 +119,7 @@ private slots:
     {
         QFETCH(int, laps);
         QFETCH(QString, rest);
-        HeatRun run(Setup(laps, kABC, 2));
+        HeatHistory run = Heat(Setup(laps, kABC, 2));
         for (int tick = 1; tick <= 15; ++tick) {
             run.slideTick();
             QVERIFY2(run.view().slideRunning, qPrintable(QString::number(tick)));
@@ -120,12 +132,12 @@ private slots:
 
     void bannerBlinksUntilStart()
     {
-        HeatRun run(Setup(5, kABC));
+        HeatHistory run = Heat(Setup(5, kABC));
         for (int i = 0; i < 16; ++i)
             run.slideTick();
         run.blinkTick();
         QVERIFY(!run.view().bannerVisible);
-        QVERIFY(!run.state().bannerShown);
+        QVERIFY(!run.display().bannerShown);
         run.blinkTick();
         QVERIFY(run.view().bannerVisible);
         run.blinkTick();
@@ -137,7 +149,7 @@ private slots:
 
     void startMidSlideRestsTheBanner()
     {
-        HeatRun run(Setup(5, kABC, 4));
+        HeatHistory run = Heat(Setup(5, kABC, 4));
         run.slideTick();
         run.slideTick();
         QVERIFY(run.start(1.0));
@@ -147,7 +159,7 @@ private slots:
 
     void startOpensTheLanes()
     {
-        HeatRun run(Setup(5, kABC));
+        HeatHistory run = Heat(Setup(5, kABC));
         QVERIFY(run.start(45296.25));
         const HeatView &v = run.view();
         QCOMPARE(run.actions().first().timeOfDay, 45296.25);
@@ -176,7 +188,7 @@ private slots:
     // after the leader has completed lap 2, so he is not listed.
     void runningOrderExample()
     {
-        HeatRun run(Setup(3, kABC));
+        HeatHistory run = Heat(Setup(3, kABC));
         run.start(0);
         QVERIFY(Press(run, 1, 30000));
         QCOMPARE(run.view().lapText, QStringLiteral("Kolo 2"));
@@ -202,7 +214,7 @@ private slots:
 
     void singleLapSingleRider()
     {
-        HeatRun run(Setup(1, {QStringLiteral("Eva Černá")}));
+        HeatHistory run = Heat(Setup(1, {QStringLiteral("Eva Černá")}));
         run.start(0);
         run.laneDown(1);
         QCOMPARE(run.view().lanes[0].caption, QStringLiteral("- Eva Černá -"));
@@ -238,7 +250,7 @@ private slots:
     {
         QFETCH(QList<int>, presses);
         QFETCH(QList<int>, riders);
-        HeatRun run(Setup(2, Names(4)));
+        HeatHistory run = Heat(Setup(2, Names(4)));
         run.start(0);
         qint64 ms = 20000;
         QList<qint64> finishTimes;
@@ -250,7 +262,7 @@ private slots:
                 finishTimes << ms;
         }
         QVERIFY(run.isComplete());
-        const QList<ResultSlot> results = run.results();
+        const QList<ResultSlot> results = run.run().results();
         QCOMPARE(results.size(), 4);
         for (int slot = 0; slot < 4; ++slot) {
             QCOMPARE(int(results[slot].rider), riders[slot]);
@@ -285,7 +297,7 @@ private slots:
         QFETCH(int, laps);
         QFETCH(QStringList, script);
         QFETCH(QList<int>, order);
-        HeatRun run(Setup(laps, Names(4)));
+        HeatHistory run = Heat(Setup(laps, Names(4)));
         run.start(0);
         for (const QString &step : script) {
             const int lane = step.mid(1).toInt();
@@ -297,7 +309,7 @@ private slots:
 
     void clockLabels()
     {
-        HeatRun run(Setup(2, kABC));
+        HeatHistory run = Heat(Setup(2, kABC));
         run.start(0);
         run.clockTick(5250);
         QCOMPARE(run.view().bigClock, QStringLiteral("00:05:25"));
@@ -386,7 +398,7 @@ private slots:
         QFETCH(QList<double>, slotValues);
         QFETCH(int, ridersCounted);
         QFETCH(bool, complete);
-        HeatRun run(Setup(3, Names(riders)));
+        HeatHistory run = Heat(Setup(3, Names(riders)));
         run.start(0);
         qint64 ms = 10000;
         for (const QString &step : script) {
@@ -407,7 +419,7 @@ private slots:
                 QCOMPARE(run.state().place(slot).value, slotValues[slot - 1]);
         }
         for (int lane = 1; lane <= riders; ++lane) {
-            if (!run.isRetired(lane))
+            if (!run.run().isRetired(lane))
                 continue;
             const LaneView &v = run.view().lanes[size_t(lane - 1)];
             QCOMPARE(v.face, LaneFace::Dnf);
@@ -418,7 +430,7 @@ private slots:
 
     void ignoredActionsChangeNothing()
     {
-        HeatRun run(Setup(1, kABC));
+        HeatHistory run = Heat(Setup(1, kABC));
         const HeatView loaded = run.view();
         QVERIFY(!run.lapPress(1, 100));
         QVERIFY(!run.retire(1, 100));
@@ -447,7 +459,7 @@ private slots:
 
     void decorationOrder()
     {
-        HeatRun run(Setup(2, kABC));
+        HeatHistory run = Heat(Setup(2, kABC));
         run.start(0);
         run.laneDown(2);
         QCOMPARE(run.view().lanes[1].caption, QStringLiteral("- B -"));
@@ -470,8 +482,8 @@ private slots:
 
     void resultLinesOfAHeat()
     {
-        HeatRun run(Setup(2, {QStringLiteral("Jan Novák"), QStringLiteral("Petr Dvořák"),
-                              QStringLiteral("Eva Černá"), QStringLiteral("Tomáš Hůla")}));
+        HeatHistory run = Heat(Setup(2, {QStringLiteral("Jan Novák"), QStringLiteral("Petr Dvořák"),
+                                         QStringLiteral("Eva Černá"), QStringLiteral("Tomáš Hůla")}));
         run.start(0);
         Press(run, 2, 41500);
         Press(run, 1, 42125);
@@ -480,7 +492,7 @@ private slots:
         QVERIFY(run.retire(3, 84000));
         Press(run, 1, 90000);
         QVERIFY(run.isComplete());
-        QCOMPARE(HeatResultLines(run.results()),
+        QCOMPARE(HeatResultLines(run.run().results()),
                  QStringList({QStringLiteral("Petr Dvořák"), QStringLiteral("83,5"),
                               QStringLiteral("Jan Novák"), QStringLiteral("90"),
                               QStringLiteral("Eva Černá"), QStringLiteral("1"),
@@ -497,7 +509,7 @@ private slots:
             const int riders = rng.bounded(1, 11);
             const int laps = rng.bounded(1, 6);
             const HeatSetup setup = Setup(laps, Names(riders), rng.bounded(1, 8));
-            HeatRun run(setup);
+            HeatHistory run = Heat(setup);
             for (int i = rng.bounded(0, 20); i > 0; --i)
                 run.slideTick();
             run.start(rng.bounded(86400.0));
@@ -518,10 +530,10 @@ private slots:
             const HeatRun replayed = HeatRun::Replayed(setup, run.actions(), &all);
             QVERIFY(all);
             QCOMPARE(replayed.state(), run.state());
-            QCOMPARE(replayed.view(), run.view());
+            QCOMPARE(ViewOf(replayed), run.view());
             QCOMPARE(replayed.actions(), run.actions());
             for (qsizetype n = 1; n <= run.actions().size(); ++n)
-                QCOMPARE(HeatRun::Replayed(setup, run.actions().mid(0, n)).view(), shown[n - 1]);
+                QCOMPARE(ViewOf(HeatRun::Replayed(setup, run.actions().mid(0, n))), shown[n - 1]);
         }
     }
 };
