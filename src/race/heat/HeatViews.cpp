@@ -3,6 +3,7 @@
 #include "race/TimeFormat.h"
 #include "race/board/BoardBuilders.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace race {

@@ -1,10 +1,11 @@
 #pragma once
 // The heat screen: the lap counter of one heat. It turns the operator's mouse
 // and key events into actions on a race::HeatRun (through race::HeatHistory,
-// which takes actions back and does them again) and shows the view built
-// from it (race::BuildHeatView); all counting, ordering and result keeping is there. From START on
-// every action is kept in the heat's run file (race::RunFileKeeper), so a heat
-// can be rebuilt when the program is started again after a crash.
+// which takes actions back and does them again, and keeps what is only
+// shown) and shows the view built from it (race::BuildHeatView); all
+// counting, ordering and result keeping is there. From START on every action
+// is kept in the heat's run file (race::RunFileKeeper), so a heat can be
+// rebuilt when the program is started again after a crash.
 //
 // Lanes are numbered 1..10 in every action; the control arrays are indexed
 // from 0 (lane - 1).
