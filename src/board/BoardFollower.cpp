@@ -31,12 +31,12 @@ void BoardFollower::raceChanged(race::RaceChange change)
         screenChanged();
         return;
     case RaceChange::HeatShown:
-        if (const race::HeatRun *run = m_day.heatShown())
-            m_feed.show(race::BoardFromHeat(*run));
+        if (const race::HeatHistory *heat = m_day.heatShown())
+            m_feed.show(race::BoardFromHeat(*heat));
         return;
     case RaceChange::HeatClock:
-        if (const race::HeatRun *run = m_day.heatShown(); run && run->isStarted())
-            m_feed.showClock(race::BoardClock(*run));
+        if (const race::HeatHistory *heat = m_day.heatShown(); heat && heat->isStarted())
+            m_feed.showClock(race::BoardClock(*heat));
         return;
     case RaceChange::Reset:
         // The program starts anew on the cleared folder.
@@ -70,8 +70,8 @@ void BoardFollower::screenChanged()
     }
     // The heat itself at once: it is what the spectators are watching.
     if (m_screen == race::OnScreen::Heat) {
-        if (const race::HeatRun *run = m_day.heatShown())
-            m_feed.show(race::BoardFromHeat(*run));
+        if (const race::HeatHistory *heat = m_day.heatShown())
+            m_feed.show(race::BoardFromHeat(*heat));
         return;
     }
     showSoon();

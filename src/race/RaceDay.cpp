@@ -358,17 +358,17 @@ void RaceDay::showOnScreen(OnScreen screen, int heat)
     tell(RaceChange::ScreenShown, m_heatOnScreen);
 }
 
-void RaceDay::showHeat(const HeatRun &run, bool clockOnly)
+void RaceDay::showHeat(const HeatHistory &heat, bool clockOnly)
 {
     const bool cameUp = m_onScreen != OnScreen::Heat;
     m_onScreen = OnScreen::Heat;
-    m_heatOnScreen = run.setup().heat;
-    m_heatShown = run;
+    m_heatOnScreen = heat.setup().heat;
+    m_heatShown = heat;
     tell(cameUp ? RaceChange::ScreenShown : clockOnly ? RaceChange::HeatClock : RaceChange::HeatShown,
          m_heatOnScreen);
 }
 
-const HeatRun *RaceDay::heatShown() const
+const HeatHistory *RaceDay::heatShown() const
 {
     return m_heatShown ? &*m_heatShown : nullptr;
 }

@@ -10,6 +10,7 @@
 #include "race/RaceFiles.h"
 #include "race/Ranking.h"
 #include "race/Scoring.h"
+#include "race/heat/HeatHistory.h"
 #include "race/heat/HeatRun.h"
 #include "race/heat/RunFile.h"
 
@@ -209,9 +210,9 @@ public:
     // The heat on its screen as it now stands, told as HeatShown (as
     // ScreenShown when its screen has just come up), or as HeatClock when
     // only the race clock moved on.
-    void showHeat(const HeatRun &run, bool clockOnly = false);
+    void showHeat(const HeatHistory &heat, bool clockOnly = false);
     // The heat last shown on its screen; null unless onScreen() is Heat.
-    const HeatRun *heatShown() const;
+    const HeatHistory *heatShown() const;
 
 private:
     bool loadFrom(const QString &configPath, bool toWrite, QString *error);
@@ -232,7 +233,7 @@ private:
     bool m_finished = false;
     OnScreen m_onScreen = OnScreen::Main;
     int m_heatOnScreen = 0;
-    std::optional<HeatRun> m_heatShown;
+    std::optional<HeatHistory> m_heatShown;
     // Listening changes nothing of the race.
     mutable QList<std::pair<int, ChangeListener>> m_listeners;
     mutable int m_lastListener = 0;

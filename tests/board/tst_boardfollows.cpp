@@ -10,7 +10,7 @@
 #include "board/BoardFeed.h"
 #include "board/BoardFollower.h"
 #include "race/board/BoardBuilders.h"
-#include "race/heat/HeatRun.h"
+#include "race/heat/HeatHistory.h"
 #include "race/results/ResultsModel.h"
 #include "screens/main/MainScreen.h"
 #include "support/FakeOutside.h"
@@ -170,25 +170,30 @@ private slots:
         QVERIFY2(day.load(folder.configPath(), &error), qPrintable(error));
         race::HeatSetup setup;
         QVERIFY2(day.heatSetup(1, &setup, &error), qPrintable(error));
-        race::HeatRun run(setup);
-        QVERIFY(run.start(36000.0));
-        day.showHeat(run);
+        race::HeatHistory heat{race::HeatRun(setup)};
+        QVERIFY(heat.start(36000.0));
+        day.showHeat(heat);
         QCOMPARE(feed.content().phase, race::BoardPhase::Running);
         QTest::qWait(20);
         QCOMPARE(feed.content().phase, race::BoardPhase::Running);
+        // The race clock ticking on the heat's screen ticks on the board.
+        heat.clockTick(61000);
+        day.showHeat(heat, true);
+        QCOMPARE(feed.content().clock, race::BoardClock(heat));
+        QVERIFY(feed.content().clock != race::BoardClock(heat.run()));
 
-        qint64 ms = 0;
+        qint64 ms = 61000;
         for (int lap = 1; lap <= setup.lapCount; ++lap) {
             for (int lane = 1; lane <= setup.riders.size(); ++lane) {
-                QVERIFY(run.lapPress(lane, ms += 1000));
-                day.showHeat(run);
-                QVERIFY(feed.content().sameShown(race::BoardFromHeat(run)));
+                QVERIFY(heat.lapPress(lane, ms += 1000));
+                day.showHeat(heat);
+                QVERIFY(feed.content().sameShown(race::BoardFromHeat(heat)));
             }
         }
-        QVERIFY(run.isComplete());
-        QVERIFY2(day.confirmHeat(run, &error), qPrintable(error));
+        QVERIFY(heat.isComplete());
+        QVERIFY2(day.confirmHeat(heat.run(), &error), qPrintable(error));
         QTest::qWait(20);
-        QVERIFY(feed.content().sameShown(race::BoardFromHeat(run)));
+        QVERIFY(feed.content().sameShown(race::BoardFromHeat(heat)));
 
         day.showOnScreen(race::OnScreen::HeatResults, 1);
         QTRY_COMPARE(feed.content().phase, race::BoardPhase::HeatResult);

@@ -551,17 +551,17 @@ private slots:
 
         HeatSetup setup;
         QVERIFY2(day.heatSetup(2, &setup, &error), qPrintable(error));
-        HeatRun run(setup);
-        day.showHeat(run);
-        run.start(36000.0);
-        day.showHeat(run);
-        run.clockTick(1234);
-        day.showHeat(run, true);
+        HeatHistory heat{HeatRun(setup)};
+        day.showHeat(heat);
+        QVERIFY(heat.start(36000.0));
+        day.showHeat(heat);
+        heat.clockTick(1234);
+        day.showHeat(heat, true);
         QCOMPARE(day.onScreen(), OnScreen::Heat);
         QCOMPARE(day.heatOnScreen(), 2);
         QVERIFY(day.heatShown());
-        QCOMPARE(day.heatShown()->actions(), run.actions());
-        QCOMPARE(day.heatShown()->state(), run.state());
+        QCOMPARE(day.heatShown()->actions(), heat.actions());
+        QVERIFY(day.heatShown()->view() == heat.view());
 
         day.showOnScreen(OnScreen::Main);
         QVERIFY(!day.heatShown());

@@ -1,13 +1,11 @@
 #include "race/board/BoardBuilders.h"
 
 #include "race/RaceShape.h"
-#include "race/TimeFormat.h"
-#include "race/heat/HeatRun.h"
+#include "race/heat/HeatHistory.h"
+#include "race/heat/HeatViews.h"
 #include "race/results/ResultsModel.h"
 
 #include <QMap>
-#include <algorithm>
-#include <cmath>
 
 namespace race {
 
@@ -18,62 +16,6 @@ const QString kRaceName = QStringLiteral("Grand Prix ZEVA");
 QString Number(int n)
 {
     return n > 0 ? QString::number(n) : QString();
-}
-
-QString Place(int place)
-{
-    return QStringLiteral("%1.").arg(place);
-}
-
-BoardContent RunningOrderBoard(const HeatRun &run)
-{
-    const HeatState &state = run.state();
-    BoardContent content;
-    content.phase = BoardPhase::Running;
-    content.heat = run.setup().heat;
-    content.title = BoardHeatName(content.heat);
-    content.clock = BoardClock(run);
-    const int laps = run.setup().lapCount;
-    content.lap = state.leaderFinished ? QStringLiteral("FINISH")
-                                       : QStringLiteral("Kolo %1/%2").arg(state.leaderLap).arg(laps);
-    if (!state.leaderFinished && state.leaderLap == laps)
-        content.banner = QStringLiteral("POSLEDNÍ KOLO");
-    content.columns = {QStringLiteral("Poř."), QStringLiteral("Č."), QStringLiteral("Jezdec"),
-                       QStringLiteral("Kola"), QStringLiteral("Čas")};
-
-    // The heat's running order, retirements apart: those are listed after
-    // everyone still in the heat.
-    int place = 0;
-    for (const int lane : RunningOrder(state)) {
-        const LaneState &rider = state.lane(lane);
-        if (rider.retired)
-            continue;
-        if (rider.finished) {
-            const ResultPlace &result = state.place(rider.lapPlace);
-            const qint64 ms = std::llround(result.value * 1000.0);
-            content.rows.append({{Place(++place), Number(result.rider), result.name, QString::number(laps),
-                                  FormatExportTime(ms / 10)},
-                                 BoardRow::State::Finished});
-            continue;
-        }
-        content.rows.append({{Place(++place), Number(rider.rider), run.setup().names.value(lane - 1),
-                              QString::number(rider.lapsDone), QString()},
-                             BoardRow::State::Normal});
-    }
-    // Retirements fill the result slots from the last one up: shown in slot
-    // order, as the heat screen's running order shows them.
-    for (int slot = state.ridersCounted + 1; slot <= state.laneCount; ++slot) {
-        const ResultPlace &retired = state.place(slot);
-        int lapsDone = 0;
-        for (const LaneState &lane : state.lanes) {
-            if (lane.rider == retired.rider && lane.retired)
-                lapsDone = lane.lapsDone;
-        }
-        content.rows.append({{QStringLiteral("DNF"), Number(retired.rider), retired.name,
-                              QString::number(lapsDone), QString()},
-                             BoardRow::State::Retired});
-    }
-    return content;
 }
 
 // The riders in start-number order.
@@ -146,26 +88,22 @@ BoardContent BoardBetweenHeats(const RaceResults &results, const QDate &day)
 
 QString BoardClock(const HeatRun &run)
 {
-    if (!run.isStarted())
-        return QString();
-    const HeatView &v = run.view();
-    return run.state().leaderFinished && v.clockRunning ? v.smallClock : v.bigClock;
+    return BuildHeatBoardClock(run, HeatDisplay::Of(run));
+}
+
+QString BoardClock(const HeatHistory &heat)
+{
+    return BuildHeatBoardClock(heat.run(), heat.display());
 }
 
 BoardContent BoardFromHeat(const HeatRun &run)
 {
-    if (run.isStarted())
-        return RunningOrderBoard(run);
-    BoardContent content;
-    content.phase = BoardPhase::Lineup;
-    content.heat = run.setup().heat;
-    content.title = BoardHeatName(content.heat);
-    content.columns = {QStringLiteral("Dráha"), QStringLiteral("Č."), QStringLiteral("Jezdec")};
-    const HeatSetup &setup = run.setup();
-    for (qsizetype i = 0; i < setup.riders.size() && i < kMaxLanes; ++i)
-        content.rows.append({{QString::number(i + 1), Number(setup.riders.at(i)), setup.names.value(i)},
-                             BoardRow::State::Normal});
-    return content;
+    return BuildHeatBoard(run, HeatDisplay::Of(run));
+}
+
+BoardContent BoardFromHeat(const HeatHistory &heat)
+{
+    return BuildHeatBoard(heat.run(), heat.display());
 }
 
 BoardContent BoardHeatResult(const RaceResults &results, int heat)

@@ -1,8 +1,8 @@
 #pragma once
 // The board's content at each moment of the race day: the draw's poster, the
-// start list, a heat before and during its run (from exactly what the heat
-// screen shows, so taking a press back or rebuilding a heat after a crash
-// changes the board alike), a confirmed heat's result, the standings, the
+// start list, a heat before and during its run (built with the heat screen's
+// view, HeatViews.h, so taking a press back or rebuilding a heat after a
+// crash changes the board alike), a confirmed heat's result, the standings, the
 // champion's moment and the final standings.
 
 #include "race/board/BoardContent.h"
@@ -11,6 +11,7 @@
 
 namespace race {
 
+class HeatHistory;
 class HeatRun;
 struct RaceResults;
 
@@ -33,11 +34,14 @@ QString BoardHeatName(int heat);
 // the clock, the leader's lap and the running order: finishers with their
 // times in finishing order, then riders still riding by laps done (the one
 // through the line first ahead), then retirements. "POSLEDNÍ KOLO" while the
-// leader rides the last lap.
+// leader rides the last lap. The clock as the heat screen shows it; of a
+// HeatRun alone, as rebuilt from its actions: at the last action.
+BoardContent BoardFromHeat(const HeatHistory &heat);
 BoardContent BoardFromHeat(const HeatRun &run);
-// The clock of BoardFromHeat(run) alone, for the ticks of the race clock:
+// The clock of BoardFromHeat(heat) alone, for the ticks of the race clock:
 // the running clock, after the leader's finish the clock of the riders still
 // riding, at the end the leader's time; "" before START.
+QString BoardClock(const HeatHistory &heat);
 QString BoardClock(const HeatRun &run);
 
 // The stored result of heat with places, times and points (a retirement's

@@ -4,13 +4,16 @@ namespace race {
 
 HeatHistory::HeatHistory(HeatRun run)
     : m_run(std::move(run))
+    , m_display(HeatDisplay::Of(m_run))
 {
 }
 
 bool HeatHistory::recorded(bool effective)
 {
-    if (effective)
+    if (effective) {
         m_undone.clear();
+        m_display.acted(m_run);
+    }
     return effective;
 }
 
@@ -36,6 +39,7 @@ bool HeatHistory::undo()
     QList<HeatAction> kept = m_run.actions();
     m_undone.append(kept.takeLast());
     m_run = HeatRun::Replayed(m_run.setup(), kept);
+    m_display = HeatDisplay::Of(m_run);
     return true;
 }
 
@@ -50,6 +54,9 @@ bool HeatHistory::redo()
         m_undone.clear();
         return false;
     }
+    m_display.acted(m_run);
+    if (action.kind == HeatAction::Kind::Lap)
+        m_display.laneUp(m_run, action.lane);
     return true;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// One heat as a lap counter, without any widget. The screen turns the
-// operator's mouse events into actions (START, a lap press on a lane, the
-// retirement of a lane), each with its elapsed time in milliseconds from a
-// monotonic clock started at START, and shows what view() says. Every
-// effective action is kept in actions(); replaying them on a fresh HeatRun of
-// the same set-up gives the same state and the same view, so a mistaken press
-// can be taken back and a heat can be rebuilt after a crash.
+// One heat as a lap counter: the race's rules alone, without any widget or
+// text shown. The screen turns the operator's mouse events into actions
+// (START, a lap press on a lane, the retirement of a lane), each with its
+// elapsed time in milliseconds from a monotonic clock started at START; what
+// is shown of the heat is built from its state (HeatViews.h). Every effective
+// action is kept in actions(); replaying them on a fresh HeatRun of the same
+// set-up gives the same state, so a mistaken press can be taken back and a
+// heat can be rebuilt after a crash.
 
 #include "race/RaceShape.h"
 #include "race/Scoring.h"
@@ -57,7 +58,6 @@ struct HeatState {
     bool started = false;
     bool leaderFinished = false;   // the first rider has finished
     Int16 ridersCounted = 0;       // lanes in use minus retirements
-    bool bannerShown = true;       // blink phase of the title banner
     std::array<LaneState, kMaxLanes> lanes{};       // lane 1 first
     std::array<ResultPlace, kMaxLanes> places{};    // place 1 first
     std::array<Int16, kMaxLaps> passCount{};        // riders through, lap 1 first
@@ -80,67 +80,6 @@ struct HeatState {
 // it the riders through the leader's lap, the board all of it.
 QList<int> RunningOrder(const HeatState &state);
 
-enum class LaneFace { Kart, Finish, Dnf };
-
-// Everything one lane shows: its button with the rider's name, its picture
-// (kart, finish flag or DNF), its laps done and laps left, and its "DNF" mark.
-struct LaneView {
-    QString caption;
-    bool buttonVisible = true;
-    bool buttonEnabled = false;
-    bool pictureVisible = false;
-    LaneFace face = LaneFace::Kart;
-    QString lapsDone;
-    bool lapsDoneVisible = false;
-    bool lapsDoneEnabled = true;
-    QString lapsLeft;
-    bool lapsLeftVisible = false;
-    bool lapsLeftEnabled = true;
-    bool dnfVisible = false;
-    bool dnfEnabled = true;
-
-    bool operator==(const LaneView &) const = default;
-};
-
-// A row of the running order.
-struct RowView {
-    QString text;
-    bool visible = true;
-
-    bool operator==(const RowView &) const = default;
-};
-
-// Everything the heat screen shows, control by control.
-struct HeatView {
-    QString windowTitle;
-    QString banner;               // the title banner, sliding in, then blinking
-    bool bannerVisible = true;
-    bool photoVisible = true;     // the kart photo before START
-    std::array<LaneView, kMaxLanes> lanes;
-    QString heading;              // above the running order
-    std::array<RowView, kMaxLanes> rows;
-    bool exitVisible = true;      // EXIT
-    bool startVisible = true;     // START
-    bool confirmVisible = false;  // "Potvrdit výsledky jízdy"
-    QString lapText;              // the leader's lap, "FINISH" at the end
-    bool lapVisible = true;
-    QString bigClock;             // the race clock; stops at the leader's finish
-    QString smallClock;           // the race clock after the leader's finish
-    bool smallClockVisible = true;
-    bool cancelVisible = false;   // "Cancel"
-    bool clockRunning = false;    // the race clock ticks, every 20 ms
-    bool slideRunning = false;    // the banner slides in, a step every 30 ms
-    bool blinkRunning = false;    // the banner blinks, every 900 ms
-
-    // Lane 1..kMaxLanes, row 1..kMaxLanes of the running order.
-    const LaneView &lane(int lane) const { return lanes.at(size_t(lane - 1)); }
-    LaneView &lane(int lane) { return lanes.at(size_t(lane - 1)); }
-    const RowView &row(int row) const { return rows.at(size_t(row - 1)); }
-    RowView &row(int row) { return rows.at(size_t(row - 1)); }
-
-    bool operator==(const HeatView &) const = default;
-};
-
 // An operator's action. Lanes are 1..10; ms is the elapsed time since START.
 struct HeatAction {
     enum class Kind { Start, Lap, Retire };
@@ -159,7 +98,7 @@ struct HeatAction {
 class HeatRun
 {
 public:
-    // The heat as loaded: names on the lane buttons, banner about to slide in.
+    // The heat as loaded, waiting for START.
     explicit HeatRun(HeatSetup setup);
 
     // A heat rebuilt from its set-up and actions. Actions that would do
@@ -169,7 +108,6 @@ public:
 
     const HeatSetup &setup() const { return m_setup; }
     const HeatState &state() const { return m_state; }
-    const HeatView &view() const { return m_view; }
     // The effective actions so far, in order; START first.
     const QList<HeatAction> &actions() const { return m_actions; }
 
@@ -179,17 +117,7 @@ public:
     bool start(double timeOfDay);
     bool lapPress(int lane, qint64 ms);
     bool retire(int lane, qint64 ms);
-    bool apply(const HeatAction &action);   // a Lap as a whole press: down, click, up
-
-    // Decoration of a lane button while the mouse is down on it and after.
-    void laneDown(int lane);
-    void laneUp(int lane);
-
-    // Display ticks, not actions: the race clock, the banner slide-in and its
-    // blink.
-    void clockTick(qint64 ms);
-    void slideTick();
-    void blinkTick();
+    bool apply(const HeatAction &action);
 
     bool isStarted() const { return m_state.started; }
     bool isComplete() const { return isStarted() && m_state.finished == m_state.ridersCounted; }
@@ -203,14 +131,9 @@ public:
 
 private:
     QString laneName(int lane) const;
-    void setRunningClock(qint64 ms);
-    void showRunningOrder();
-    void completeIfDone();
 
     HeatSetup m_setup;
     HeatState m_state;
-    HeatView m_view;
-    QString m_restBanner;   // the banner once it has slid in
     QList<HeatAction> m_actions;
     qint64 m_lastMs = 0;
 };

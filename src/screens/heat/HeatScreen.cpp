@@ -80,7 +80,7 @@ qint64 HeatScreen::pressedAtMs() const
     if (!heat().isStarted())
         return 0;
     const qint64 at = m_outside.clock->eventMs(m_eventTimestamp) - m_clockAtStart;
-    return std::max(at, heat().lastActionMs());
+    return std::max(at, heat().run().lastActionMs());
 }
 
 qint64 HeatScreen::elapsedMs() const
@@ -97,7 +97,7 @@ void HeatScreen::acted()
     // is on the screen before the run file waits for the disk.
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     if (!m_confirmed)
-        m_runFile.save(heat());
+        m_runFile.save(heat().run());
     // The board after the run file: nothing of the spectators' comes before
     // the press is kept.
     reportShown();
@@ -137,7 +137,7 @@ void HeatScreen::startPressed()
 void HeatScreen::laneDown(int lane)
 {
     m_history.laneDown(lane);
-    m_laneButtons[size_t(lane - 1)]->setCaption(heat().view().lane(lane).caption);
+    showCaption(lane);
 }
 
 void HeatScreen::lanePressed(int lane)
@@ -149,7 +149,7 @@ void HeatScreen::lanePressed(int lane)
 void HeatScreen::laneReleased(int lane)
 {
     m_history.laneUp(lane);
-    m_laneButtons[size_t(lane - 1)]->setCaption(heat().view().lane(lane).caption);
+    showCaption(lane);
 }
 
 void HeatScreen::retireRequested(int lane)
@@ -200,7 +200,7 @@ bool HeatScreen::keyDown(QKeyEvent *event)
     if (lane == 0)
         return false;
     // A key for a lane that takes no press does nothing.
-    if (!heat().canPress(lane) || !m_laneKeys.press(event, lane))
+    if (!heat().run().canPress(lane) || !m_laneKeys.press(event, lane))
         return true;
     m_eventTimestamp = event->timestamp();
     laneDown(lane);
@@ -282,7 +282,7 @@ void HeatScreen::confirmResults()
         return;
     releaseHeldKeys();
     QString error;
-    if (!m_day.confirmHeat(heat(), &error)) {
+    if (!m_day.confirmHeat(heat().run(), &error)) {
         ui::ShowMessage(this, HeatTitle(heat().setup().heat),
                         QStringLiteral("Výsledky jízdy se nepodařilo uložit. Nic nebylo zapsáno "
                                        "a body jsou beze změny; jízda zůstává na obrazovce.\n"

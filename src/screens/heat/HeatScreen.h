@@ -1,10 +1,11 @@
 #pragma once
 // The heat screen: the lap counter of one heat. It turns the operator's mouse
 // and key events into actions on a race::HeatRun (through race::HeatHistory,
-// which takes actions back and does them again) and shows what the heat's
-// view says; all counting, ordering and result keeping is there. From START on
-// every action is kept in the heat's run file (race::RunFileKeeper), so a heat
-// can be rebuilt when the program is started again after a crash.
+// which takes actions back and does them again, and keeps what is only
+// shown) and shows the view built from it (race::BuildHeatView); all
+// counting, ordering and result keeping is there. From START on every action
+// is kept in the heat's run file (race::RunFileKeeper), so a heat can be
+// rebuilt when the program is started again after a crash.
 //
 // Lanes are numbered 1..10 in every action; the control arrays are indexed
 // from 0 (lane - 1).
@@ -45,8 +46,8 @@ public:
     HeatScreen(QWidget *owner, race::RaceDay &day, race::Outside outside, int heat,
                const race::RunRecord *recovered = nullptr);
 
-    const race::HeatRun &heat() const { return m_history.run(); }
-    const race::HeatHistory &history() const { return m_history; }
+    // The heat, what it shows and what can be taken back.
+    const race::HeatHistory &heat() const { return m_history; }
 
 public slots:
     // Escape and the window's close button: before START the same as EXIT,
@@ -91,6 +92,7 @@ private:
     void releaseHeldKeys();
     void render();
     void renderClocks();
+    void showCaption(int lane);
     void reportShown(bool clockOnly = false);
     const QPixmap &laneFace(race::LaneFace face) const;
 

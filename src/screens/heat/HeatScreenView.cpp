@@ -185,14 +185,21 @@ const QPixmap &HeatScreen::laneFace(race::LaneFace face) const
 
 void HeatScreen::renderClocks()
 {
-    const race::HeatView &v = heat().view();
-    m_bigClock->setText(v.bigClock);
-    m_smallClock->setText(v.smallClock);
+    QString big;
+    QString small;
+    race::BuildHeatClocks(heat().run(), heat().display(), &big, &small);
+    m_bigClock->setText(big);
+    m_smallClock->setText(small);
+}
+
+void HeatScreen::showCaption(int lane)
+{
+    m_laneButtons[size_t(lane - 1)]->setCaption(race::LaneCaption(heat().run(), heat().display(), lane));
 }
 
 void HeatScreen::render()
 {
-    const race::HeatView &v = heat().view();
+    const race::HeatView v = heat().view();
     setWindowTitle(v.windowTitle);
     m_banner->setText(v.banner);
     m_banner->setVisible(v.bannerVisible);
@@ -266,15 +273,17 @@ void HeatScreen::clockTick()
 void HeatScreen::bannerSlideTick()
 {
     m_history.slideTick();
-    m_banner->setText(heat().view().banner);
+    const race::HeatView v = heat().view();
+    m_banner->setText(v.banner);
     m_banner->repaint();
-    SyncTimer(m_slideTimer, heat().view().slideRunning, race::kBannerSlideMs);
-    SyncTimer(m_blinkTimer, heat().view().blinkRunning, race::kBannerBlinkMs);
+    SyncTimer(m_slideTimer, v.slideRunning, race::kBannerSlideMs);
+    SyncTimer(m_blinkTimer, v.blinkRunning, race::kBannerBlinkMs);
 }
 
 void HeatScreen::bannerBlinkTick()
 {
     m_history.blinkTick();
-    m_banner->setVisible(heat().view().bannerVisible);
-    SyncTimer(m_blinkTimer, heat().view().blinkRunning, race::kBannerBlinkMs);
+    const race::HeatView v = heat().view();
+    m_banner->setVisible(v.bannerVisible);
+    SyncTimer(m_blinkTimer, v.blinkRunning, race::kBannerBlinkMs);
 }

@@ -35,16 +35,17 @@ QStringList RowTexts(const BoardContent &content)
 // The running board agrees with the heat: one row per rider with his laps,
 // finished and retired as the heat has them, finishers and riders still
 // riding numbered in order, the clock the heat screen shows.
-void CheckAgainstRun(const BoardContent &content, const HeatRun &run)
+void CheckAgainstRun(const BoardContent &content, const HeatHistory &heat)
 {
+    const HeatRun &run = heat.run();
+    const HeatView shown = heat.view();
     const HeatState &s = run.state();
     QCOMPARE(content.phase, BoardPhase::Running);
     QCOMPARE(content.title, QStringLiteral("%1. jízda").arg(run.setup().heat));
     QCOMPARE(content.heat, run.setup().heat);
     QCOMPARE(content.rows.size(), qsizetype(s.laneCount));
-    QCOMPARE(content.clock, s.leaderFinished && run.view().clockRunning ? run.view().smallClock
-                                                                      : run.view().bigClock);
-    QCOMPARE(BoardClock(run), content.clock);
+    QCOMPARE(content.clock, s.leaderFinished && shown.clockRunning ? shown.smallClock : shown.bigClock);
+    QCOMPARE(BoardClock(heat), content.clock);
     for (int lane = 1; lane <= s.laneCount; ++lane) {
         const QString number = QString::number(s.lane(lane).rider);
         const auto row = std::find_if(content.rows.cbegin(), content.rows.cend(),
@@ -79,7 +80,7 @@ private slots:
         HeatHistory history{HeatRun(setup)};
         const HeatRun &run = history.run();
 
-        BoardContent board = BoardFromHeat(run);
+        BoardContent board = BoardFromHeat(history);
         QCOMPARE(board.phase, BoardPhase::Lineup);
         QCOMPARE(board.title, u"2. jízda"_qs);
         QCOMPARE(board.columns, (QStringList{u"Dráha"_qs, u"Č."_qs, u"Jezdec"_qs}));
@@ -89,16 +90,16 @@ private slots:
 
         // Lanes: 1 Eva (3), 2 Jan (1), 3 Petr (2).
         QVERIFY(history.start(36000.0));
-        board = BoardFromHeat(run);
-        CheckAgainstRun(board, run);
+        board = BoardFromHeat(history);
+        CheckAgainstRun(board, history);
         QCOMPARE(board.lap, u"Kolo 1/2"_qs);
         QCOMPARE(board.clock, u"00:00:00"_qs);
         QCOMPARE(board.banner, QString());
 
         QVERIFY(history.lapPress(3, 30000));
         QVERIFY(history.lapPress(2, 30500));
-        board = BoardFromHeat(run);
-        CheckAgainstRun(board, run);
+        board = BoardFromHeat(history);
+        CheckAgainstRun(board, history);
         QCOMPARE(board.banner, u"POSLEDNÍ KOLO"_qs);
         QCOMPARE(board.lap, u"Kolo 2/2"_qs);
         QCOMPARE(board.clock, u"00:30:50"_qs);
@@ -106,8 +107,8 @@ private slots:
                                                u"3.|3|Eva Černá|0||"_qs}));
 
         QVERIFY(history.retire(1, 40000));
-        const BoardContent beforeFinish = BoardFromHeat(run);
-        CheckAgainstRun(beforeFinish, run);
+        const BoardContent beforeFinish = BoardFromHeat(history);
+        CheckAgainstRun(beforeFinish, history);
         QCOMPARE(RowTexts(beforeFinish),
                  (QStringList{u"1.|2|Petr Dvořák|1||"_qs, u"2.|1|Jan Novák|1||"_qs,
                               u"DNF|3|Eva Černá|0||retired"_qs}));
@@ -115,24 +116,24 @@ private slots:
         // Jan finishes first, then the press is taken back: the board is as
         // before it; Petr finishes first instead.
         QVERIFY(history.lapPress(2, 61000));
-        board = BoardFromHeat(run);
-        CheckAgainstRun(board, run);
+        board = BoardFromHeat(history);
+        CheckAgainstRun(board, history);
         QCOMPARE(board.lap, u"FINISH"_qs);
         QCOMPARE(board.banner, QString());
         QCOMPARE(RowTexts(board).first(), u"1.|1|Jan Novák|2|1:01,00|finished"_qs);
         QVERIFY(history.undo());
-        QVERIFY(BoardFromHeat(run).sameTable(beforeFinish));
-        CheckAgainstRun(BoardFromHeat(run), run);
+        QVERIFY(BoardFromHeat(history).sameTable(beforeFinish));
+        CheckAgainstRun(BoardFromHeat(history), history);
 
         QVERIFY(history.lapPress(3, 62000));
         history.clockTick(63000);
-        board = BoardFromHeat(run);
-        CheckAgainstRun(board, run);
+        board = BoardFromHeat(history);
+        CheckAgainstRun(board, history);
         QCOMPARE(board.clock, u"01:03:00"_qs);   // the small clock runs on after the leader's finish
         QVERIFY(history.lapPress(2, 64500));
         QVERIFY(run.isComplete());
-        board = BoardFromHeat(run);
-        CheckAgainstRun(board, run);
+        board = BoardFromHeat(history);
+        CheckAgainstRun(board, history);
         QCOMPARE(board.clock, u"01:02:00"_qs);   // the leader's time, as the big clock stopped
         QCOMPARE(RowTexts(board),
                  (QStringList{u"1.|2|Petr Dvořák|2|1:02,00|finished"_qs,

@@ -66,33 +66,33 @@ private slots:
             HeatHistory history{HeatRun(setup)};
             QVERIFY(!history.canUndo());
             QVERIFY(history.start(rng.bounded(86400.0)));
-            QList<HeatView> shown{history.run().view()};
+            QList<HeatView> shown{history.view()};
             qint64 ms = 0;
             while (!history.run().isComplete()) {
                 if (RandomAction(history, rng, &ms, true))
-                    shown << history.run().view();
+                    shown << history.view();
             }
-            const HeatRun never = history.run();
+            const HeatHistory never = history;
 
             for (qsizetype n = shown.size() - 1; n >= 1; --n) {
                 QVERIFY(history.canUndo());
                 QVERIFY(history.undo());
-                QCOMPARE(history.run().view(), shown.at(n - 1));
+                QCOMPARE(history.view(), shown.at(n - 1));
             }
             QVERIFY(!history.canUndo());
             QVERIFY(!history.undo());   // START stays
             QVERIFY(history.run().isStarted());
-            QCOMPARE(history.run().view(), shown.first());
+            QCOMPARE(history.view(), shown.first());
 
             for (qsizetype n = 1; n < shown.size(); ++n) {
                 QVERIFY(history.canRedo());
                 QVERIFY(history.redo());
-                QCOMPARE(history.run().view(), shown.at(n));
+                QCOMPARE(history.view(), shown.at(n));
             }
             QVERIFY(!history.canRedo());
-            QCOMPARE(history.run().view(), never.view());
+            QCOMPARE(history.view(), never.view());
             QCOMPARE(history.run().actions(), never.actions());
-            QCOMPARE(ResultFile(history.run()), ResultFile(never));
+            QCOMPARE(ResultFile(history.run()), ResultFile(never.run()));
         }
     }
 
@@ -105,7 +105,7 @@ private slots:
             const HeatSetup setup = Setup(rng.bounded(1, 5), rng.bounded(1, 11));
             HeatHistory history{HeatRun(setup)};
             history.start(3600.0);
-            QList<HeatView> shown{history.run().view()};   // one per action kept
+            QList<HeatView> shown{history.view()};   // one per action kept
             QList<HeatView> undone;                          // one per action undone
             qint64 ms = 0;
             for (int step = 0; step < 200 && !history.run().isComplete(); ++step) {
@@ -122,12 +122,12 @@ private slots:
                     // A new action starts after the last one kept.
                     ms = std::max(ms, history.run().lastActionMs());
                     if (RandomAction(history, rng, &ms, false)) {
-                        shown << history.run().view();
+                        shown << history.view();
                         undone.clear();
                         QVERIFY(!history.canRedo());
                     }
                 }
-                QCOMPARE(history.run().view(), shown.last());
+                QCOMPARE(history.view(), shown.last());
                 QCOMPARE(history.run().actions().size(), shown.size());
                 QCOMPARE(history.canUndo(), shown.size() > 1);
                 QCOMPARE(history.canRedo(), !undone.isEmpty());
@@ -145,35 +145,36 @@ private slots:
         QVERIFY(Press(history, 2, 40000));
         QVERIFY(Press(history, 1, 41500));
         QVERIFY(history.run().isComplete());
-        QVERIFY(history.run().view().confirmVisible);
-        QVERIFY(!history.run().view().clockRunning);
+        QVERIFY(history.view().confirmVisible);
+        QVERIFY(!history.view().clockRunning);
 
         QVERIFY(history.undo());
         const HeatRun &run = history.run();
+        const HeatView shown = history.view();
         QVERIFY(!run.isComplete());
-        QVERIFY(!run.view().confirmVisible);
-        QVERIFY(run.view().clockRunning);
-        QVERIFY(run.view().lapVisible);
-        QVERIFY(run.view().smallClockVisible);
+        QVERIFY(!shown.confirmVisible);
+        QVERIFY(shown.clockRunning);
+        QVERIFY(shown.lapVisible);
+        QVERIFY(shown.smallClockVisible);
         QCOMPARE(run.state().finished, Int16(1));
         QCOMPARE(run.state().place(2).name, QString());
         QVERIFY(run.canPress(1));
-        QCOMPARE(run.view().lanes[0].caption, QStringLiteral("Jezdec 1"));
-        QVERIFY(run.view().lanes[0].buttonEnabled);
-        QCOMPARE(run.view().lanes[0].face, LaneFace::Kart);
-        QCOMPARE(run.view().lanes[0].lapsLeft, QStringLiteral("Zbývá: 1"));
+        QCOMPARE(shown.lanes[0].caption, QStringLiteral("Jezdec 1"));
+        QVERIFY(shown.lanes[0].buttonEnabled);
+        QCOMPARE(shown.lanes[0].face, LaneFace::Kart);
+        QCOMPARE(shown.lanes[0].lapsLeft, QStringLiteral("Zbývá: 1"));
 
         // And again: the leader's finish goes too, the big clock runs again.
         QVERIFY(history.undo());
         QVERIFY(!history.run().state().leaderFinished);
-        QCOMPARE(history.run().view().lapText, QStringLiteral("Kolo 1"));
-        QCOMPARE(history.run().view().heading, QStringLiteral("Průběžné pořadí"));
+        QCOMPARE(history.view().lapText, QStringLiteral("Kolo 1"));
+        QCOMPARE(history.view().heading, QStringLiteral("Průběžné pořadí"));
         QVERIFY(history.run().canPress(2));
 
         // Redo puts back the finish with its own time and "# name #".
         QVERIFY(history.redo());
         QCOMPARE(history.run().state().place(1).value, 40.0);
-        QCOMPARE(history.run().view().lanes[1].caption, QStringLiteral("# Jezdec 2 #"));
+        QCOMPARE(history.view().lanes[1].caption, QStringLiteral("# Jezdec 2 #"));
     }
 
     void undoingARetirement()
@@ -181,14 +182,14 @@ private slots:
         HeatHistory history{HeatRun(Setup(3, 3))};
         history.start(100.0);
         QVERIFY(Press(history, 1, 20000));
-        const HeatView before = history.run().view();
+        const HeatView before = history.view();
         QVERIFY(history.retire(2, 25000));
         QCOMPARE(history.run().state().ridersCounted, Int16(2));
         QVERIFY(history.undo());
-        QCOMPARE(history.run().view(), before);
+        QCOMPARE(history.view(), before);
         QCOMPARE(history.run().state().ridersCounted, Int16(3));
         QVERIFY(history.run().canPress(2));
-        QVERIFY(history.run().view().lanes[1].dnfEnabled);
+        QVERIFY(history.view().lanes[1].dnfEnabled);
     }
 
     // An ignored action (a press on a finished lane, say) is no action: it

@@ -1,37 +1,16 @@
-// The heat as plain logic: counting, running order, finishes, retirements,
-// what the screen is told to show, and replaying the actions.
+// The heat as plain logic: counting, running order, finishes, retirements
+// and what the screen shows of them, and the result of a heat.
 
+#include "HeatTestSupport.h"
 #include "race/TimeFormat.h"
-#include "race/heat/HeatRun.h"
 #include "race/results/HeatResultFile.h"
 
-#include <QRandomGenerator>
 #include <QTest>
 
 using namespace race;
+using namespace heattest;
 
 namespace {
-
-HeatSetup Setup(int laps, const QStringList &names, int heat = 1)
-{
-    HeatSetup setup;
-    setup.heat = heat;
-    setup.lapCount = laps;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        setup.riders.append(Int16(i + 1));
-    setup.names = names;
-    return setup;
-}
-
-const QStringList kABC = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-
-QStringList Names(int n)
-{
-    QStringList names;
-    for (int i = 1; i <= n; ++i)
-        names << QStringLiteral("Jezdec %1").arg(i);
-    return names;
-}
 
 QStringList S(std::initializer_list<const char *> items)
 {
@@ -39,24 +18,6 @@ QStringList S(std::initializer_list<const char *> items)
     for (const char *item : items)
         list << QString::fromUtf8(item);
     return list;
-}
-
-QStringList RowTexts(const HeatRun &run)
-{
-    QStringList rows;
-    for (const RowView &row : run.view().rows)
-        if (row.visible)
-            rows << row.text;
-    return rows;
-}
-
-// A press as the mouse makes it: down, click, up.
-bool Press(HeatRun &run, int lane, qint64 ms)
-{
-    run.laneDown(lane);
-    const bool counted = run.lapPress(lane, ms);
-    run.laneUp(lane);
-    return counted;
 }
 
 } // namespace
@@ -67,14 +28,14 @@ class TestHeatRun : public QObject
 private slots:
     void loadShowsTheGrid()
     {
-        HeatRun run(Setup(5, kABC, 3));
-        const HeatView &v = run.view();
+        HeatHistory run = Heat(Setup(5, kABC, 3));
+        const HeatView v = run.view();
         QCOMPARE(v.windowTitle, QStringLiteral("Jízda 3."));
         QCOMPARE(v.banner, QString(48, u' ') + QStringLiteral("Jízda 3.    5 kol "));
         QVERIFY(v.slideRunning && !v.blinkRunning && !v.clockRunning);
         QCOMPARE(run.state().laneCount, Int16(3));
         QCOMPARE(run.state().ridersCounted, Int16(3));
-        QVERIFY(run.state().bannerShown);
+        QVERIFY(run.display().bannerShown);
         QVERIFY(!run.state().started);
         QCOMPARE(RowTexts(run), QStringList({QStringLiteral("1."), QStringLiteral("2."), QStringLiteral("3.")}));
         for (int i = 0; i < kMaxLanes; ++i) {
@@ -94,62 +55,11 @@ private slots:
         QCOMPARE(run.state().lane(3).rider, Int16(3));
     }
 
-    void lapWord_data()
-    {
-        QTest::addColumn<int>("laps");
-        QTest::addColumn<QString>("rest");
-        QTest::newRow("1 lap") << 1 << QStringLiteral("Jízda 2.    1 kola");
-        QTest::newRow("4 laps") << 4 << QStringLiteral("Jízda 2.    4 kola");
-        QTest::newRow("5 laps") << 5 << QStringLiteral("Jízda 2.    5 kol ");
-        QTest::newRow("10 laps") << 10 << QStringLiteral("Jízda 2.    10 kol ");
-    }
-    void lapWord()
-    {
-        QFETCH(int, laps);
-        QFETCH(QString, rest);
-        HeatRun run(Setup(laps, kABC, 2));
-        for (int tick = 1; tick <= 15; ++tick) {
-            run.slideTick();
-            QVERIFY2(run.view().slideRunning, qPrintable(QString::number(tick)));
-        }
-        run.slideTick();
-        QCOMPARE(run.view().banner, rest);
-        QVERIFY(!run.view().slideRunning);
-        QVERIFY(run.view().blinkRunning);
-    }
-
-    void bannerBlinksUntilStart()
-    {
-        HeatRun run(Setup(5, kABC));
-        for (int i = 0; i < 16; ++i)
-            run.slideTick();
-        run.blinkTick();
-        QVERIFY(!run.view().bannerVisible);
-        QVERIFY(!run.state().bannerShown);
-        run.blinkTick();
-        QVERIFY(run.view().bannerVisible);
-        run.blinkTick();
-        QVERIFY(!run.view().bannerVisible);
-        QVERIFY(run.start(36000.0));
-        QVERIFY(run.view().bannerVisible);
-        QVERIFY(!run.view().blinkRunning && !run.view().slideRunning);
-    }
-
-    void startMidSlideRestsTheBanner()
-    {
-        HeatRun run(Setup(5, kABC, 4));
-        run.slideTick();
-        run.slideTick();
-        QVERIFY(run.start(1.0));
-        QCOMPARE(run.view().banner, QStringLiteral("Jízda 4.    5 kol "));
-        QVERIFY(run.view().bannerVisible && !run.view().slideRunning);
-    }
-
     void startOpensTheLanes()
     {
-        HeatRun run(Setup(5, kABC));
+        HeatHistory run = Heat(Setup(5, kABC));
         QVERIFY(run.start(45296.25));
-        const HeatView &v = run.view();
+        const HeatView v = run.view();
         QCOMPARE(run.actions().first().timeOfDay, 45296.25);
         QCOMPARE(run.state().leaderLap, Int16(1));
         QVERIFY(run.state().started);
@@ -176,7 +86,7 @@ private slots:
     // after the leader has completed lap 2, so he is not listed.
     void runningOrderExample()
     {
-        HeatRun run(Setup(3, kABC));
+        HeatHistory run = Heat(Setup(3, kABC));
         run.start(0);
         QVERIFY(Press(run, 1, 30000));
         QCOMPARE(run.view().lapText, QStringLiteral("Kolo 2"));
@@ -202,13 +112,13 @@ private slots:
 
     void singleLapSingleRider()
     {
-        HeatRun run(Setup(1, {QStringLiteral("Eva Černá")}));
+        HeatHistory run = Heat(Setup(1, {QStringLiteral("Eva Černá")}));
         run.start(0);
         run.laneDown(1);
         QCOMPARE(run.view().lanes[0].caption, QStringLiteral("- Eva Černá -"));
         QVERIFY(run.lapPress(1, 41230));
         run.laneUp(1);
-        const HeatView &v = run.view();
+        const HeatView v = run.view();
         QCOMPARE(v.lanes[0].caption, QStringLiteral("# Eva Černá #"));
         QCOMPARE(v.heading, QStringLiteral("Konečné pořadí"));
         QCOMPARE(v.lapText, QStringLiteral("FINISH"));
@@ -234,11 +144,12 @@ private slots:
         QTest::newRow("reversed finish") << QList<int>{1, 2, 3, 4, 4, 3, 2, 1} << QList<int>{4, 3, 2, 1};
         QTest::newRow("leader laps first") << QList<int>{3, 3, 1, 4, 2, 2, 4, 1} << QList<int>{3, 2, 4, 1};
     }
+
     void finishingOrderFollowsPresses()
     {
         QFETCH(QList<int>, presses);
         QFETCH(QList<int>, riders);
-        HeatRun run(Setup(2, Names(4)));
+        HeatHistory run = Heat(Setup(2, Names(4)));
         run.start(0);
         qint64 ms = 20000;
         QList<qint64> finishTimes;
@@ -250,7 +161,7 @@ private slots:
                 finishTimes << ms;
         }
         QVERIFY(run.isComplete());
-        const QList<ResultSlot> results = run.results();
+        const QList<ResultSlot> results = run.run().results();
         QCOMPARE(results.size(), 4);
         for (int slot = 0; slot < 4; ++slot) {
             QCOMPARE(int(results[slot].rider), riders[slot]);
@@ -280,12 +191,13 @@ private slots:
         QTest::newRow("a retired rider keeps his place")
             << 3 << S({"L2", "L1", "R2", "L3"}) << QList<int>{2, 1, 3, 4};
     }
+
     void runningOrder()
     {
         QFETCH(int, laps);
         QFETCH(QStringList, script);
         QFETCH(QList<int>, order);
-        HeatRun run(Setup(laps, Names(4)));
+        HeatHistory run = Heat(Setup(laps, Names(4)));
         run.start(0);
         for (const QString &step : script) {
             const int lane = step.mid(1).toInt();
@@ -293,31 +205,6 @@ private slots:
             QVERIFY(step.startsWith(u'L') ? Press(run, lane, 5000) : run.retire(lane, 5000));
         }
         QCOMPARE(RunningOrder(run.state()), order);
-    }
-
-    void clockLabels()
-    {
-        HeatRun run(Setup(2, kABC));
-        run.start(0);
-        run.clockTick(5250);
-        QCOMPARE(run.view().bigClock, QStringLiteral("00:05:25"));
-        Press(run, 1, 40000);
-        Press(run, 2, 41000);
-        run.clockTick(79990);
-        QCOMPARE(run.view().bigClock, QStringLiteral("01:19:99"));
-        Press(run, 1, 80004);   // the leader finishes
-        QCOMPARE(run.view().bigClock, QStringLiteral("01:20:00"));
-        QCOMPARE(run.view().smallClock, QStringLiteral("01:20:00"));
-        run.clockTick(83250);
-        QCOMPARE(run.view().bigClock, QStringLiteral("01:20:00"));
-        QCOMPARE(run.view().smallClock, QStringLiteral("01:23:25"));
-        QVERIFY(run.view().smallClockVisible);
-        Press(run, 2, 85000);
-        QVERIFY(run.retire(3, 86000));
-        QVERIFY(run.isComplete());
-        run.clockTick(90000);
-        QCOMPARE(run.view().smallClock, QStringLiteral("01:26:00"));
-        QVERIFY(!run.view().clockRunning && !run.view().smallClockVisible);
     }
 
     void clockFormat_data()
@@ -331,6 +218,7 @@ private slots:
         QTest::newRow("thousandths dropped") << qint64(59999) << QStringLiteral("00:59:99");
         QTest::newRow("minutes unbounded") << qint64(6000000) << QStringLiteral("100:00:00");
     }
+
     void clockFormat()
     {
         QFETCH(qint64, ms);
@@ -377,6 +265,7 @@ private slots:
             << S({"1. DNF - Jezdec 3", "2. DNF - Jezdec 2", "3. DNF - Jezdec 1"})
             << QList<int>{3, 2, 1} << QList<double>{1, 2, 1} << 0 << true;
     }
+
     void retirements()
     {
         QFETCH(int, riders);
@@ -386,7 +275,7 @@ private slots:
         QFETCH(QList<double>, slotValues);
         QFETCH(int, ridersCounted);
         QFETCH(bool, complete);
-        HeatRun run(Setup(3, Names(riders)));
+        HeatHistory run = Heat(Setup(3, Names(riders)));
         run.start(0);
         qint64 ms = 10000;
         for (const QString &step : script) {
@@ -407,7 +296,7 @@ private slots:
                 QCOMPARE(run.state().place(slot).value, slotValues[slot - 1]);
         }
         for (int lane = 1; lane <= riders; ++lane) {
-            if (!run.isRetired(lane))
+            if (!run.run().isRetired(lane))
                 continue;
             const LaneView &v = run.view().lanes[size_t(lane - 1)];
             QCOMPARE(v.face, LaneFace::Dnf);
@@ -416,62 +305,10 @@ private slots:
         }
     }
 
-    void ignoredActionsChangeNothing()
-    {
-        HeatRun run(Setup(1, kABC));
-        const HeatView loaded = run.view();
-        QVERIFY(!run.lapPress(1, 100));
-        QVERIFY(!run.retire(1, 100));
-        run.laneDown(1);
-        QCOMPARE(run.view(), loaded);
-        QVERIFY(run.actions().isEmpty());
-
-        run.start(0);
-        QVERIFY(Press(run, 1, 30000));   // lane 1 finishes
-        QVERIFY(run.retire(2, 31000));
-        const HeatView before = run.view();
-        const HeatState state = run.state();
-        const qsizetype actions = run.actions().size();
-        QVERIFY(!Press(run, 1, 32000));      // finished
-        QVERIFY(!run.retire(1, 32000));      // finished: DNF no longer acts
-        QVERIFY(!Press(run, 2, 32000));      // retired
-        QVERIFY(!run.retire(2, 32000));      // retired twice
-        QVERIFY(!Press(run, 3, 30999));      // earlier than the last action
-        QVERIFY(!Press(run, 4, 32000));      // no rider in lane 4
-        QVERIFY(!Press(run, 0, 32000));
-        QVERIFY(!Press(run, 11, 32000));
-        QCOMPARE(run.view(), before);
-        QCOMPARE(run.state(), state);
-        QCOMPARE(run.actions().size(), actions);
-    }
-
-    void decorationOrder()
-    {
-        HeatRun run(Setup(2, kABC));
-        run.start(0);
-        run.laneDown(2);
-        QCOMPARE(run.view().lanes[1].caption, QStringLiteral("- B -"));
-        run.lapPress(2, 30000);
-        QCOMPARE(run.view().lanes[1].caption, QStringLiteral("- B -"));
-        run.laneUp(2);
-        QCOMPARE(run.view().lanes[1].caption, QStringLiteral("B"));
-        // A press that ends without a click (released outside) counts nothing.
-        run.laneDown(3);
-        run.laneUp(3);
-        QCOMPARE(run.view().lanes[2].caption, QStringLiteral("C"));
-        QCOMPARE(run.state().lane(3).lapsDone, Int16(0));
-        run.laneDown(2);
-        run.lapPress(2, 60000);
-        run.laneUp(2);
-        QCOMPARE(run.view().lanes[1].caption, QStringLiteral("# B #"));
-        run.laneDown(2);   // a finished lane is disabled: no decoration
-        QCOMPARE(run.view().lanes[1].caption, QStringLiteral("# B #"));
-    }
-
     void resultLinesOfAHeat()
     {
-        HeatRun run(Setup(2, {QStringLiteral("Jan Novák"), QStringLiteral("Petr Dvořák"),
-                              QStringLiteral("Eva Černá"), QStringLiteral("Tomáš Hůla")}));
+        HeatHistory run = Heat(Setup(2, {QStringLiteral("Jan Novák"), QStringLiteral("Petr Dvořák"),
+                                         QStringLiteral("Eva Černá"), QStringLiteral("Tomáš Hůla")}));
         run.start(0);
         Press(run, 2, 41500);
         Press(run, 1, 42125);
@@ -480,49 +317,11 @@ private slots:
         QVERIFY(run.retire(3, 84000));
         Press(run, 1, 90000);
         QVERIFY(run.isComplete());
-        QCOMPARE(HeatResultLines(run.results()),
+        QCOMPARE(HeatResultLines(run.run().results()),
                  QStringList({QStringLiteral("Petr Dvořák"), QStringLiteral("83,5"),
                               QStringLiteral("Jan Novák"), QStringLiteral("90"),
                               QStringLiteral("Eva Černá"), QStringLiteral("1"),
                               QStringLiteral("Tomáš Hůla"), QStringLiteral("1")}));
-    }
-
-    // Random heats, driven the way the screen drives them (decorations, clock
-    // ticks, ignored presses): their actions replayed on a fresh heat give the
-    // same state and view, and every prefix gives what was shown at that point.
-    void replayGivesTheSameScreen()
-    {
-        for (quint32 seed = 1; seed <= 40; ++seed) {
-            QRandomGenerator rng(seed);
-            const int riders = rng.bounded(1, 11);
-            const int laps = rng.bounded(1, 6);
-            const HeatSetup setup = Setup(laps, Names(riders), rng.bounded(1, 8));
-            HeatRun run(setup);
-            for (int i = rng.bounded(0, 20); i > 0; --i)
-                run.slideTick();
-            run.start(rng.bounded(86400.0));
-            QList<HeatView> shown{run.view()};
-            qint64 ms = 0;
-            while (!run.isComplete()) {
-                ms += rng.bounded(0, 4000);
-                const int lane = rng.bounded(1, 12);
-                const int kind = rng.bounded(20);
-                if (kind < 2)
-                    run.clockTick(ms + rng.bounded(20));
-                const bool acted = kind == 19 ? run.retire(lane, ms) : Press(run, lane, ms);
-                if (acted)
-                    shown << run.view();
-            }
-            QCOMPARE(shown.size(), run.actions().size());
-            bool all = false;
-            const HeatRun replayed = HeatRun::Replayed(setup, run.actions(), &all);
-            QVERIFY(all);
-            QCOMPARE(replayed.state(), run.state());
-            QCOMPARE(replayed.view(), run.view());
-            QCOMPARE(replayed.actions(), run.actions());
-            for (qsizetype n = 1; n <= run.actions().size(); ++n)
-                QCOMPARE(HeatRun::Replayed(setup, run.actions().mid(0, n)).view(), shown[n - 1]);
-        }
     }
 };
 

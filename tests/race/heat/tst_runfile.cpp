@@ -4,6 +4,7 @@
 
 #include "race/RaceFiles.h"
 #include "race/TextFile.h"
+#include "race/heat/HeatHistory.h"
 #include "race/heat/RunFile.h"
 #include "support/RaceFolder.h"
 
@@ -48,22 +49,25 @@ const QStringList kSampleLines = {
 };
 
 // A random heat played to a random point, as the screen plays it.
-HeatRun RandomRun(QRandomGenerator &rng)
+HeatHistory RandomRun(QRandomGenerator &rng)
 {
     const int riders = rng.bounded(1, 11);
     QList<Int16> numbers;
     for (int i = 0; i < riders; ++i)
         numbers.append(Int16(rng.bounded(1, 21)));
-    HeatRun run(Setup(rng.bounded(1, 8), rng.bounded(1, 11), numbers));
+    HeatHistory run{HeatRun(Setup(rng.bounded(1, 8), rng.bounded(1, 11), numbers))};
     run.start(rng.bounded(86400000) / 1000.0);
     qint64 ms = 0;
     for (int n = rng.bounded(0, 80); n > 0 && !run.isComplete(); --n) {
         ms += rng.bounded(0, 5000);
         const int lane = rng.bounded(1, 12);
-        if (rng.bounded(12) == 0)
+        if (rng.bounded(12) == 0) {
             run.retire(lane, ms);
-        else
-            run.apply(HeatAction::Lap(lane, ms));
+        } else {
+            run.laneDown(lane);
+            run.lapPress(lane, ms);
+            run.laneUp(lane);
+        }
     }
     return run;
 }
@@ -89,7 +93,8 @@ private slots:
     {
         for (quint32 seed = 1; seed <= 80; ++seed) {
             QRandomGenerator rng(seed);
-            const HeatRun run = RandomRun(rng);
+            const HeatHistory played = RandomRun(rng);
+            const HeatRun &run = played.run();
             RunRecord record;
             QString error;
             QVERIFY2(ParseRunLines(RunFileLines(run), run.setup().heat, QStringLiteral("x.run"),
@@ -102,7 +107,7 @@ private slots:
             HeatRun rebuilt{HeatSetup{}};
             QVERIFY2(RecoverRun(DataFolder(QStringLiteral("D:/zavod/")), run.setup(), record, &rebuilt, &error), qPrintable(error));
             QCOMPARE(rebuilt.state(), run.state());
-            QCOMPARE(rebuilt.view(), run.view());
+            QCOMPARE(BuildHeatView(rebuilt, HeatDisplay::Of(rebuilt)), played.view());
             QCOMPARE(rebuilt.actions(), run.actions());
         }
     }

@@ -63,7 +63,7 @@ inline void MakeRace(const RaceFolder &folder, int riders)
 // Every control shows what the heat's view says.
 inline void CheckRendered(HeatScreen *screen)
 {
-    const race::HeatView &v = screen->heat().view();
+    const race::HeatView v = screen->heat().view();
     QCOMPARE(screen->windowTitle(), v.windowTitle);
     QCOMPARE(Banner(screen)->text(), v.banner);
     QCOMPARE(Heading(screen)->text(), v.heading);
@@ -79,7 +79,7 @@ inline void CheckRendered(HeatScreen *screen)
     QCOMPARE(Photo(screen)->isVisible(), v.photoVisible);
     // "Zpět" from START on, greyed while nothing can be taken back.
     QCOMPARE(UndoLabel(screen)->isVisible(), screen->heat().isStarted());
-    QCOMPARE(UndoLabel(screen)->isEnabled(), screen->history().canUndo());
+    QCOMPARE(UndoLabel(screen)->isEnabled(), screen->heat().canUndo());
     for (int lane = 1; lane <= 10; ++lane) {
         const race::LaneView &view = v.lanes[size_t(lane - 1)];
         QCOMPARE(LaneCaption(screen, lane), view.caption);

@@ -164,7 +164,7 @@ private slots:
                     byMouse << screen->heat().view();
                 }
                 QVERIFY(screen->heat().isComplete());
-                mouseHeat = screen->heat();
+                mouseHeat = screen->heat().run();
                 screen->hideScreen();
             }
             auto screen = open(1);
@@ -175,7 +175,7 @@ private slots:
             }
             CheckRendered(screen.get());
             QCOMPARE(screen->heat().actions(), mouseHeat.actions());
-            QCOMPARE(race::HeatResultLines(screen->heat().results()),
+            QCOMPARE(race::HeatResultLines(screen->heat().run().results()),
                      race::HeatResultLines(mouseHeat.results()));
             screen->hideScreen();
         }
@@ -258,7 +258,7 @@ private slots:
         SetClock(m_clock, 60000);
         QTest::keyPress(screen.get(), Qt::Key_2);
         QCOMPARE(LaneCaption(screen.get(), 2), QStringLiteral("- Petr Dvořák -"));
-        QVERIFY(screen->heat().isFinished(2));
+        QVERIFY(screen->heat().run().isFinished(2));
         QTest::keyRelease(screen.get(), Qt::Key_2);
         QCOMPARE(LaneCaption(screen.get(), 2), QStringLiteral("# Petr Dvořák #"));
         QCOMPARE(LaneFace(screen.get(), 2), QStringLiteral("ikona-finish.jpg"));
@@ -346,7 +346,7 @@ private slots:
                 if (screen->heat().actions().size() > before)
                     shown << screen->heat().view();
             }
-            const race::HeatRun never = screen->heat();
+            const race::HeatRun never = screen->heat().run();
             const QList<race::HeatAction> actions = never.actions();
             QCOMPARE(runFile(folder), race::RunFileLines(never));
 
@@ -360,7 +360,7 @@ private slots:
                     QTest::mouseClick(UndoLabel(screen.get()),
                                       Qt::LeftButton);
                 QCOMPARE(screen->heat().view(), shown.at(n - 1));
-                QCOMPARE(runFile(folder), race::RunFileLines(screen->heat()));
+                QCOMPARE(runFile(folder), race::RunFileLines(screen->heat().run()));
             }
             CheckRendered(screen.get());
             QVERIFY(!UndoLabel(screen.get())->isEnabled());
@@ -538,7 +538,7 @@ private slots:
         auto screen = open(1);
         start(screen.get());
         QCOMPARE(folder.readBytes(QStringLiteral("jizda1.run.bak")), damaged);
-        QCOMPARE(runFile(folder), race::RunFileLines(screen->heat()));
+        QCOMPARE(runFile(folder), race::RunFileLines(screen->heat().run()));
         QVERIFY(ui::ShownBoxes().isEmpty());
         screen->hideScreen();
     }
@@ -614,7 +614,7 @@ private slots:
                      qPrintable(ui::ShownBoxes().first().text));
         } else {
             QVERIFY(ui::ShownBoxes().isEmpty());
-            QCOMPARE(runFile(folder), race::RunFileLines(screen->heat()));
+            QCOMPARE(runFile(folder), race::RunFileLines(screen->heat().run()));
         }
         undoKey(screen.get());
         QTest::keyClick(screen.get(), Qt::Key_Y, Qt::ControlModifier);
@@ -639,7 +639,7 @@ private slots:
             start(screen.get());
             for (const Step &step : before)
                 mouseStep(screen.get(), step);
-            whole = screen->heat();
+            whole = screen->heat().run();
             screen->hide();   // the program ends here, nothing is cleared away
         }
         for (const Step &step : after)
@@ -650,7 +650,7 @@ private slots:
         QCOMPARE(check.state, race::RunFileCheck::State::Unfinished);
         auto screen = open(1, &check.record);
         QVERIFY(!screen->loadAborted());
-        race::HeatRun expected = race::HeatRun::Replayed(whole.setup(), check.record.actions);
+        race::HeatHistory expected{race::HeatRun::Replayed(whole.setup(), check.record.actions)};
         expected.clockTick(100000);
         QCOMPARE(screen->heat().view(), expected.view());
         QCOMPARE(SmallClock(screen.get())->text(), QStringLiteral("01:40:00"));

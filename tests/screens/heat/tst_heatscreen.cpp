@@ -205,7 +205,7 @@ private slots:
         // The same actions replayed give the same screen.
         const race::HeatRun replayed =
             race::HeatRun::Replayed(screen->heat().setup(), screen->heat().actions());
-        QVERIFY(replayed.view() == screen->heat().view());
+        QVERIFY(race::HeatHistory(replayed).view() == screen->heat().view());
         QVERIFY(replayed.state() == screen->heat().state());
         screen->hideScreen();
     }

@@ -105,7 +105,7 @@ private slots:
             auto *screen = qobject_cast<HeatScreen *>(opened);
             QVERIFY(screen);
             QCOMPARE(screen->windowTitle(), QStringLiteral("Jízda 2."));
-            race::HeatRun expected = race::HeatRun::Replayed(whole.setup(), whole.actions().mid(0, 5));
+            race::HeatHistory expected{race::HeatRun::Replayed(whole.setup(), whole.actions().mid(0, 5))};
             expected.clockTick(90000);
             QCOMPARE(screen->heat().view(), expected.view());
             // The leader finished at 60 s; the small clock runs on from START.
