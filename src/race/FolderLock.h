@@ -4,8 +4,8 @@
 // shares one lock; another process finds the folder taken. A lock left by a
 // copy that crashed is taken over, also when its process id has since gone
 // to this process or (on Windows) to one that started after the lock was
-// written, and so is an empty one (a power cut while it was written). A lock from another computer is taken over only when the
-// operator agrees.
+// written, and so is an empty one (a power cut while it was written). A lock
+// from another computer is taken over only when the operator agrees.
 
 #include <QString>
 

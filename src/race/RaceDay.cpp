@@ -43,18 +43,12 @@ QString KindProblem(const QString &path)
 
 bool RaceDay::load(const QString &configPath, QString *error)
 {
-    if (!loadFrom(configPath, true, error))
-        return false;
-    tell(RaceChange::Loaded);
-    return true;
+    return loadFrom(configPath, true, error);
 }
 
 bool RaceDay::loadToRead(const QString &configPath, QString *error)
 {
-    if (!loadFrom(configPath, false, error))
-        return false;
-    tell(RaceChange::Loaded);
-    return true;
+    return loadFrom(configPath, false, error);
 }
 
 bool RaceDay::loadFrom(const QString &configPath, bool toWrite, QString *error)
@@ -121,6 +115,7 @@ bool RaceDay::loadFrom(const QString &configPath, bool toWrite, QString *error)
     m_scores = scores;
     m_warnings = warnings;
     rank();
+    tell(RaceChange::Loaded);
     return true;
 }
 
