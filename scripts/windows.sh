@@ -57,15 +57,44 @@ fi
 step "Qt 6.4.2 for Windows"
 export GPZ_WIN_CACHE="${GPZ_WIN_CACHE:-$HOME/.cache/gp-zeva/win}"
 export GPZ_WIN_JOBS="${GPZ_WIN_JOBS:-$(nproc)}"
+# Qt ready-made by this same build-qt.sh (beside the checkout, with its
+# SHA-256) saves building it: unpacked into the cache when the cache has no
+# qtbase yet. Qt's CMake files find their prefix from where they lie, so the
+# cache may be anywhere.
+ready_made="${GPZ_WIN_QT_READY:-$repo/../shared/windows-qt}/qt-6.4.2-qtbase-x86_64-w64-mingw32.tar.xz"
+if [ ! -e "$GPZ_WIN_CACHE/stamps/qtbase" ] && [ -f "$ready_made" ]; then
+    if (cd "$(dirname "$ready_made")" && sha256sum --quiet --strict -c "$(basename "$ready_made").sha256"); then
+        echo "unpacking the ready-made $(basename "$ready_made") into $GPZ_WIN_CACHE"
+        mkdir -p "$GPZ_WIN_CACHE"
+        tar -C "$GPZ_WIN_CACHE" -xJf "$ready_made"
+        [ -e "$GPZ_WIN_CACHE/stamps/qtbase" ] && [ -e "$GPZ_WIN_CACHE/prefix/lib/cmake/Qt6/Qt6Config.cmake" ] ||
+            { echo "$ready_made holds no qtbase of build-qt.sh" >&2; exit 1; }
+    else
+        echo "$ready_made does not match its SHA-256: Qt is built here instead" >&2
+    fi
+fi
 bash scripts/windows/build-qt.sh
 prefix="$GPZ_WIN_CACHE/prefix"
-# What the program is built with: Qt Svg, and the phone page (Qt HttpServer
-# and libqrencode), where their Debian sources could be had; the voice needs
-# Qt TextToSpeech, not built for Windows here.
-with_svg=OFF with_web=OFF
-[ -e "$prefix/lib/cmake/Qt6Svg" ] && with_svg=ON
-[ -e "$prefix/lib/cmake/Qt6HttpServer" ] && [ -e "$prefix/lib/pkgconfig/libqrencode.pc" ] && with_web=ON
-echo "Windows build: Qt Svg $with_svg, phone page $with_web, voice OFF"
+# Boost's headers (Beast, for the phone page's requests) for the cross build:
+# a folder holding only boost/, never the host's /usr/include, whose C library
+# headers would shadow MinGW's.
+boost_dir="$GPZ_WIN_CACHE/boost-include"
+if [ -d /usr/include/boost ]; then
+    mkdir -p "$boost_dir"
+    ln -sfn /usr/include/boost "$boost_dir/boost"
+fi
+# The phone page needs Qt HttpServer where the project still asks for it, and
+# only Qt Network and Boost's headers otherwise; the QR code, libqrencode.
+want_web=OFF
+if grep -q 'HttpServer' CMakeLists.txt; then
+    [ -e "$prefix/lib/cmake/Qt6HttpServer" ] && want_web=ON
+else
+    [ -e "$boost_dir/boost/beast/http.hpp" ] && want_web=ON
+fi
+want_qr=OFF
+[ -e "$prefix/lib/pkgconfig/libqrencode.pc" ] && want_qr=ON
+want_svg=OFF
+[ -e "$prefix/lib/cmake/Qt6Svg" ] && want_svg=ON
 
 # --- The program and its tests -----------------------------------------------
 export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$repo" CCACHE_NOHASHDIR=1
@@ -74,6 +103,8 @@ cmake -S . -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OF
 cmake --build "$out/host" --target gpz_make_images -j "$GPZ_WIN_JOBS"
 
 step "gp_zeva.exe and the tests (build-win)"
+# -O1 without debug information, each library compiled as a few unity files:
+# this build is what every change waits for, and the program needs no more.
 PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" cmake -S . -B "$out" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
@@ -81,8 +112,13 @@ PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" cmake -S . -B "$out" -G Ninja \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DGPZ_HOST_MAKE_IMAGES="$out/host/gpz_make_images" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/windows/wine-run.sh" \
-    -DGPZ_WITH_SVG=$with_svg -DGPZ_WITH_WEB=$with_web -DGPZ_WITH_VOICE=OFF \
+    -DGPZ_WITH_SVG=$want_svg -DGPZ_WITH_WEB=$want_web -DGPZ_WITH_QR=$want_qr -DGPZ_WITH_VOICE=OFF \
+    -DGPZ_BOOST_INCLUDE_DIR="$boost_dir" \
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
     -DGPZ_BENCH=ON >/dev/null
+. scripts/windows/features.sh
+read_features "$out"
+echo "Windows build: Qt Svg $with_svg, phone page $with_web, QR code $with_qr, voice $with_voice"
 # The program first, so that the packs are made while the tests build.
 cmake --build "$out" -j "$GPZ_WIN_JOBS" --target gp_zeva
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")

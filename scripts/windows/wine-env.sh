@@ -10,7 +10,7 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
 wine_bin=/usr/lib/wine/wine64
 command -v wine64 >/dev/null 2>&1 && wine_bin=$(command -v wine64)
-mingw_runtime_dirs=(/usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+. "$repo/scripts/windows/runtime-dirs.sh"
 # WINEPATH takes Windows paths; Z: is the host's root.
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 WINEPATH="$(winpath "$GPZ_WIN_PREFIX/bin")"
