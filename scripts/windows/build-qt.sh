@@ -190,6 +190,9 @@ if [ ! -e "$cache/stamps/qrencode" ]; then
         -DWITH_TOOLS=NO -DWITH_TESTS=NO >/dev/null
     cmake --build "$cache/build/qrencode" -j "$jobs"
     cmake --install "$cache/build/qrencode" >/dev/null
+    # Its CMake installs the DLL beside its import library; Windows looks
+    # for it beside the programs, in bin/ as Qt's.
+    mv "$prefix"/lib/libqrencode*.dll "$prefix/bin/" 2>/dev/null || true
     [ -e "$prefix/lib/pkgconfig/libqrencode.pc" ] && ls "$prefix"/bin/libqrencode*.dll >/dev/null ||
         { echo "libqrencode built no DLL and no pkg-config file" >&2; exit 1; }
     mkdir -p "$licences"
