@@ -103,7 +103,7 @@ cmake -S . -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OF
 cmake --build "$out/host" --target gpz_make_images -j "$GPZ_WIN_JOBS"
 
 step "gp_zeva.exe and the tests (build-win)"
-# -O1 without debug information, each library compiled as a few unity files:
+# -O1 without debug information:
 # this build is what every change waits for, and the program needs no more.
 PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" cmake -S . -B "$out" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
@@ -114,7 +114,7 @@ PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" cmake -S . -B "$out" -G Ninja \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/windows/wine-run.sh" \
     -DGPZ_WITH_SVG=$want_svg -DGPZ_WITH_WEB=$want_web -DGPZ_WITH_QR=$want_qr -DGPZ_WITH_VOICE=OFF \
     -DGPZ_BOOST_INCLUDE_DIR="$boost_dir" \
-    -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
     -DGPZ_BENCH=ON >/dev/null
 . scripts/windows/features.sh
 read_features "$out"
