@@ -1,0 +1,12 @@
+#pragma once
+// On Windows the program is a GUI program, which gets no console of its own:
+// started from a console (cmd.exe, PowerShell), what it prints (--help,
+// --version, the windowless modes' messages) is written to that one.
+
+namespace app {
+
+// Called first in main(). Output already sent to a file or a pipe stays
+// there; without a console to go to, nothing changes. Elsewhere a no-op.
+void UseParentConsole();
+
+} // namespace app
