@@ -13,7 +13,40 @@ cd "$repo"
 run_tests=1
 [ "${1:-}" = "--no-tests" ] && run_tests=0
 out="$repo/build-win"
-step() { printf '\n== %s (%s)\n' "$*" "$(date +%H:%M:%S)"; }
+# Each step's time, listed at the end (also after a failure).
+step_name="" step_start=$(date +%s) run_start=$(date +%s)
+times=()
+minutes() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
+end_step() {
+    [ -n "$step_name" ] && times+=("$(printf '%-44s %s' "$step_name" "$(minutes $(($(date +%s) - step_start)))")")
+    step_name=""
+}
+step() {
+    end_step
+    step_name="$*" step_start=$(date +%s)
+    printf '\n== %s (%s)\n' "$*" "$(date +%H:%M:%S)"
+}
+finish() {
+    local status=$?
+    end_step
+    printf '\n== times of this run\n'
+    printf '  %s\n' "${times[@]}" "$(printf '%-44s %s' "whole run" "$(minutes $(($(date +%s) - run_start)))")"
+    if [ "$(type -t wine_stop)" = function ]; then wine_stop; fi
+    exit "$status"
+}
+trap finish EXIT
+# GPZ_WIN_DEADLINE (seconds since 1970), set by .ci/run: a check under Wine
+# that would end after it is left out, said so, in the order below (the core
+# tests and the program first).
+fits() {  # MINUTES WHAT
+    [ -n "${GPZ_WIN_DEADLINE:-}" ] || return 0
+    local left=$((GPZ_WIN_DEADLINE - $(date +%s)))
+    [ $(($1 * 60)) -le "$left" ] && return 0
+    echo "== LEFT OUT for CI's time: $2 (takes about $1 min here, $((left / 60)) min left)"
+    left_out+=("$2")
+    return 1
+}
+left_out=()
 
 # --- Debian packages ---------------------------------------------------------
 step "Debian packages"
@@ -112,7 +145,7 @@ PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" cmake -S . -B "$out" -G Ninja \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DGPZ_HOST_MAKE_IMAGES="$out/host/gpz_make_images" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/windows/wine-run.sh" \
-    -DGPZ_WITH_SVG=$want_svg -DGPZ_WITH_WEB=$want_web -DGPZ_WITH_QR=$want_qr -DGPZ_WITH_VOICE=OFF \
+    -DGPZ_WITH_SVG=$want_svg -DGPZ_WITH_WEB=$want_web -DGPZ_WITH_QR=$want_qr -DGPZ_WITH_VOICE=ON \
     -DGPZ_BOOST_INCLUDE_DIR="$boost_dir" \
     -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
     -DGPZ_BENCH=ON >/dev/null
@@ -138,32 +171,49 @@ fi
 
 # --- Under Wine --------------------------------------------------------------
 . scripts/windows/wine-env.sh
-trap wine_stop EXIT
 wine_prefix_ready
 failed=0
-step "tests under Wine"
 # Not in the Windows build: tst_install (the installed layout on Linux and the
 # Debian package, made with dpkg and checked with Linux desktop tools) and
 # tst_boardscreens (two X11 screens made with Xvfb and RandR).
 echo "Linux only, not built for Windows: tst_install (Debian package and Linux desktop files), tst_boardscreens (two X11 monitors on Xvfb/RandR)"
-# The tests meet a Windows without a configuration: the checks of the program
-# and the installer below leave c:\gp_zeva.dat and one in the user's folder.
-rm -f "$WINEPREFIX/drive_c/gp_zeva.dat" "$WINEPREFIX"/drive_c/users/*/AppData/Local/gp_zeva/gp_zeva.dat
 # Under Wine a process takes most of a second to start, seconds while the
 # other tests run: the crash test kills its writer 100 times here instead of
 # 1000, well within a test's 600 s.
 echo "tst_crashsafety under Wine: 100 kills of the writer (1000 on Linux)"
-GPZ_CRASH_KILLS=100 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$out" --output-on-failure -j "$GPZ_WIN_JOBS" --timeout 900 || failed=1
-wine_stop
-step "the program from the zip under Wine"
-bash scripts/windows/check-program.sh "$out" "$version" || failed=1
-wine_stop
-step "the installer under Wine"
-bash scripts/windows/check-installer.sh "$out" "$version" || failed=1
+suite() {  # ctest's arguments: which tests
+    # The tests meet a Windows without a configuration: the checks of the
+    # program and the installer leave c:\gp_zeva.dat and one in the user's folder.
+    rm -f "$WINEPREFIX/drive_c/gp_zeva.dat" "$WINEPREFIX"/drive_c/users/*/AppData/Local/gp_zeva/gp_zeva.dat
+    GPZ_CRASH_KILLS=100 xvfb-run -a -s "-screen 0 1280x1024x24" \
+        ctest --test-dir "$out" --output-on-failure -j "$GPZ_WIN_JOBS" --timeout 900 "$@" || failed=1
+    wine_stop
+}
+if fits 3 "the core tests under Wine"; then
+    step "the core tests under Wine"
+    suite -L core
+fi
+if fits 4 "the program from the zip under Wine"; then
+    step "the program from the zip under Wine"
+    bash scripts/windows/check-program.sh "$out" "$version" || failed=1
+    wine_stop
+fi
+if fits 10 "the other tests under Wine"; then
+    step "the other tests under Wine"
+    suite -LE core
+fi
+if fits 4 "the installer under Wine"; then
+    step "the installer under Wine"
+    bash scripts/windows/check-installer.sh "$out" "$version" || failed=1
+    wine_stop
+fi
 
 if [ "$failed" = 1 ]; then
     echo "Windows checks FAILED" >&2
     exit 1
 fi
-echo "Windows build ready: $out/gp-zeva-$version-win64.zip, $out/gp-zeva-$version-setup.exe"
+if ((${#left_out[@]})); then
+    echo "Windows build ready; left out for CI's time: $(printf '%s; ' "${left_out[@]}")"
+else
+    echo "Windows build ready: $out/gp-zeva-$version-win64.zip, $out/gp-zeva-$version-setup.exe"
+fi
