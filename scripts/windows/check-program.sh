@@ -173,6 +173,43 @@ done
 check "--new-race: its configuration in Windows text" windows_text "$new_race/gp_zeva.dat"
 echo "  new race's configuration: $(iconv -f CP1250 -t UTF-8 "$new_race/gp_zeva.dat" 2>/dev/null | tr -d '\r' | tr '\n' '|')"
 
+# The phone page and its QR code on the board: --board --web PORT; the QR
+# code in a screenshot of the board read back, and its address answered.
+. "$repo/scripts/windows/features.sh"
+read_features "$out"
+same_text() { [ -n "$1" ] && [ "$1" = "$2" ]; }
+if [ "$with_web" = ON ]; then
+    : > "$out/check-program-web.log"
+    (cd "$place" && exec "${wine_env[@]}" "$wine_bin" gp_zeva.exe --board --web 18080 >>"$out/check-program-web.log" 2>&1) &
+    pid=$!
+    pids+=("$pid")
+    board=$(window_of "$pid" 'tabule$' 120) && ok "the board shown" || bad "the board not shown"
+    for _ in $(seq 100); do grep -q '^Stránka pro diváky: ' "$out/check-program-web.log" && break; sleep 0.3; done
+    printed=$(sed -n 's/^Stránka pro diváky: //p' "$out/check-program-web.log" | tr -d '\r' | head -n1)
+    check "the page's address printed" [ -n "$printed" ]
+    echo "  page address printed: $printed"
+    if [ -n "${board:-}" ]; then
+        settle "$board"
+        shot "$board" board-page
+    fi
+    page_at="$printed"
+    if [ "$with_qr" = ON ] && [ -s "$shots/board-page.png" ]; then
+        read_back=$(zbarimg --raw -q "$shots/board-page.png" 2>/dev/null | head -n1 || true)
+        echo "  QR code on the board reads: $read_back"
+        check "the board's QR code reads back as the page's address" same_text "$read_back" "$printed"
+        [ -n "$read_back" ] && page_at="$read_back"
+    elif [ "$with_qr" = OFF ]; then
+        echo "  (this build has no QR code: the page's address only)"
+    fi
+    if [ -n "$page_at" ]; then
+        check "the page answers at that address" bash -c "curl -sf --max-time 20 '$page_at' | grep -qi '<html'"
+        check "its stav.json answers" bash -c "curl -sf --max-time 20 '${page_at%/}/stav.json' | head -c1 | grep -q '{'"
+    fi
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    wine_stop
+fi
+
 # Started from a console (cmd.exe in a terminal of its own), the program's
 # text is seen there, its Czech letters whole; sent to a file, it goes there.
 console_run() {  # LINE: cmd /c LINE in the zip's folder; prints the console's text, returns the exit code
