@@ -108,6 +108,14 @@ missing=()
 {
     printf '\xef\xbb\xbf'
     sed -e "s/@VERSION@/$version/" "$repo/packaging/windows/README.txt"
+    if [ "$with_voice" = ON ]; then
+        printf '\nHlasová hlášení (F3 nebo --voice) mluví řečí Windows a potřebují český hlas:\n'
+        printf 'Nastavení → Čas a jazyk → Řeč → Přidat hlasy → čeština.\n'
+    fi
+    if ls "$stage"/libqrencode*.dll >/dev/null 2>&1; then
+        printf '\nKnihovna libqrencode (QR kód adresy stránky) je pod licencí GNU LGPL\n'
+        printf 'verze 2.1 nebo novější (soubor LICENSE-libqrencode-LGPL-2.1.txt).\n'
+    fi
     if ((${#missing[@]})); then
         list=$(printf '%s, ' "${missing[@]}")
         printf '\nTato verze pro Windows nemá %s.\n' "${list%, }"
