@@ -116,13 +116,14 @@ if [ -d /usr/include/boost ]; then
     mkdir -p "$boost_dir"
     ln -sfn /usr/include/boost "$boost_dir/boost"
 fi
-# The phone page needs Qt HttpServer where the project still asks for it, and
-# only Qt Network and Boost's headers otherwise; the QR code, libqrencode.
+# The phone page needs Qt Network and Boost's headers where the project reads
+# requests with Boost.Beast, and Qt HttpServer where it still asks for that;
+# the QR code, libqrencode.
 want_web=OFF
-if grep -q 'HttpServer' CMakeLists.txt; then
-    [ -e "$prefix/lib/cmake/Qt6HttpServer" ] && want_web=ON
+if grep -q 'GPZ_BOOST_INCLUDE_DIR' CMakeLists.txt; then
+    [ -e "$boost_dir/boost/beast/http/parser.hpp" ] && want_web=ON
 else
-    [ -e "$boost_dir/boost/beast/http.hpp" ] && want_web=ON
+    [ -e "$prefix/lib/cmake/Qt6HttpServer" ] && want_web=ON
 fi
 want_qr=OFF
 [ -e "$prefix/lib/pkgconfig/libqrencode.pc" ] && want_qr=ON
