@@ -88,6 +88,27 @@ private:
     bool m_ok;
 };
 
+// Whether a voice says it speaks Czech: its Language attribute, a list of
+// hexadecimal language ids ("405", "405;409"). Asked again rather than left
+// to the category's filter, which not every SAPI applies.
+bool SpeaksCzech(ISpObjectToken *token)
+{
+    ComRef<ISpDataKey> attributes;
+    if (FAILED(token->OpenKey(L"Attributes", attributes.put())) || !attributes.get())
+        return false;
+    wchar_t *value = nullptr;
+    if (FAILED(attributes->GetStringValue(L"Language", &value)) || !value)
+        return false;
+    const QStringList languages = QString::fromWCharArray(value).split(u';');
+    CoTaskMemFree(value);
+    for (const QString &language : languages) {
+        bool ok = false;
+        if (language.trimmed().toUInt(&ok, 16) == 0x405 && ok)
+            return true;
+    }
+    return false;
+}
+
 // The Czech voices Windows has, the best first, as SAPI ranks them.
 void CzechVoices(const std::function<bool(ISpObjectToken *)> &take)
 {
@@ -105,7 +126,7 @@ void CzechVoices(const std::function<bool(ISpObjectToken *)> &take)
             ULONG fetched = 0;
             if (tokens->Next(1, token.put(), &fetched) != S_OK || fetched != 1)
                 break;
-            if (!take(token.get()))
+            if (SpeaksCzech(token.get()) && !take(token.get()))
                 return;
         }
     }
