@@ -1,25 +1,12 @@
 #include "app/ParentConsole.h"
 
-#include <QtGlobal>
-
 #ifdef Q_OS_WIN
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
 #include <windows.h>
 
 namespace {
-
-UINT g_consoleCodePage = 0;
-
-// The console's own code page, given back when the program ends: the console
-// is the user's, and goes on after the program.
-void GiveBackCodePage()
-{
-    if (g_consoleCodePage != 0)
-        SetConsoleOutputCP(g_consoleCodePage);
-}
 
 bool IsConsole(HANDLE handle)
 {
@@ -33,6 +20,12 @@ bool LeadsSomewhere(HANDLE handle)
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
+HANDLE OpenConsoleOutput()
+{
+    return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, 0, nullptr);
+}
+
 } // namespace
 
 namespace app {
@@ -41,28 +34,30 @@ void UseParentConsole()
 {
     const bool outSet = LeadsSomewhere(GetStdHandle(STD_OUTPUT_HANDLE));
     const bool errSet = LeadsSomewhere(GetStdHandle(STD_ERROR_HANDLE));
-    if (!outSet || !errSet) {
-        if (!AttachConsole(ATTACH_PARENT_PROCESS))
-            return;
-        // A Ctrl+C typed into that console later is meant for what runs
-        // there then, never for a race going on in its own window.
-        SetConsoleCtrlHandler(nullptr, TRUE);
-        if (!outSet && std::freopen("CONOUT$", "w", stdout))
-            SetStdHandle(STD_OUTPUT_HANDLE, CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
-                                                        nullptr, OPEN_EXISTING, 0, nullptr));
-        if (!errSet && std::freopen("CONOUT$", "w", stderr))
-            SetStdHandle(STD_ERROR_HANDLE, CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
-                                                       nullptr, OPEN_EXISTING, 0, nullptr));
-    }
-    // The program writes its text in Windows' own code page (Windows-1250 for
-    // Czech); a console shows the older DOS one (852) unless told.
-    if (IsConsole(GetStdHandle(STD_OUTPUT_HANDLE)) || IsConsole(GetStdHandle(STD_ERROR_HANDLE))) {
-        const UINT console = GetConsoleOutputCP();
-        if (console != 0 && console != GetACP() && SetConsoleOutputCP(GetACP())) {
-            g_consoleCodePage = console;
-            std::atexit(GiveBackCodePage);
-        }
-    }
+    if (outSet && errSet)
+        return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    // A Ctrl+C typed into that console later is meant for what runs there
+    // then, never for a race going on in its own window.
+    SetConsoleCtrlHandler(nullptr, TRUE);
+    if (!outSet && std::freopen("CONOUT$", "w", stdout))
+        SetStdHandle(STD_OUTPUT_HANDLE, OpenConsoleOutput());
+    if (!errSet && std::freopen("CONOUT$", "w", stderr))
+        SetStdHandle(STD_ERROR_HANDLE, OpenConsoleOutput());
+}
+
+bool WriteToConsole(std::FILE *stream, const QString &text)
+{
+    if (stream != stdout && stream != stderr)
+        return false;
+    const HANDLE console = GetStdHandle(stream == stdout ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    if (!IsConsole(console))
+        return false;
+    std::fflush(stream);
+    const std::wstring wide = text.toStdWString();
+    DWORD written = 0;
+    return WriteConsoleW(console, wide.data(), DWORD(wide.size()), &written, nullptr) != 0;
 }
 
 } // namespace app
@@ -72,6 +67,11 @@ void UseParentConsole()
 namespace app {
 
 void UseParentConsole() {}
+
+bool WriteToConsole(std::FILE *, const QString &)
+{
+    return false;
+}
 
 } // namespace app
 
