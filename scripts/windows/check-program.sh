@@ -212,9 +212,10 @@ fi
 
 # Started from a console (cmd.exe in a terminal of its own), the program's
 # text is seen there, its Czech letters whole; sent to a file, it goes there.
-console_run() {  # LINE: cmd /c LINE in the zip's folder; prints the console's text, returns the exit code
+console_run() {  # ARGUMENTS: cmd /c ARGUMENTS in the zip's folder; prints the console's text, returns the exit code
     local status=0 cmdline
-    cmdline=$(printf '%q ' "${wine_env[@]}" "$wine_bin" cmd /c "$1")
+    # Each argument apart: Wine quotes one with spaces for cmd.exe.
+    cmdline=$(printf '%q ' "${wine_env[@]}" "$wine_bin" cmd /c "$@")
     (cd "$place" && script -qec "$cmdline" /dev/null) > "$out/console.raw" 2>/dev/null </dev/null || status=$?
     # The terminal's codes out: a cursor moved right is that many spaces.
     perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\e\][^\a]*\a//g; s/\r//g' "$out/console.raw"
@@ -222,23 +223,23 @@ console_run() {  # LINE: cmd /c LINE in the zip's folder; prints the console's t
 }
 shows() { grep -qF -- "$2" <<< "$1"; }
 lacks() { ! shows "$@"; }
-text=$(console_run 'gp_zeva.exe --version') && ok "--version in a console ended with 0" || bad "--version in a console failed"
+text=$(console_run gp_zeva.exe --version) && ok "--version in a console ended with 0" || bad "--version in a console failed"
 check "--version seen in the console" shows "$text" "gp_zeva $version"
-text=$(console_run 'gp_zeva.exe --help') || true
+text=$(console_run gp_zeva.exe --help) || true
 check "--help seen in the console, Czech letters whole" shows "$text" "Použití: gp_zeva [VOLBY]"
 check "--help lists --new-race" shows "$text" "--new-race"
 rm -rf "$place/Druhý závod"
-text=$(console_run 'gp_zeva.exe --new-race "C:\Users\Public\Závod Hořice\Druhý závod"') || true
+text=$(console_run gp_zeva.exe --new-race 'C:\Users\Public\Závod Hořice\Druhý závod') || true
 check "--new-race's message seen in the console" shows "$text" "Nový závod je připraven ve složce C:\Users\Public\Závod Hořice\Druhý závod."
 echo "  its first line there: $(head -n1 <<< "$text")"
-text=$(console_run 'gp_zeva.exe --config C:\nikde\gp_zeva.dat --export C:\nikde\vysledky') &&
+text=$(console_run gp_zeva.exe --config 'C:\nikde\gp_zeva.dat' --export 'C:\nikde\vysledky') &&
     bad "--export without its configuration ended with 0" || ok "--export without its configuration ended with an error"
 check "--export's error seen in the console" shows "$text" "C:\nikde\gp_zeva.dat"
-text=$(console_run 'gp_zeva.exe --season C:\nikde\sezona.txt') &&
+text=$(console_run gp_zeva.exe --season 'C:\nikde\sezona.txt') &&
     bad "--season without its file ended with 0" || ok "--season without its file ended with an error"
-check "--season's error seen in the console" shows "$text" "sezon"
+check "--season's error seen in the console" shows "$text" "sezona.txt nebyl nalezen"
 rm -f "$place/verze.txt"
-text=$(console_run 'gp_zeva.exe --version > verze.txt') || true
+text=$(console_run gp_zeva.exe --version '>' verze.txt) || true
 check "--version sent to a file: in the file" bash -c "tr -d '\r' < '$place/verze.txt' | grep -qxF 'gp_zeva $version'"
 check "--version sent to a file: not in the console" lacks "$text" "gp_zeva $version"
 
