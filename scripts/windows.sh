@@ -35,6 +35,7 @@ finish() {
     exit "$status"
 }
 trap finish EXIT
+trap 'exit 143' TERM INT
 # GPZ_WIN_DEADLINE (seconds since 1970), set by .ci/run: a check under Wine
 # that would end after it is left out, said so, in the order below (the core
 # tests and the program first).
