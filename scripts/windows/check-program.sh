@@ -184,8 +184,10 @@ if [ "$with_web" = ON ]; then
     pid=$!
     pids+=("$pid")
     board=$(window_of "$pid" 'tabule$' 120) && ok "the board shown" || bad "the board not shown"
-    for _ in $(seq 100); do grep -q '^Stránka pro diváky: ' "$out/check-program-web.log" && break; sleep 0.3; done
-    printed=$(sed -n 's/^Stránka pro diváky: //p' "$out/check-program-web.log" | tr -d '\r' | head -n1)
+    # What the program prints is Windows-1250 here.
+    web_log() { iconv -f CP1250 -t UTF-8 "$out/check-program-web.log" 2>/dev/null | tr -d '\r'; }
+    for _ in $(seq 100); do web_log | grep -q '^Stránka pro diváky: ' && break; sleep 0.3; done
+    printed=$(web_log | sed -n 's/^Stránka pro diváky: //p' | head -n1)
     check "the page's address printed" [ -n "$printed" ]
     echo "  page address printed: $printed"
     if [ -n "${board:-}" ]; then
