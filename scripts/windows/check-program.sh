@@ -206,6 +206,8 @@ if [ "$with_web" = ON ]; then
     if [ -n "$page_at" ]; then
         check "the page answers at that address" bash -c "curl -sf --max-time 20 '$page_at' | grep -qi '<html'"
         check "its stav.json answers" bash -c "curl -sf --max-time 20 '${page_at%/}/stav.json' | head -c1 | grep -q '{'"
+        check "the page is not kept by the phone (no-store)" bash -c \
+            "curl -sf --max-time 20 -D - -o /dev/null '$page_at' | grep -qi '^Cache-Control: no-store'"
     fi
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
