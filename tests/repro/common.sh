@@ -14,12 +14,13 @@ export LANG=${LANG:-C.UTF-8}
 SCRATCH=$(mktemp -d /tmp/gpz-repro.XXXXXX)
 trap 'rm -rf "$SCRATCH"' EXIT
 
-# make_day FOLDER [DATA_LINE]: a decided day in FOLDER, its configuration
-# naming the data folder as DATA_LINE (default "data/", relative).
+# make_day FOLDER [DATA_LINE]: a decided day in FOLDER, its data in
+# FOLDER/data, its configuration naming that folder as DATA_LINE (default:
+# the absolute path).
 make_day() {
     mkdir -p "$1/data"
     cp "$FIXTURE"/* "$1/data/"
-    printf '5\r\n%s\r\n1\r\n' "${2:-data/}" > "$1/gp_zeva.dat"
+    printf '5\r\n%s\r\n1\r\n' "${2:-$1/data/}" > "$1/gp_zeva.dat"
 }
 
 # rename_riders FOLDER FROM TO: the same day with a rider named otherwise

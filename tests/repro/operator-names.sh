@@ -17,14 +17,13 @@ grep -q "$SCRATCH/ro\b" "$SCRATCH/out" || fail+=" --export does not name the fol
 # A season file in a read-only folder: vysledky-sezona cannot be made there.
 umount "$SCRATCH/ro"
 mount -t tmpfs -o size=1m tmpfs "$SCRATCH/ro"
-mkdir "$SCRATCH/ro/den" && cp -r "$SCRATCH/den/." "$SCRATCH/ro/den/"
+make_day "$SCRATCH/ro/den"
 printf 'Sezóna\r\nden/gp_zeva.dat;Den\r\n' > "$SCRATCH/ro/sezona.txt"
 mount -o remount,ro "$SCRATCH/ro"
 "$GPZ" --season "$SCRATCH/ro/sezona.txt" > "$SCRATCH/out" 2>&1
 grep -q 'jen pro čtení' "$SCRATCH/out" || fail+=" --season does not say why: $(cat "$SCRATCH/out");"
 
 printf 'Sezóna\r\nden/gp_zeva.dat;D\x01en\r\n' > "$SCRATCH/sezona.txt"
-mkdir -p "$SCRATCH/den2" && cp -r "$SCRATCH/den/." "$SCRATCH/den2/"
 "$GPZ" --season "$SCRATCH/sezona.txt" > "$SCRATCH/out" 2>&1
 grep -q 'U+0001' "$SCRATCH/out" && grep -q '18\. místě' "$SCRATCH/out" || fail+=" the control character is not named: $(cat "$SCRATCH/out");"
 [ -z "$fail" ] && verdict OK "the messages name the folder, the reason and the character" || verdict FAIL "$fail"

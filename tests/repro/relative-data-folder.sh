@@ -3,8 +3,8 @@
 # the season and the day's own reading (--export) take each day's data from
 # beside its configuration, wherever they are started from.
 . "$(dirname "$0")/common.sh"
-make_day "$SCRATCH/a"
-make_day "$SCRATCH/b"
+make_day "$SCRATCH/a" data/
+make_day "$SCRATCH/b" data/
 rename_riders "$SCRATCH/b" Petr Karel
 printf 'Sezóna\r\na/gp_zeva.dat;A\r\nb/gp_zeva.dat;B\r\n' > "$SCRATCH/sezona.txt"
 fail=""

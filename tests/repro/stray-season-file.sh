@@ -7,14 +7,18 @@
 . "$(dirname "$0")/common.sh"
 mkdir -p "$SCRATCH/klub/2026"
 make_day "$SCRATCH/klub/2026/den"
-make_day "$SCRATCH/jiny"
+make_day "$SCRATCH/klub/jiny"
 fail=""
-for stray in "$(printf 'Cizí sezóna\r\n../jiny/gp_zeva.dat\r\n')" "$(printf 'nákup: mléko\r\nbody: hodně\r\n')" "$(head -c 300 /bin/sh)"; do
-    printf '%s' "$stray" > "$SCRATCH/sezona.txt"
+printf 'Cizí sezóna\r\njiny/gp_zeva.dat\r\n' > "$SCRATCH/jina-sezona"
+printf 'nákup: mléko\r\nbody: hodně\r\n' > "$SCRATCH/nakup"
+head -c 300 /bin/sh > "$SCRATCH/program"
+for stray in jina-sezona nakup program; do
+    # Two folders above the day's configuration.
+    cp "$SCRATCH/$stray" "$SCRATCH/klub/sezona.txt"
     rm -rf "$SCRATCH/klub/2026/den/data/vysledky"
     (cd "$SCRATCH/klub/2026/den" && GP_ZEVA_QUIT_AFTER_PAINT=1 timeout 60 "$GPZ" --config gp_zeva.dat) > "$SCRATCH/out" 2>&1
     code=$?
-    [ $code = 0 ] || fail+=" with a stray file ($(printf '%s' "$stray" | head -c 20 | tr -c '[:print:]' '.')): exit $code (124: held by a message);"
+    [ $code = 0 ] || fail+=" with a stray file ($stray): exit $code (124: held by a message);"
     [ -f "$SCRATCH/klub/2026/den/data/vysledky/poradi.csv" ] || fail+=" results not written;"
 done
 [ -z "$fail" ] && verdict OK "a stray season file is passed over" || verdict FAIL "$fail"
