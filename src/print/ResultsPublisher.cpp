@@ -91,7 +91,7 @@ bool ResultsPublisher::refreshNow()
         m_failureTold = false;
     } else if (!m_failureTold) {
         m_failureTold = true;
-        ui::ShowMessage(m_messageParent, QStringLiteral("Grand Prix ZEVA"),
+        ui::ShowNotice(m_messageParent, QStringLiteral("Grand Prix ZEVA"),
                         QStringLiteral("Výsledky dne nelze uložit do složky %1.\n%2\n\n"
                                        "Závod pokračuje; výsledky se uloží znovu po další změně.")
                             .arg(QDir::toNativeSeparators(folder()), error),
@@ -118,7 +118,7 @@ void ResultsPublisher::refreshSeason()
     if (m_seasonFailureTold)
         return;
     m_seasonFailureTold = true;
-    ui::ShowMessage(m_messageParent, QStringLiteral("Grand Prix ZEVA"),
+    ui::ShowNotice(m_messageParent, QStringLiteral("Grand Prix ZEVA"),
                     QStringLiteral("Pořadí sezóny nelze uložit do složky %1.\n%2\n\n"
                                    "Výsledky dne se ukládají dál; pořadí sezóny se zkusí uložit znovu "
                                    "po další změně.")

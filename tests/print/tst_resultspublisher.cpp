@@ -13,7 +13,10 @@
 #include "support/TestSupport.h"
 #include "ui/MessageBoxes.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -188,8 +191,41 @@ private slots:
                                      .arg(QDir::toNativeSeparators(publisher.folder()))),
                  qPrintable(text));
         QVERIFY2(text.contains(QDir::toNativeSeparators(named)), qPrintable(text));
-        QVERIFY(!text.contains(QStringLiteral("Výsledky dne")));
+        QVERIFY2(!text.contains(QStringLiteral("Výsledky dne nelze")), qPrintable(text));
         QVERIFY(QFileInfo::exists(QDir(publisher.folder()).filePath(QStringLiteral("poradi.csv"))));
+    }
+
+    // A failure is told without holding anything up: the box is there, no
+    // window waits for it, and a question of the race (a reset on a disk that
+    // has just filled up) comes as always.
+    void aFailureHoldsNothingUp()
+    {
+        m_ui.reset();   // real boxes
+        RaceFolder folder(2);
+        folder.copyFixture(QStringLiteral("raceday-four"));
+        folder.writeBytes(QStringLiteral("vysledky"), QByteArray("not a folder"));
+        race::RaceDay day;
+        QVERIFY(folder.load(&day));
+        QWidget owner;
+        owner.show();
+        ResultsPublisher publisher(day, &owner, FixedDay(), 0);
+        // Should the box wait for an answer after all, it is closed: the
+        // test then fails instead of hanging.
+        QTimer::singleShot(5000, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        QVERIFY(!publisher.refreshNow());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QMessageBox *told = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+                told = box;
+        }
+        QVERIFY(told);
+        QVERIFY2(told->text().startsWith(QStringLiteral("Výsledky dne nelze uložit")), qPrintable(told->text()));
+        QVERIFY(owner.isEnabled());
+        told->close();
     }
 
     // "vysledky" is a file: the operator is told once, naming the folder,

@@ -27,37 +27,28 @@ cd "$disk/den" || exit 2
 # The results of the day written while there is room, so the start asks nothing.
 "$GPZ" --config gp_zeva.dat --export data/vysledky > /dev/null 2>&1
 ( md5sum data/*.dat; ls data | grep -v gp_zeva.lock ) > "$SCRATCH/before"
+# The disk filled up to the room of the program's lock: the day's results,
+# written again after the start, no longer fit.
+dd if=/dev/zero of="$disk/zaplneni" bs=4k > /dev/null 2>&1
+rm -f "$disk/zaplneni"
+dd if=/dev/zero of="$disk/zaplneni" bs=4k count=$(( $(df --output=avail -k "$disk" | tail -1) / 4 - 1 )) > /dev/null 2>&1
 "$GPZ" --config gp_zeva.dat > "$SCRATCH/program.log" 2>&1 &
 program=$!
-# What the program says of the full disk at start (the day's results cannot
-# be written) is read and confirmed, as the operator does; the main screen
-# is the largest window of the program.
+# The main screen is the program's largest window; what it tells of the
+# full disk may be up beside it.
 window=""
 for attempt in $(seq 30); do
     sleep 1
-    windows=$(xdotool search --onlyvisible --name '^Grand Prix ZEVA$')
-    largest=""; area=0
-    for w in $windows; do
+    for w in $(xdotool search --onlyvisible --name '^Grand Prix ZEVA$'); do
         eval "$(xdotool getwindowgeometry --shell "$w")"
-        [ $((WIDTH * HEIGHT)) -gt $area ] && { area=$((WIDTH * HEIGHT)); largest=$w; }
+        [ $((WIDTH * HEIGHT)) -gt 100000 ] && window=$w
     done
-    for w in $windows; do
-        [ "$w" = "$largest" ] && [ $area -gt 100000 ] && continue
-        [ -n "$SHOWWINDOWS" ] && xwd -root -display "$display" -out /tmp/hardshots/start.xwd
-        xdotool windowfocus --sync "$w" key Return
-    done
-    [ -n "$SHOWWINDOWS" ] && echo "attempt $attempt: $windows area $area"
-    [ $area -gt 100000 ] && [ "$(echo "$windows" | wc -w)" = 1 ] && { window=$largest; break; }
+    [ -n "$window" ] && break
 done
 [ -n "$window" ] || verdict FAIL "the program showed no main screen: $(cat "$SCRATCH/program.log")"
-# The disk filled to its last byte while the program runs.
-sleep 2
-dd if=/dev/zero of="$disk/zaplneni" bs=4k > /dev/null 2>&1
 dd if=/dev/zero of="$disk/zaplneni2" bs=1 > /dev/null 2>&1
-sleep 1
-sleep 1
+sleep 2
 [ -n "$SHOWWINDOWS" ] && xwd -root -display "$display" -out /tmp/hardshots/full.xwd
-[ -n "$SHOWWINDOWS" ] && for w in $(xdotool search --onlyvisible --name "."); do echo "window: $(xdotool getwindowname $w) $(xdotool getwindowgeometry $w | tr "\n" " ")"; done
 # "Reset": at 0, 3160 twips (0, 210 px) in the window, 33 x 9 px.
 xdotool mousemove --window "$window" 12 214 click --repeat 2 --delay 80 1
 question=$(timeout 10 xdotool search --sync --onlyvisible --name '^RESET$' | head -1)
