@@ -48,18 +48,17 @@ done
 [ -n "$window" ] || verdict FAIL "the program showed no main screen: $(cat "$SCRATCH/program.log")"
 dd if=/dev/zero of="$disk/zaplneni2" bs=1 > /dev/null 2>&1
 sleep 2
-[ -n "$SHOWWINDOWS" ] && xwd -root -display "$display" -out /tmp/hardshots/full.xwd
 # "Reset": at 0, 3160 twips (0, 210 px) in the window, 33 x 9 px.
 xdotool mousemove --window "$window" 12 214 click --repeat 2 --delay 80 1
 question=$(timeout 10 xdotool search --sync --onlyvisible --name '^RESET$' | head -1)
 [ -n "$question" ] || verdict FAIL "no question after a double-click on Reset with the disk full"
 # OK: the reset that cannot back up must say so.
 xdotool windowfocus --sync "$question" key Left Return
-sleep 2
+sleep 3
 told=$(xdotool search --onlyvisible --name "^RESET$" | head -1)
-[ -n "$SHOWWINDOWS" ] && xwd -root -display "$display" -out /tmp/hardshots/told.xwd
+[ -n "$SHOTS" ] && xwd -root -display "$display" -out "$SHOTS/reset-told.xwd"
 state=$( ( md5sum data/*.dat; ls data | grep -v gp_zeva.lock ) )
 kill -0 "$program" 2> /dev/null || verdict FAIL "the program ended: $(cat "$SCRATCH/program.log")"
 [ "$state" = "$(cat "$SCRATCH/before")" ] || verdict FAIL "the data folder changed: $(diff <(echo "$state") "$SCRATCH/before")"
-[ -n "$told" ] || verdict FAIL "the reset that could not back up said nothing"
+[ -n "$told" ] && [ "$told" != "$question" ] || verdict FAIL "the reset that could not back up said nothing"
 verdict OK "asked, told that the reset cannot back up, nothing lost"
