@@ -9,35 +9,32 @@ namespace race {
 
 namespace {
 
+// Characters that show nothing, each with what it is, in Czech.
+struct Invisible {
+    char32_t code;
+    const char *name;
+};
+constexpr Invisible kInvisibles[] = {
+    {0x00, "znak NUL"},
+    {0x09, "tabulátor"},
+    {0x200B, "mezera nulové šířky"},
+    {0x200C, "nespojovač nulové šířky"},
+    {0x200D, "spojovač nulové šířky"},
+    {0x200E, "značka zleva doprava"},
+    {0x200F, "značka zprava doleva"},
+    {0x2028, "oddělovač řádků"},
+    {0x2029, "oddělovač odstavců"},
+    {0x2060, "spojovač slov"},
+    {0xFEFF, "značka pořadí bajtů"},
+};
+
 // What a character that shows nothing is, in Czech; empty for one that
 // shows.
 QString InvisibleKind(char32_t c)
 {
-    switch (c) {
-    case 0x00:
-        return QStringLiteral("znak NUL");
-    case 0x09:
-        return QStringLiteral("tabulátor");
-    case 0x200B:
-        return QStringLiteral("mezera nulové šířky");
-    case 0x200C:
-        return QStringLiteral("nespojovač nulové šířky");
-    case 0x200D:
-        return QStringLiteral("spojovač nulové šířky");
-    case 0x200E:
-        return QStringLiteral("značka zleva doprava");
-    case 0x200F:
-        return QStringLiteral("značka zprava doleva");
-    case 0x2028:
-        return QStringLiteral("oddělovač řádků");
-    case 0x2029:
-        return QStringLiteral("oddělovač odstavců");
-    case 0x2060:
-        return QStringLiteral("spojovač slov");
-    case 0xFEFF:
-        return QStringLiteral("značka pořadí bajtů");
-    default:
-        break;
+    for (const Invisible &invisible : kInvisibles) {
+        if (invisible.code == c)
+            return QString::fromUtf8(invisible.name);
     }
     if ((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069))
         return QStringLiteral("řízení směru textu");

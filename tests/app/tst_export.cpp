@@ -43,6 +43,14 @@ Run Export(const RaceFolder &folder, const QString &target, const QStringList &m
             QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
+// A memory file system mounted at folder with the options given; false
+// where none can be mounted.
+bool MountMemory(const QString &folder, const QString &options)
+{
+    return QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                       options, QStringLiteral("tmpfs"), folder}) == 0;
+}
+
 } // namespace
 
 class TestExport : public QObject
@@ -167,8 +175,7 @@ private slots:
         RaceFolder source(5);
         source.copyFixture(QStringLiteral("results-final"));
         QTemporaryDir mountPoint;
-        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                        QStringLiteral("size=1m"), QStringLiteral("tmpfs"), mountPoint.path()}) != 0)
+        if (!MountMemory(mountPoint.path(), QStringLiteral("size=1m")))
             QSKIP("no file system can be mounted here");
         const QString data = mountPoint.path() + QLatin1Char('/');
         for (const QString &name : QDir(source.path()).entryList(QDir::Files))
@@ -221,8 +228,7 @@ private slots:
         RaceFolder folder(5);
         folder.copyFixture(QStringLiteral("results-final"));
         QTemporaryDir mountPoint;
-        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                        QStringLiteral("size=1m,ro"), QStringLiteral("tmpfs"), mountPoint.path()}) != 0)
+        if (!MountMemory(mountPoint.path(), QStringLiteral("size=1m,ro")))
             QSKIP("no file system can be mounted here");
         const Run run = Export(folder, mountPoint.path());
         QProcess::execute(QStringLiteral("umount"), {mountPoint.path()});

@@ -175,24 +175,24 @@ bool ReadSeasonFile(const QString &path, SeasonFile *season, QString *error)
         if (!FileExists(day.configPath))
             return fail(QStringLiteral("konfigurační soubor závodu \u201E%1\u201C neexistuje.")
                             .arg(QDir::toNativeSeparators(day.configPath)));
-        const QString configKey = PlaceKey(day.configPath);
-        if (const int first = configLines.value(configKey))
-            return fail(QStringLiteral("závod \u201E%1\u201C je týž jako na řádku %2: oba řádky vedou "
-                                       "k témuž konfiguračnímu souboru \u201E%3\u201C. Každý závod smí být "
+        // The same day on an earlier line: refused, naming both lines.
+        const auto twice = [&](int first, const QString &why) {
+            return fail(QStringLiteral("závod \u201E%1\u201C je týž jako na řádku %2: %3. Každý závod smí být "
                                        "v sezóně jen jednou.")
                             .arg(where)
                             .arg(first)
-                            .arg(QDir::toNativeSeparators(QFileInfo(day.configPath).canonicalFilePath())));
+                            .arg(why));
+        };
+        const QString configKey = PlaceKey(day.configPath);
+        if (const int first = configLines.value(configKey))
+            return twice(first, QStringLiteral("oba řádky vedou k témuž konfiguračnímu souboru \u201E%1\u201C")
+                                    .arg(QDir::toNativeSeparators(QFileInfo(day.configPath).canonicalFilePath())));
         configLines.insert(configKey, line);
         if (const QString dataFolder = DataFolderOfDay(day.configPath); !dataFolder.isEmpty()) {
             const QString folderKey = PlaceKey(dataFolder);
             if (const int first = folderLines.value(folderKey))
-                return fail(QStringLiteral("závod \u201E%1\u201C je týž jako na řádku %2: obě konfigurace "
-                                           "mají tutéž složku dat \u201E%3\u201C. Každý závod smí být "
-                                           "v sezóně jen jednou.")
-                                .arg(where)
-                                .arg(first)
-                                .arg(QDir::toNativeSeparators(dataFolder)));
+                return twice(first, QStringLiteral("obě konfigurace mají tutéž složku dat \u201E%1\u201C")
+                                        .arg(QDir::toNativeSeparators(dataFolder)));
             folderLines.insert(folderKey, line);
         }
         read.days.append(day);

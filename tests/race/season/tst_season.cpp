@@ -66,6 +66,20 @@ bool MakeConfig(const QTemporaryDir &dir, const QString &day)
     return QDir(dir.path()).mkpath(day) && config.open(QIODevice::WriteOnly);
 }
 
+// The season of seasontest::ThreeDays, as RowTexts gives it.
+const QStringList kThreeDaysRows{
+    QStringLiteral("1. Adam 50 1 1"), QStringLiteral("2. Bára 36 3 2"), QStringLiteral("3. Cyril 36 2 3"),
+    QStringLiteral("4. Eva 16 - 3"),  QStringLiteral("5. Dan 13 4 -"),
+};
+
+// A day of riders A, B, C and D with heats 1 to 5 ridden, each won by its
+// first lane: A leads on 30 points, the day not decided yet.
+bool FiveHeatsRidden(const testsupport::RaceFolder &folder, QString *error)
+{
+    return seasontest::MakeDay(folder, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
+                               {1, 1, 1, 1, 1}, 0, error);
+}
+
 // The name of the day's leader, as its standings stand.
 QString StandingsRowsFirstName(const race::RaceDay &day)
 {
@@ -177,13 +191,7 @@ private slots:
                                         QStringLiteral("Cheb (probíhá)")}));
         // Bára and Cyril level on 36 points with one second and one third
         // place each: Bára's second place on the latest day counted puts her ahead.
-        QCOMPARE(RowTexts(standings), (QStringList{
-                                          QStringLiteral("1. Adam 50 1 1"),
-                                          QStringLiteral("2. Bára 36 3 2"),
-                                          QStringLiteral("3. Cyril 36 2 3"),
-                                          QStringLiteral("4. Eva 16 - 3"),
-                                          QStringLiteral("5. Dan 13 4 -"),
-                                      }));
+        QCOMPARE(RowTexts(standings), kThreeDaysRows);
         QCOMPARE(standings.dayNotes.size(), 1);
         QVERIFY2(standings.dayNotes.first().contains(QStringLiteral(", řádek 5: závod \u201ECheb\u201C ještě nemá")),
                  qPrintable(standings.dayNotes.first()));
@@ -213,10 +221,7 @@ private slots:
     {
         testsupport::RaceFolder folder(2);
         QString error;
-        QVERIFY2(seasontest::MakeDay(folder, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                                              QStringLiteral("D")},
-                                     {1, 1, 1, 1, 1}, 0, &error),
-                 qPrintable(error));
+        QVERIFY2(FiveHeatsRidden(folder, &error), qPrintable(error));
         DayResult result;
         QVERIFY2(ReadDayResult(folder.configPath(), &result, &error), qPrintable(error));
         QVERIFY(!result.decided);
@@ -408,13 +413,7 @@ private slots:
             const bool loaded = most.loadToRead(days.most.configPath(), &error);
             QVERIFY(QDir::setCurrent(before));
             QVERIFY2(read && loaded, qPrintable(error));
-            QCOMPARE(RowTexts(standings), (QStringList{
-                                              QStringLiteral("1. Adam 50 1 1"),
-                                              QStringLiteral("2. Bára 36 3 2"),
-                                              QStringLiteral("3. Cyril 36 2 3"),
-                                              QStringLiteral("4. Eva 16 - 3"),
-                                              QStringLiteral("5. Dan 13 4 -"),
-                                          }));
+            QCOMPARE(RowTexts(standings), kThreeDaysRows);
             QCOMPARE(most.riderName(3), QStringLiteral("Eva"));
         }
     }
@@ -530,10 +529,7 @@ private slots:
     {
         testsupport::RaceFolder folder(2);
         QString error;
-        QVERIFY2(seasontest::MakeDay(folder, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                                              QStringLiteral("D")},
-                                     {1, 1, 1, 1, 1}, 0, &error),
-                 qPrintable(error));
+        QVERIFY2(FiveHeatsRidden(folder, &error), qPrintable(error));
         QList<bool> decided;
         QStringList firsts;
         const bool read = race::ReadDayAtRest(folder.configPath(), [&](const race::RaceDay &day) {
