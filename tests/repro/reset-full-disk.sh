@@ -10,9 +10,14 @@ command -v Xvfb > /dev/null && command -v xdotool > /dev/null || { echo "needs X
 disk="$SCRATCH/disk"
 mkdir -p "$disk"
 mount -t tmpfs -o size=256k tmpfs "$disk" || exit 2
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 > /dev/null 2>&1 &
+# A display of its own: Xvfb picks a free number and tells it.
+exec 3> "$SCRATCH/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 > /dev/null 2>&1 &
 xvfb=$!
+exec 3>&-
+for attempt in $(seq 50); do [ -s "$SCRATCH/display" ] && break; sleep 0.1; done
+display=:$(head -1 "$SCRATCH/display")
+[ "$display" != ":" ] || exit 2
 cleanup() {
     [ -n "$program" ] && kill "$program" 2> /dev/null
     kill "$xvfb" 2> /dev/null
