@@ -187,6 +187,7 @@ suite() {  # ctest's arguments: which tests
     # The tests meet a Windows without a configuration: the checks of the
     # program and the installer leave c:\gp_zeva.dat and one in the user's folder.
     rm -f "$WINEPREFIX/drive_c/gp_zeva.dat" "$WINEPREFIX"/drive_c/users/*/AppData/Local/gp_zeva/gp_zeva.dat
+    wine_warm_up
     GPZ_CRASH_KILLS=100 xvfb-run -a -s "-screen 0 1280x1024x24" \
         ctest --test-dir "$out" --output-on-failure -j "$GPZ_WIN_JOBS" --timeout 900 "$@" || failed=1
     wine_stop

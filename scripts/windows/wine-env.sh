@@ -41,4 +41,9 @@ wine_prefix_ready() {
         fi
     done
 }
+# Wine's server up and the prefix settled before the tests start programs
+# of their own in parallel: a first start in a busy moment can fail.
+wine_warm_up() {
+    "${wine_env[@]}" "$wine_bin" cmd /c exit >/dev/null 2>&1 || true
+}
 wine_stop() { "$(dirname "$wine_bin")/wineserver" -k 2>/dev/null || true; }
