@@ -43,7 +43,9 @@ wine_prefix_ready() {
 }
 # Wine's server up and the prefix settled before the tests start programs
 # of their own in parallel: a first start in a busy moment can fail.
+# The server kept running until wine_stop.
 wine_warm_up() {
+    "$(dirname "$wine_bin")/wineserver" -p 2>/dev/null || true
     "${wine_env[@]}" "$wine_bin" cmd /c exit >/dev/null 2>&1 || true
 }
 wine_stop() { "$(dirname "$wine_bin")/wineserver" -k 2>/dev/null || true; }
