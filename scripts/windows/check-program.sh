@@ -242,7 +242,7 @@ check "--export's error seen in the console" shows "$text" "C:\nikde\gp_zeva.dat
 text=$(console_run gp_zeva.exe --season 'C:\nikde\sezona.txt') &&
     bad "--season without its file ended with 0" || ok "--season without its file ended with an error"
 check "--season's error seen in the console" shows "$text" "sezona.txt"
-check "--season's error: no stray characters" lacks "$text" $'\u0084'
+check "--season's error: no stray characters" lacks "$text" $'\xc2\x84'
 echo "  --season's error there: $(head -n1 <<< "$text")"
 rm -f "$place/verze.txt"
 text=$(console_run gp_zeva.exe --version '>' verze.txt) || true
