@@ -35,7 +35,7 @@ QList<QList<qsizetype>> RepeatedRiders(const QStringList &names)
         const auto found = groupOfKey.constFind(key);
         if (found == groupOfKey.cend()) {
             groupOfKey.insert(key, groups.size());
-            groups.append({i});
+            groups.append(QList<qsizetype>{i});
         } else {
             groups[*found].append(i);
         }
