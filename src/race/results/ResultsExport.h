@@ -41,8 +41,9 @@ bool ExportResults(const RaceDay &day, const QString &folder, QString *error);
 // RaceDay::loadToRead) and builds its results as its files stand between
 // two writes of the program: a write that happens while they are read is
 // waited out and the reading done again. False with a Czech message when
-// the race cannot be read, or "Zápis právě probíhá, zkuste to znovu." when
-// the files do not hold still for about two seconds.
+// the race cannot be read, or "Zápis právě probíhá, …" when the files do not
+// hold still for about two seconds (naming the plan of a write that stays
+// pending, and that the program, started once, completes it).
 bool ReadRaceResults(const QString &configPath, RaceResults *results, QString *error);
 
 } // namespace race
