@@ -2,10 +2,12 @@
 # The Windows program, made and tested on this Debian machine (as root):
 #   build-win/gp-zeva-VERSION-win64.zip   the portable program
 #   build-win/gp-zeva-VERSION-setup.exe   its installer
-# Installs what it needs (apt-get), builds Qt for Windows once from Debian's
-# sources into ~/.cache/gp-zeva/win (scripts/windows/build-qt.sh), builds the
-# program and its tests with the same CMake project (cmake/mingw-w64-x86_64.cmake),
-# packs them, then runs the tests, the program and the installer under Wine.
+# Installs what it needs (apt-get), takes Qt for Windows ready-made from
+# ../shared/windows-qt/ or builds it once from Debian's sources, with
+# libqrencode, into ~/.cache/gp-zeva/win (scripts/windows/build-qt.sh), builds
+# the program and its tests with the same CMake project
+# (cmake/mingw-w64-x86_64.cmake), packs them, then runs under Wine the core's
+# tests, the program, the rest of the tests and the installer.
 #   --no-tests   build and pack only
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
