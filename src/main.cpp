@@ -1,11 +1,13 @@
 // Grand Prix ZEVA: runs one race day of the kart race.
 
 #include "app/CommandLine.h"
+#include "app/ParentConsole.h"
 #include "app/RaceWindows.h"
 #include "app/WindowlessModes.h"
 
 int main(int argc, char *argv[])
 {
+    app::UseParentConsole();
     // Read before any application object exists: what needs no window runs
     // without a display, and no platform is opened just to say how to call
     // the program.

@@ -15,18 +15,55 @@ mkdir -p "$prefix" "$src" "$cache/stamps"
 
 host_cmake_dir=/usr/lib/x86_64-linux-gnu/cmake
 
-# Fetches a Debian source package once; prints its unpacked folder.
+# Downloads a Debian source package's upstream tarball once; prints its
+# file. Only the .orig tarball is needed: where Debian's small diff is not to
+# be had, `apt-get source` fails after the tarball has arrived.
+orig_tarball() {
+    local pkg="$1" file
+    file=$(ls "$src/$pkg"_*.orig.tar.* 2>/dev/null | head -n1 || true)
+    if [ -z "$file" ]; then
+        (cd "$src" && apt-get source -qq --download-only "$pkg" >/dev/null 2>&1) || true
+        file=$(ls "$src/$pkg"_*.orig.tar.* 2>/dev/null | head -n1 || true)
+    fi
+    if [ -z "$file" ]; then
+        echo "Debian's source package $pkg cannot be fetched from this machine's archive" >&2
+        return 1
+    fi
+    echo "$file"
+}
+# Unpacks a source package's upstream tarball once; prints its folder.
 fetch() {
-    local pkg="$1" dir
+    local pkg="$1" dir tarball top
     dir=$(ls -d "$src/$pkg"-*/ 2>/dev/null | head -n1 || true)
     if [ -z "$dir" ]; then
-        if ! (cd "$src" && apt-get source -qq "$pkg" >/dev/null); then
-            echo "Debian's source package $pkg cannot be fetched from this machine's archive" >&2
-            return 1
-        fi
-        dir=$(ls -d "$src/$pkg"-*/ | head -n1)
+        tarball=$(orig_tarball "$pkg") || return 1
+        top=$(tar -tf "$tarball" 2>/dev/null | head -n1 || true)
+        top="${top%%/*}"
+        rm -rf "${src:?}/$top.unpacking" && mkdir "$src/$top.unpacking"
+        tar -C "$src/$top.unpacking" -xf "$tarball"
+        dir="$src/$pkg-${top#*-}"
+        rm -rf "$dir" && mv "$src/$top.unpacking/$top" "$dir" && rmdir "$src/$top.unpacking"
     fi
     echo "${dir%/}"
+}
+
+# Replaces a text in a source file of Qt and checks that it did: a source that
+# has moved on stops the build here, not somewhere far from the cause.
+# A file edited before (a run taken up again) counts as done.
+replace_in() {
+    local file="$1" old="$2" new="$3" count
+    count=$(OLD="$old" NEW="$new" awk '
+        BEGIN { old = ENVIRON["OLD"]; new = ENVIRON["NEW"]; n = 0 }
+        { out = ""; line = $0
+          while ((i = index(line, old)) > 0) { out = out substr(line, 1, i - 1) new; line = substr(line, i + length(old)); n++ }
+          print out line > (FILENAME ".edited") }
+        END { print n }' "$file")
+    if [ "$count" -gt 0 ]; then
+        mv "$file.edited" "$file"
+    else
+        rm -f "$file.edited"
+        grep -qF -- "$new" "$file" || { echo "build-qt.sh: \"$old\" not found in $file: Qt's sources differ from what this script edits" >&2; exit 1; }
+    fi
 }
 
 # The build time counts every run that built something, also one that was
@@ -48,16 +85,17 @@ if [ ! -e "$cache/stamps/qtbase" ]; then
     # Debian's source leaves out Wacom's wintab.h (its licence forbids changes),
     # so the Windows platform plugin is built without its tablet support; a pen
     # still works as a mouse.
-    sed -i 's/^#if QT_CONFIG(tabletevent)$/#if defined(QT_WINTAB_AVAILABLE)/' \
-        "$qtbase"/src/plugins/platforms/windows/qwindowscontext.cpp \
-        "$qtbase"/src/plugins/platforms/windows/qwindowspointerhandler.cpp \
-        "$qtbase"/src/plugins/platforms/windows/qwindowspointerhandler.h
-    sed -i 's/^qt_internal_extend_target(QWindowsIntegrationPlugin CONDITION QT_FEATURE_tabletevent$/qt_internal_extend_target(QWindowsIntegrationPlugin CONDITION QT_WINTAB_AVAILABLE/' \
-        "$qtbase"/src/plugins/platforms/windows/CMakeLists.txt
+    for f in qwindowscontext.cpp qwindowspointerhandler.cpp qwindowspointerhandler.h; do
+        replace_in "$qtbase/src/plugins/platforms/windows/$f" \
+            '#if QT_CONFIG(tabletevent)' '#if defined(QT_WINTAB_AVAILABLE)'
+    done
+    replace_in "$qtbase/src/plugins/platforms/windows/CMakeLists.txt" \
+        'qt_internal_extend_target(QWindowsIntegrationPlugin CONDITION QT_FEATURE_tabletevent' \
+        'qt_internal_extend_target(QWindowsIntegrationPlugin CONDITION QT_WINTAB_AVAILABLE'
     # The Direct2D variant of that plugin (built from the same sources) is
     # not used by the program: left out.
-    sed -i 's/^if(QT_FEATURE_direct2d1_1 AND QT_FEATURE_directwrite)$/if(FALSE)/' \
-        "$qtbase"/src/plugins/platforms/CMakeLists.txt
+    replace_in "$qtbase/src/plugins/platforms/CMakeLists.txt" \
+        'if(QT_FEATURE_direct2d1_1 AND QT_FEATURE_directwrite)' 'if(FALSE)'
     cmake -S "$qtbase" -B "$cache/build/qtbase" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release \
@@ -90,10 +128,9 @@ if [ ! -e "$cache/stamps/qoffscreen" ]; then
     offscreen="$cache/build/qoffscreen-src"
     rm -rf "$offscreen" "$cache/build/qoffscreen"
     cp -r "$qtbase/src/plugins/platforms/offscreen" "$offscreen"
-    sed -i -e 's|<QtGui/private/qfreetypefontdatabase_p.h>|<QtGui/private/qwindowsfontdatabase_p.h>|' \
-           -e 's|new QFreeTypeFontDatabase()|new QWindowsFontDatabase()|' \
-        "$offscreen/qoffscreenintegration.cpp"
-    grep -q 'new QWindowsFontDatabase()' "$offscreen/qoffscreenintegration.cpp"
+    replace_in "$offscreen/qoffscreenintegration.cpp" \
+        '<QtGui/private/qfreetypefontdatabase_p.h>' '<QtGui/private/qwindowsfontdatabase_p.h>'
+    replace_in "$offscreen/qoffscreenintegration.cpp" 'new QFreeTypeFontDatabase()' 'new QWindowsFontDatabase()'
     "$prefix/bin/qt-cmake" -S "$here/offscreen" -B "$cache/build/qoffscreen" -G Ninja \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DOFFSCREEN_SOURCES="$offscreen" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
@@ -103,10 +140,28 @@ if [ ! -e "$cache/stamps/qoffscreen" ]; then
     touch "$cache/stamps/qoffscreen"
 fi
 
-# Qt's other modules, each built against the qtbase above: Qt Svg for the
-# artwork, and what the phone page needs, where Debian's archive has their
-# sources (GPZ_WIN_MODULES; the program is built without those missing).
-for module in ${GPZ_WIN_MODULES-qt6-svg qt6-websockets qt6-httpserver} ${GPZ_WIN_EXTRA_MODULES:-}; do
+# Qt's licence (the LGPL, and the GPL it builds on), shipped beside its DLLs:
+# from Qt's sources, also when Qt came ready-made without them.
+licences="$cache/licences"
+if [ ! -s "$licences/Qt-LGPL-3.0-only.txt" ] || [ ! -s "$licences/Qt-GPL-3.0-only.txt" ]; then
+    mkdir -p "$licences"
+    qtbase=$(ls -d "$src"/qt6-base-*/ 2>/dev/null | head -n1 || true)
+    if [ -n "$qtbase" ]; then
+        cp "$qtbase/LICENSES/LGPL-3.0-only.txt" "$licences/Qt-LGPL-3.0-only.txt"
+        cp "$qtbase/LICENSES/GPL-3.0-only.txt" "$licences/Qt-GPL-3.0-only.txt"
+    else
+        tarball=$(orig_tarball qt6-base) || exit 1
+        tar -C "$licences" -xf "$tarball" --wildcards --strip-components=2 \
+            '*/LICENSES/LGPL-3.0-only.txt' '*/LICENSES/GPL-3.0-only.txt'
+        mv "$licences/LGPL-3.0-only.txt" "$licences/Qt-LGPL-3.0-only.txt"
+        mv "$licences/GPL-3.0-only.txt" "$licences/Qt-GPL-3.0-only.txt"
+    fi
+fi
+
+# Qt's other modules, each built against the qtbase above, where Debian's
+# archive has their sources (GPZ_WIN_MODULES; none by default: Qt Svg is
+# not to be had here, and the program is built without what needs it).
+for module in ${GPZ_WIN_MODULES:-} ${GPZ_WIN_EXTRA_MODULES:-}; do
     [ -e "$cache/stamps/$module" ] && continue
     if ! dir=$(fetch "$module"); then
         echo "Qt for Windows without $module: the program is built without what needs it" >&2
@@ -123,21 +178,26 @@ for module in ${GPZ_WIN_MODULES-qt6-svg qt6-websockets qt6-httpserver} ${GPZ_WIN
     touch "$cache/stamps/$module"
 done
 
-# libqrencode, a DLL of its own (LGPL), with its pkg-config file.
-if [ -n "${GPZ_WIN_QRENCODE-1}" ] && [ ! -e "$cache/stamps/qrencode" ]; then
-    if dir=$(fetch qrencode); then
+# libqrencode (the QR code), a DLL of its own under the LGPL, from its
+# upstream tarball, with its pkg-config file and its licence.
+if [ ! -e "$cache/stamps/qrencode" ]; then
     built_any=1
+    dir=$(fetch qrencode) || exit 1
     rm -rf "$cache/build/qrencode"
     cmake -S "$dir" -B "$cache/build/qrencode" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=ON \
-        -DWITH_TOOLS=NO -DWITH_TESTS=NO
+        -DWITH_TOOLS=NO -DWITH_TESTS=NO >/dev/null
     cmake --build "$cache/build/qrencode" -j "$jobs"
-    cmake --install "$cache/build/qrencode"
+    cmake --install "$cache/build/qrencode" >/dev/null
+    # Its CMake installs the DLL beside its import library; Windows looks
+    # for it beside the programs, in bin/ as Qt's.
+    mv "$prefix"/lib/libqrencode*.dll "$prefix/bin/" 2>/dev/null || true
+    [ -e "$prefix/lib/pkgconfig/libqrencode.pc" ] && ls "$prefix"/bin/libqrencode*.dll >/dev/null ||
+        { echo "libqrencode built no DLL and no pkg-config file" >&2; exit 1; }
+    mkdir -p "$licences"
+    cp "$dir/COPYING" "$licences/libqrencode-COPYING.txt"
     touch "$cache/stamps/qrencode"
-    else
-        echo "no libqrencode for Windows: the program is built without the phone page" >&2
-    fi
 fi
 
 if [ "$built_any" = 1 ]; then

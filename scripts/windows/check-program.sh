@@ -173,6 +173,82 @@ done
 check "--new-race: its configuration in Windows text" windows_text "$new_race/gp_zeva.dat"
 echo "  new race's configuration: $(iconv -f CP1250 -t UTF-8 "$new_race/gp_zeva.dat" 2>/dev/null | tr -d '\r' | tr '\n' '|')"
 
+# The phone page and its QR code on the board: --board --web PORT; the QR
+# code in a screenshot of the board read back, and its address answered.
+. "$repo/scripts/windows/features.sh"
+read_features "$out"
+same_text() { [ -n "$1" ] && [ "$1" = "$2" ]; }
+if [ "$with_web" = ON ]; then
+    : > "$out/check-program-web.log"
+    (cd "$place" && exec "${wine_env[@]}" "$wine_bin" gp_zeva.exe --board --web 18080 >>"$out/check-program-web.log" 2>&1) &
+    pid=$!
+    pids+=("$pid")
+    board=$(window_of "$pid" 'tabule$' 120) && ok "the board shown" || bad "the board not shown"
+    # What the program prints is Windows-1250 here.
+    web_log() { iconv -f CP1250 -t UTF-8 "$out/check-program-web.log" 2>/dev/null | tr -d '\r'; }
+    for _ in $(seq 100); do web_log | grep -q '^Stránka pro diváky: ' && break; sleep 0.3; done
+    printed=$(web_log | sed -n 's/^Stránka pro diváky: //p' | head -n1)
+    check "the page's address printed" [ -n "$printed" ]
+    echo "  page address printed: $printed"
+    if [ -n "${board:-}" ]; then
+        settle "$board"
+        shot "$board" board-page
+    fi
+    page_at="$printed"
+    if [ "$with_qr" = ON ] && [ -s "$shots/board-page.png" ]; then
+        read_back=$(zbarimg --raw -q "$shots/board-page.png" 2>/dev/null | head -n1 || true)
+        echo "  QR code on the board reads: $read_back"
+        check "the board's QR code reads back as the page's address" same_text "$read_back" "$printed"
+        [ -n "$read_back" ] && page_at="$read_back"
+    elif [ "$with_qr" = OFF ]; then
+        echo "  (this build has no QR code: the page's address only)"
+    fi
+    if [ -n "$page_at" ]; then
+        check "the page answers at that address" bash -c "curl -sf --max-time 20 '$page_at' | grep -qi '<html'"
+        check "its stav.json answers" bash -c "curl -sf --max-time 20 '${page_at%/}/stav.json' | head -c1 | grep -q '{'"
+        check "the page is not kept by the phone (no-store)" bash -c \
+            "curl -sf --max-time 20 -D - -o /dev/null '$page_at' | grep -qi '^Cache-Control: no-store'"
+    fi
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    wine_stop
+fi
+
+# Started from a console (cmd.exe in a terminal of its own), the program's
+# text is seen there, its Czech letters whole; sent to a file, it goes there.
+console_run() {  # ARGUMENTS: cmd /c ARGUMENTS in the zip's folder; prints the console's text, returns the exit code
+    local status=0 cmdline
+    # Each argument apart: Wine quotes one with spaces for cmd.exe.
+    cmdline=$(printf '%q ' "${wine_env[@]}" "$wine_bin" cmd /c "$@")
+    (cd "$place" && script -qec "$cmdline" /dev/null) > "$out/console.raw" 2>/dev/null </dev/null || status=$?
+    # The terminal's codes out: a cursor moved right is that many spaces.
+    perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\e\][^\a]*\a//g; s/\r//g' "$out/console.raw"
+    return "$status"
+}
+shows() { grep -qF -- "$2" <<< "$1"; }
+lacks() { ! shows "$@"; }
+text=$(console_run gp_zeva.exe --version) && ok "--version in a console ended with 0" || bad "--version in a console failed"
+check "--version seen in the console" shows "$text" "gp_zeva $version"
+text=$(console_run gp_zeva.exe --help) || true
+check "--help seen in the console, Czech letters whole" shows "$text" "Použití: gp_zeva [VOLBY]"
+check "--help lists --new-race" shows "$text" "--new-race"
+rm -rf "$place/Druhý závod"
+text=$(console_run gp_zeva.exe --new-race 'C:\Users\Public\Závod Hořice\Druhý závod') || true
+check "--new-race's message seen in the console" shows "$text" "Nový závod je připraven ve složce C:\Users\Public\Závod Hořice\Druhý závod."
+echo "  its first line there: $(head -n1 <<< "$text")"
+text=$(console_run gp_zeva.exe --config 'C:\nikde\gp_zeva.dat' --export 'C:\nikde\vysledky') &&
+    bad "--export without its configuration ended with 0" || ok "--export without its configuration ended with an error"
+check "--export's error seen in the console" shows "$text" "C:\nikde\gp_zeva.dat"
+text=$(console_run gp_zeva.exe --season 'C:\nikde\sezona.txt') &&
+    bad "--season without its file ended with 0" || ok "--season without its file ended with an error"
+check "--season's error seen in the console" shows "$text" "sezona.txt"
+check "--season's error: no stray characters" lacks "$text" $'\xc2\x84'
+echo "  --season's error there: $(head -n1 <<< "$text")"
+rm -f "$place/verze.txt"
+text=$(console_run gp_zeva.exe --version '>' verze.txt) || true
+check "--version sent to a file: in the file" bash -c "tr -d '\r' < '$place/verze.txt' | grep -qxF 'gp_zeva $version'"
+check "--version sent to a file: not in the console" lacks "$text" "gp_zeva $version"
+
 echo "screenshots: $(cd "$shots" && ls | tr '\n' ' ')"
 if [ "$failures" -gt 0 ]; then
     echo "the program under Wine: $failures check(s) failed (log: $out/check-program.log)"

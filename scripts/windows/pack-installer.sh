@@ -32,7 +32,11 @@ win() { printf '%s' "${1//\//\\}"; }
 } > "$work/remove.nsh"
 
 setup="$out/gp-zeva-$version-setup.exe"
-makensis -V2 -INPUTCHARSET UTF8 \
+# GPZ_WIN_QUICK_PACK=1 (CI): zlib instead of LZMA, minutes quicker on a
+# busy machine; what is installed is the same.
+quick=()
+[ "${GPZ_WIN_QUICK_PACK:-0}" = 1 ] && quick=(-X"SetCompressor /FINAL zlib")
+makensis -V2 -INPUTCHARSET UTF8 "${quick[@]}" \
     -DVERSION="$version" -DSTAGE="$stage" -DICON="$out/icons/gp_zeva.ico" \
     -DFILES="$work/files.nsh" -DREMOVE="$work/remove.nsh" -DOUTFILE="$setup" \
     -DSIZE_KB="$(du -sk "$stage" | cut -f1)" \

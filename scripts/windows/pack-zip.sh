@@ -15,13 +15,16 @@ strip=x86_64-w64-mingw32-strip
 # The plugins the program loads: the Windows platform, the offscreen one
 # (--export writes without a window), the look of Windows' own controls, JPEG
 # pictures (images/*.jpg) and, with Qt Svg, SVG pictures and icons.
+. "$repo/scripts/windows/features.sh"
+read_features "$out"
 plugins=(platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll
          imageformats/qjpeg.dll)
-if [ -e "$prefix/lib/cmake/Qt6Svg" ]; then
+if [ "$with_svg" = ON ]; then
     plugins+=(imageformats/qsvg.dll iconengines/qsvgicon.dll)
 fi
 # Where the DLLs come from: Qt and libqrencode, then MinGW's runtime.
-dll_dirs=("$prefix/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+. "$repo/scripts/windows/runtime-dirs.sh"
+dll_dirs=("$prefix/bin" "${mingw_runtime_dirs[@]}")
 
 # Windows' own DLLs (and its API sets), never shipped.
 windows_dll() {
@@ -85,16 +88,38 @@ done
 cp -r "$out/images" "$stage/images"
 cp -r "$repo/demo" "$stage/demo"
 sed 's/\r*$/\r/' "$repo/LICENSE" > "$stage/LICENSE.txt"
-# Qt's own licence beside the Qt DLLs (the LGPL), from Qt's sources.
-lgpl=$(ls "$(dirname "$prefix")"/src/qt6-base-*/LICENSES/LGPL-3.0-only.txt 2>/dev/null | head -n1 || true)
-[ -n "$lgpl" ] && sed 's/\r*$/\r/' "$lgpl" > "$stage/LICENSE-Qt-LGPL-3.0.txt"
-# What this build has not, said in the read-me too.
-missing="hlasová hlášení (F3, --voice)"
-[ -e "$prefix/lib/cmake/Qt6HttpServer" ] || missing="stránku pro diváky na telefonech (--web) ani $missing"
+# Qt's own licence beside the Qt DLLs (the LGPL and the GPL it adds to), and
+# libqrencode's beside its DLL: kept by build-qt.sh from their sources.
+licences="$(dirname "$prefix")/licences"
+for l in Qt-LGPL-3.0-only Qt-GPL-3.0-only; do
+    [ -s "$licences/$l.txt" ] || { echo "Qt's licence $licences/$l.txt is missing: run scripts/windows/build-qt.sh" >&2; exit 1; }
+    sed 's/\r*$/\r/' "$licences/$l.txt" > "$stage/LICENSE-$l.txt"
+done
+if ls "$stage"/libqrencode*.dll >/dev/null 2>&1; then
+    [ -s "$licences/libqrencode-COPYING.txt" ] ||
+        { echo "libqrencode's licence $licences/libqrencode-COPYING.txt is missing" >&2; exit 1; }
+    sed 's/\r*$/\r/' "$licences/libqrencode-COPYING.txt" > "$stage/LICENSE-libqrencode-LGPL-2.1.txt"
+fi
+# What this build has and has not, said in the read-me too.
+missing=()
+[ "$with_web" = ON ] || missing+=("stránku pro diváky na telefonech (--web)")
+[ "$with_web" = ON ] && [ "$with_qr" = OFF ] && missing+=("QR kód adresy stránky na tabuli")
+[ "$with_voice" = ON ] || missing+=("hlasová hlášení (F3, --voice)")
 {
     printf '\xef\xbb\xbf'
     sed -e "s/@VERSION@/$version/" "$repo/packaging/windows/README.txt"
-    printf '\nTato verze pro Windows nemá %s.\n' "$missing"
+    if [ "$with_voice" = ON ]; then
+        printf '\nHlasová hlášení (F3 nebo --voice) mluví řečí Windows a potřebují český hlas:\n'
+        printf 'Nastavení → Čas a jazyk → Řeč → Přidat hlasy → čeština.\n'
+    fi
+    if ls "$stage"/libqrencode*.dll >/dev/null 2>&1; then
+        printf '\nKnihovna libqrencode (QR kód adresy stránky) je pod licencí GNU LGPL\n'
+        printf 'verze 2.1 nebo novější (soubor LICENSE-libqrencode-LGPL-2.1.txt).\n'
+    fi
+    if ((${#missing[@]})); then
+        list=$(printf '%s, ' "${missing[@]}")
+        printf '\nTato verze pro Windows nemá %s.\n' "${list%, }"
+    fi
 } | sed 's/\r*$/\r/' > "$stage/README.txt"
 
 (cd "$stage" && zip -q -r -X "$zipfile" .)

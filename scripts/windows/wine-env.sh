@@ -10,7 +10,7 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
 wine_bin=/usr/lib/wine/wine64
 command -v wine64 >/dev/null 2>&1 && wine_bin=$(command -v wine64)
-mingw_runtime_dirs=(/usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+. "$repo/scripts/windows/runtime-dirs.sh"
 # WINEPATH takes Windows paths; Z: is the host's root.
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 WINEPATH="$(winpath "$GPZ_WIN_PREFIX/bin")"
@@ -40,5 +40,12 @@ wine_prefix_ready() {
             mkdir -p "$link"
         fi
     done
+}
+# Wine's server up and the prefix settled before the tests start programs
+# of their own in parallel: a first start in a busy moment can fail.
+# The server kept running until wine_stop.
+wine_warm_up() {
+    "$(dirname "$wine_bin")/wineserver" -p 2>/dev/null || true
+    "${wine_env[@]}" "$wine_bin" cmd /c exit >/dev/null 2>&1 || true
 }
 wine_stop() { "$(dirname "$wine_bin")/wineserver" -k 2>/dev/null || true; }

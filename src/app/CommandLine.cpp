@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/ParentConsole.h"
+
 #include <QCommandLineParser>
 
 #ifdef Q_OS_WIN
@@ -281,6 +283,8 @@ QString VersionText()
 
 void Print(FILE *stream, const QString &text)
 {
+    if (WriteToConsole(stream, text))
+        return;
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
 }

@@ -1,5 +1,6 @@
 #include "print/SeasonResults.h"
 
+#include "app/CommandLine.h"
 #include "print/SheetPainter.h"
 #include "race/FileWrites.h"
 #include "race/season/SeasonExport.h"
@@ -23,10 +24,10 @@ constexpr double kLargestDayMm = 26;
 constexpr double kLabelledDayMm = 18;  // narrower: the columns are numbered
 constexpr int kLabelsPerLine = 3;
 
+// As the program's other messages: on Windows to the console it was started from.
 void PrintLine(const QString &text)
 {
-    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    app::Print(stderr, text + u'\n');
 }
 
 } // namespace

@@ -51,7 +51,8 @@ private slots:
                 process.waitForFinished(-1);
             });
             process.start(writer, {folder.path()});
-            QVERIFY(process.waitForStarted());
+            QVERIFY2(process.waitForStarted(),
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(process.errorString())));
             QVERIFY(process.waitForReadyRead(30000));
             QThread::usleep(random.bounded(1, 40000));
             process.kill();  // SIGKILL; TerminateProcess on Windows
