@@ -106,7 +106,7 @@ fi
 # Qt's other modules, each built against the qtbase above: Qt Svg for the
 # artwork, and what the phone page needs, where Debian's archive has their
 # sources (GPZ_WIN_MODULES; the program is built without those missing).
-for module in ${GPZ_WIN_MODULES-qt6-svg qt6-websockets qt6-httpserver} ${GPZ_WIN_EXTRA_MODULES:-}; do
+for module in ${GPZ_WIN_MODULES-qt6-svg} ${GPZ_WIN_EXTRA_MODULES:-}; do
     [ -e "$cache/stamps/$module" ] && continue
     if ! dir=$(fetch "$module"); then
         echo "Qt for Windows without $module: the program is built without what needs it" >&2

@@ -1,5 +1,7 @@
 #include "web/Exchange.h"
 
+#include <algorithm>
+
 namespace web {
 
 Exchange::Exchange(Responder responder)
@@ -13,7 +15,11 @@ void Exchange::take(const char *data, qsizetype size)
 {
     if (m_closed)
         return;
-    m_pending.append(data, std::min(size, room()));
+    const qsizetype taken = std::min(size, room());
+    // Grown to one head at most, never past it as appending would.
+    if (m_pending.size() + taken > m_pending.capacity())
+        m_pending.reserve(std::min<qsizetype>(kMaxHead, std::max<qsizetype>(2 * (m_pending.size() + taken), 4096)));
+    m_pending.append(data, taken);
 }
 
 std::optional<Exchange::Reply> Exchange::next()
