@@ -151,6 +151,10 @@ QMap<QString, QMap<QString, QList<double>>> LapFigures(const QList<LapMode> &mod
                                    kWork, {platform}, QStringLiteral("lap benchmark"));
             for (const char *key : {"p50_ms", "p99_ms", "max_ms", "busy_p50_ms", "busy_p99_ms", "unpainted"})
                 figures[m.mode][QString::fromLatin1(key)].append(Figure(f.out, key));
+            if (f.out.contains("phones_asked=")) {
+                for (const char *key : {"phones_answered", "phones_asked"})
+                    figures[m.mode][QString::fromLatin1(key)].append(Figure(f.out, key));
+            }
         }
     }
     for (const LapMode &m : modes) {
@@ -283,9 +287,16 @@ int main(int argc, char *argv[])
     rise(QStringLiteral("lap press p99 with the board"), withBoard, QStringLiteral("board window 1920x1080 open"));
     rise(QStringLiteral("lap press p99 with the board and 50 phones"), withPage,
          QStringLiteral("the board open and its page polled once a second by 50 clients in another process"));
-    rise(QStringLiteral("lap press p99 with 300 hostile connections"), underAttack,
-         QStringLiteral("the board open and 300 hostile connections to its page from another process (slow "
-                        "requests, heads at the limits, bodies, answers never read, silence)"));
+    {
+        const auto &attack = laps[underAttack];
+        const auto sum = [](const QList<double> &values) { return std::accumulate(values.cbegin(), values.cend(), 0.0); };
+        rise(QStringLiteral("lap press p99 with 300 hostile connections"), underAttack,
+             QStringLiteral("the board open and 300 hostile connections to its page from another process (slow "
+                            "requests, heads at the limits, bodies, answers never read, silence); phones answered "
+                            "%1 of %2 (a phone every 0.5 s from an address of its own, answered within 2 s)")
+                 .arg(sum(attack.value(QStringLiteral("phones_answered"))))
+                 .arg(sum(attack.value(QStringLiteral("phones_asked")))));
+    }
     rise(QStringLiteral("lap press p99 with the voice"), withVoice,
          QStringLiteral("the announcer on, following the board's feed, its sentences spoken silently for as long "
                         "as the engine takes"),

@@ -229,16 +229,21 @@ int LapMode(const QString &folder, int heats, bool withBoard, const QString &cli
     }
     if (withVoice && speaker.said == 0)
         Fail(QStringLiteral("the announcer said nothing"));
+    // What the phones' program says last (the hostile one: its phones
+    // answered) goes on this program's line.
+    QByteArray phonesSaid;
     if (phones.state() != QProcess::NotRunning) {
         phones.closeWriteChannel();
         if (!phones.waitForFinished(5000))
             phones.kill();
+        phonesSaid = phones.readAllStandardOutput().trimmed();
     }
     std::printf("presses=%lld p50_ms=%.4f p99_ms=%.4f max_ms=%.4f busy_p50_ms=%.4f "
-                "busy_p99_ms=%.4f unpainted=%d\n",
+                "busy_p99_ms=%.4f unpainted=%d %s\n",
                 static_cast<long long>(stats.shownMs.size()), bench::Median(stats.shownMs),
                 bench::Percentile(stats.shownMs, 99), bench::Percentile(stats.shownMs, 100),
-                bench::Median(stats.busyMs), bench::Percentile(stats.busyMs, 99), stats.unpainted);
+                bench::Median(stats.busyMs), bench::Percentile(stats.busyMs, 99), stats.unpainted,
+                phonesSaid.constData());
     return 0;
 }
 

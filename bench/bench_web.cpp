@@ -7,7 +7,8 @@
 // times at ten times that rate (stress_p99_ms). With "clients PORT" it is
 // only the fifty phones, polling a running program's page until its standard
 // input closes (the lap press benchmark with the board and the page); with
-// "hostile PORT" three hundred hostile connections to it instead.
+// "hostile PORT" three hundred hostile connections to it instead, with a
+// phone coming now and then, counted when answered.
 
 #include "BenchProcess.h"
 #include "BenchSupport.h"
@@ -229,7 +230,8 @@ int Clients(quint16 port)
 // request a byte a second, a head just under the header limit, a request
 // line just under its limit, a body that keeps coming, answers asked for
 // and never read, and silence. A connection the page closes is opened again
-// a second later. Until standard input closes.
+// a second later. Phones come meanwhile, as the page's visitors do. Until
+// standard input closes; then says how many phones were answered.
 int Hostile(quint16 port)
 {
     constexpr int kHostile = 300;
@@ -273,6 +275,29 @@ int Hostile(quint16 port)
     });
     tick.start(1000);
     Wait(1000);
+    // Meanwhile a phone comes every half second, each from an address of its
+    // own, and asks for the board once: answered when its 200 is in within
+    // two seconds.
+    int phonesAsked = 0, phonesAnswered = 0, phone = 0;
+    QTimer phones;
+    QObject::connect(&phones, &QTimer::timeout, [&] {
+        auto *socket = new QTcpSocket;
+        socket->bind(Loopback(1000 + phone++ % 4000));
+        auto *received = new QByteArray;
+        QObject::connect(socket, &QAbstractSocket::connected, socket,
+                         [socket] { socket->write("GET /stav.json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"); });
+        QObject::connect(socket, &QIODevice::readyRead, socket, [socket, received] { *received += socket->readAll(); });
+        QTimer::singleShot(2000, socket, [socket, received, &phonesAsked, &phonesAnswered] {
+            ++phonesAsked;
+            if (received->startsWith("HTTP/1.1 200 "))
+                ++phonesAnswered;
+            delete received;
+            socket->abort();
+            socket->deleteLater();
+        });
+        socket->connectToHost(QHostAddress::LocalHost, port);
+    });
+    phones.start(500);
     bool running = true;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&running] {
@@ -284,8 +309,11 @@ int Hostile(quint16 port)
     std::fflush(stdout);
     while (running)
         Wait(100);
+    phones.stop();
     for (auto &socket : crowd)
         QObject::disconnect(socket.get(), nullptr, nullptr, nullptr);
+    std::printf("phones_answered=%d phones_asked=%d\n", phonesAnswered, phonesAsked);
+    std::fflush(stdout);
     return 0;
 }
 

@@ -21,7 +21,7 @@ export GPZ_CRASH_KILLS="${GPZ_CRASH_KILLS:-300}"
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DGPZ_FUZZ=ON -DGPZ_SANITIZE=ON -DBUILD_TESTING=OFF >/dev/null
-targets=$(sed -n 's/^gpz_add_fuzzer(\([a-z_]*\) .*/\1/p' fuzz/CMakeLists.txt)
+targets=$(sed -n 's/^ *gpz_add_fuzzer(\([a-z_]*\) .*/\1/p' fuzz/CMakeLists.txt)
 cmake --build build-fuzz --target $targets
 
 # Every fuzzer runs its time and the whole suite runs to its end, whatever
@@ -32,9 +32,19 @@ for t in $targets; do
     mkdir -p "$corpus"
     cp -n demo/gp_zeva.dat demo/data/*.dat "$corpus"/ 2>/dev/null || true
     find tests/data -type f -name '*.dat' -exec cp -n {} "$corpus"/ \; 2>/dev/null || true
+    limits=()
+    if [ "$t" = fuzz_page_request ]; then
+        # Heads reach their limits (40 KiB) only in inputs that long.
+        limits=(-max_len=100000)
+        # Requests as phones send them, and the trick of a blank-looking line
+        # (the first byte sets the size of the pieces they arrive in).
+        printf '\001GET /stav.json HTTP/1.1\r\nHost: 10.0.0.5\r\n\r\nGET / HTTP/1.0\r\n\r\n' >"$corpus/get"
+        printf '\000GET / HTTP/1.1\r\nX: a\r\n \r\nContent-Length: 100000000000\r\n\r\n' >"$corpus/fold"
+        printf '\003POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nabcde\r\n0\r\n\r\n' >"$corpus/chunked"
+    fi
     echo "== $t for ${seconds}s"
     log="build-fuzz/$t.log"
-    if "build-fuzz/fuzz/$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+    if "build-fuzz/fuzz/$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 "${limits[@]}" "$corpus" >"$log" 2>&1; then
         tail -n 4 "$log"
     else
         tail -n 40 "$log"

@@ -6,8 +6,9 @@ cd "$(dirname "$0")/.."
 
 # The install and package tests use dpkg-dev, desktop-file-utils and appstream;
 # the result tests read PDFs back with poppler-utils; the board's tests run two
-# monitors on Xvfb (xrandr from x11-xserver-utils); the phone page needs Qt
-# HttpServer (whose CMake package also wants the WebSockets one) and libqrencode;
+# monitors on Xvfb (xrandr from x11-xserver-utils); the phone page reads its
+# requests with Boost.Beast (header-only, from libboost1.81-dev) and draws its
+# QR code with libqrencode;
 # the phone page's script is tested in node; the announcer speaks through Qt
 # TextToSpeech (whose CMake package wants Qt's QML integration, from
 # qt6-declarative-dev) with speech-dispatcher and espeak-ng's Czech voice, and
@@ -16,7 +17,7 @@ cd "$(dirname "$0")/.."
 # the phone page and vysledky.html are measured on a narrow phone in headless Chromium.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6-dev fonts-liberation2 libgl-dev
           dpkg-dev file desktop-file-utils appstream
-          poppler-utils xvfb x11-xserver-utils xauth qt6-httpserver-dev qt6-websockets-dev libqrencode-dev pkg-config
+          poppler-utils xvfb x11-xserver-utils xauth libboost1.81-dev libqrencode-dev pkg-config
           nodejs qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher
           speech-dispatcher-espeak-ng espeak-ng sox libreoffice-calc-nogui qt6-translations-l10n
           chromium)

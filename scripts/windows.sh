@@ -119,15 +119,10 @@ if [ -d /usr/include/boost ]; then
     mkdir -p "$boost_dir"
     ln -sfn /usr/include/boost "$boost_dir/boost"
 fi
-# The phone page needs Qt Network and Boost's headers where the project reads
-# requests with Boost.Beast, and Qt HttpServer where it still asks for that;
-# the QR code, libqrencode.
+# The phone page needs Qt Network and Boost's headers (Beast reads its
+# requests); the QR code, libqrencode.
 want_web=OFF
-if grep -q 'GPZ_BOOST_INCLUDE_DIR' CMakeLists.txt; then
-    [ -e "$boost_dir/boost/beast/http/parser.hpp" ] && want_web=ON
-else
-    [ -e "$prefix/lib/cmake/Qt6HttpServer" ] && want_web=ON
-fi
+[ -e "$boost_dir/boost/beast/http/parser.hpp" ] && want_web=ON
 want_qr=OFF
 [ -e "$prefix/lib/pkgconfig/libqrencode.pc" ] && want_qr=ON
 want_svg=OFF

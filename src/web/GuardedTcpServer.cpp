@@ -1,12 +1,14 @@
 #include "web/GuardedTcpServer.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <algorithm>
-#include <cstring>
+#include <cmath>
+#include <limits>
 
 namespace web {
 
@@ -15,9 +17,6 @@ namespace {
 // What the network socket itself may hold unread: the rest waits in the
 // system's buffers, and the visitor is slowed down.
 constexpr qint64 kWireBuffer = 16 * 1024;
-// The most a request's head can be, its line ends and a few blank lines
-// before it included.
-constexpr qsizetype kMaxHead = kMaxRequestLine + kMaxHeaderBytes + 64;
 // After a refusal, what the visitor still sends is dropped until it has been
 // quiet this long (or for the longer time at most), and only then is the
 // connection closed: closed with data unread, it would be reset, and the
@@ -35,23 +34,18 @@ qint64 Now()
 
 } // namespace
 
-// One visitor's connection as Qt's HTTP server sees it: a socket that holds
-// one checked request at a time, its answer written through to the network
-// socket behind it, which only this class reads.
-class GuardedConnection : public QTcpSocket
+// One visitor's connection: the network socket, read as far as its
+// exchange lets it and written with the exchange's answers, one request at a
+// time, under the visitor limits' clocks.
+class GuardedConnection : public QObject
 {
 public:
     GuardedConnection(GuardedTcpServer *server, QTcpSocket *wire)
-        : QTcpSocket(server), m_server(server), m_wire(wire), m_limits(server->m_limits)
+        : QObject(server), m_server(server), m_wire(wire), m_address(wire->peerAddress()),
+          m_limits(server->m_limits), m_exchange(server->m_responder)
     {
         wire->setParent(this);
         wire->setReadBufferSize(kWireBuffer);
-        setPeerAddress(wire->peerAddress());
-        setPeerPort(wire->peerPort());
-        setLocalAddress(wire->localAddress());
-        setLocalPort(wire->localPort());
-        setSocketState(QAbstractSocket::ConnectedState);
-        QIODevice::open(QIODevice::ReadWrite);
         m_lastActive = m_servedAt = now();
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this] { timeUp(); });
@@ -71,14 +65,17 @@ public:
     {
         if (m_server)
             m_server->forget(this);
-        setSocketState(QAbstractSocket::UnconnectedState);
     }
 
     void serverGone() { m_server = nullptr; }
 
+    const QHostAddress &address() const { return m_address; }
+
     // Which connection gives way to a newcomer first: one being closed, then
     // the one that has waited longest for a request.
     qint64 standing() const { return m_phase == Phase::Reading ? m_servedAt : -1; }
+
+    qint64 held() const { return m_exchange.held() + m_wire->bytesAvailable() + m_wire->bytesToWrite(); }
 
     void evict()
     {
@@ -86,39 +83,6 @@ public:
             m_server->forget(this);
         m_server = nullptr;
         m_wire->abort();
-    }
-
-    qint64 bytesAvailable() const override { return m_request.size() + QIODevice::bytesAvailable(); }
-    qint64 bytesToWrite() const override { return m_wire->bytesToWrite(); }
-
-    // Qt's server closing the connection (a request it could not read).
-    void disconnectFromHost() override
-    {
-        if (m_phase != Phase::Reading)
-            return;
-        if (m_dispatching && !m_answered)
-            refuse(400);
-        else
-            finish();
-    }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        const qint64 n = std::min<qint64>(maxSize, m_request.size());
-        if (n > 0) {
-            std::memcpy(data, m_request.constData(), size_t(n));
-            m_request.remove(0, n);
-        }
-        return n;
-    }
-
-    qint64 writeData(const char *data, qint64 size) override
-    {
-        if (m_phase == Phase::Closed)
-            return -1;
-        m_answered = true;
-        return m_wire->write(data, size);
     }
 
 private:
@@ -156,32 +120,22 @@ private:
             return;
         }
         while (m_phase == Phase::Reading && m_wire->bytesToWrite() == 0) {
-            const qint64 room = kMaxHead - m_head.size();
+            const qint64 room = m_exchange.room();
             const qint64 waiting = m_wire->bytesAvailable();
             if (room > 0 && waiting > 0) {
-                if (m_head.isEmpty())
+                if (!m_exchange.midRequest())
                     m_requestStart = now();
-                m_head += m_wire->read(std::min(room, waiting));
+                const QByteArray bytes = m_wire->read(std::min(room, waiting));
+                m_exchange.take(bytes.constData(), bytes.size());
             }
-            if (m_head.isEmpty())
-                break;
-            Scan(m_head, m_scan);
-            if (m_scan.refusal) {
-                refuse(m_scan.refusal);
+            const std::optional<Exchange::Reply> reply = m_exchange.next();
+            if (!reply)
                 return;
-            }
-            if (m_scan.length == 0)
-                break;
-            const HeadVerdict verdict = Judge(m_head.left(m_scan.length));
-            if (verdict.refusal) {
-                refuse(verdict.refusal);
-                return;
-            }
-            dispatch(verdict);
+            answer(*reply);
             // One request at a time: the next one sent with it waits its
             // turn behind the other connections.
             m_again = false;
-            if (m_phase != Phase::Closed && !m_turnAsked) {
+            if (m_phase == Phase::Reading && !m_turnAsked) {
                 m_turnAsked = true;
                 QMetaObject::invokeMethod(
                     this,
@@ -195,52 +149,30 @@ private:
         }
     }
 
-    // Hands the complete head at the front of m_head to Qt's server, which
-    // answers it at once.
-    void dispatch(const HeadVerdict &verdict)
+    void answer(const Exchange::Reply &reply)
     {
-        m_request = m_head.left(m_scan.length);
-        m_head.remove(0, m_scan.length);
-        if (m_head.isEmpty())
-            m_head = QByteArray();   // a quiet connection holds no buffer
-        m_scan = HeadScan();
         m_requestStart = m_servedAt = m_lastWritten = now();
-        m_answered = false;
-        m_dispatching = true;
-        Q_EMIT readyRead();
-        m_dispatching = false;
-        m_request.clear();
+        m_wire->write(reply.bytes);
+        m_wire->flush();
         if (m_phase != Phase::Reading)
             return;
-        m_wire->flush();
-        if (verdict.closeAfter)
+        if (reply.refusal)
+            linger();
+        else if (reply.close)
             finish();
     }
 
-    // Answers here with status and closes.
-    void refuse(int status)
+    // Refused: what the visitor still sends is dropped until it is quiet.
+    void linger()
     {
-        const QByteArray body = Explanation(status);
-        QByteArray answer = "HTTP/1.1 " + QByteArray::number(status) + ' ' + Reason(status) + "\r\n";
-        if (status == 405)
-            answer += "Allow: GET\r\n";
-        answer += "Content-Type: text/plain; charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size())
-                  + "\r\nConnection: close\r\n\r\n" + body;
-        m_head.clear();
-        m_head.squeeze();
         m_phase = Phase::Lingering;
-        m_lingerStart = m_lastWritten = now();
-        m_answered = true;
-        m_wire->write(answer);
-        m_wire->flush();
-        proceed();
+        m_lingerStart = now();
+        m_wire->skip(m_wire->bytesAvailable());
     }
 
     // Closes once the last answer is sent.
     void finish()
     {
-        m_head.clear();
-        m_head.squeeze();
         m_phase = Phase::Closing;
         m_wire->skip(m_wire->bytesAvailable());
         m_wire->disconnectFromHost();   // sends what is left first
@@ -257,8 +189,6 @@ private:
         if (m_server)
             m_server->forget(this);
         m_server = nullptr;
-        setSocketState(QAbstractSocket::UnconnectedState);
-        Q_EMIT disconnected();
         deleteLater();
     }
 
@@ -272,7 +202,7 @@ private:
             due = m_lastActive + m_limits.idleMs;
             if (m_wire->bytesToWrite() > 0)
                 due = std::min(due, m_lastWritten + m_limits.requestMs);
-            else if (!m_head.isEmpty())
+            else if (m_exchange.midRequest())
                 due = std::min(due, m_requestStart + m_limits.requestMs);
             break;
         case Phase::Lingering:
@@ -301,14 +231,11 @@ private:
 
     GuardedTcpServer *m_server;
     QTcpSocket *m_wire;
+    const QHostAddress m_address;
     const VisitorLimits m_limits;
+    Exchange m_exchange;
     QTimer m_timer;
     Phase m_phase = Phase::Reading;
-    QByteArray m_head;      // read from the network, not yet handed on
-    HeadScan m_scan;
-    QByteArray m_request;   // handed on, for Qt's server to read
-    bool m_dispatching = false;
-    bool m_answered = false;
     bool m_busy = false;    // in proceed()
     bool m_again = false;   // proceed() called meanwhile
     bool m_turnAsked = false;
@@ -319,8 +246,19 @@ private:
     qint64 m_lingerStart = 0;
 };
 
-GuardedTcpServer::GuardedTcpServer(const VisitorLimits &limits, QObject *parent)
-    : QTcpServer(parent), m_limits(limits)
+namespace {
+
+VisitorLimits AtLeastOne(VisitorLimits limits)
+{
+    for (int *limit : {&limits.maxConnections, &limits.idleMs, &limits.maxPerAddress, &limits.requestMs})
+        *limit = std::max(1, *limit);
+    return limits;
+}
+
+} // namespace
+
+GuardedTcpServer::GuardedTcpServer(const VisitorLimits &limits, Responder responder, QObject *parent)
+    : QTcpServer(parent), m_limits(AtLeastOne(limits)), m_responder(std::move(responder))
 {
 }
 
@@ -328,6 +266,14 @@ GuardedTcpServer::~GuardedTcpServer()
 {
     for (GuardedConnection *connection : std::as_const(m_open))
         connection->serverGone();
+}
+
+qint64 GuardedTcpServer::heldBytes() const
+{
+    qint64 held = 0;
+    for (const GuardedConnection *connection : m_open)
+        held += connection->held();
+    return held;
 }
 
 void GuardedTcpServer::incomingConnection(qintptr descriptor)
@@ -338,9 +284,7 @@ void GuardedTcpServer::incomingConnection(qintptr descriptor)
         return;
     }
     makeRoomFor(wire->peerAddress());
-    auto *connection = new GuardedConnection(this, wire);
-    m_open.append(connection);
-    addPendingConnection(connection);
+    m_open.append(new GuardedConnection(this, wire));
 }
 
 void GuardedTcpServer::forget(GuardedConnection *connection)
@@ -350,22 +294,79 @@ void GuardedTcpServer::forget(GuardedConnection *connection)
 
 void GuardedTcpServer::makeRoomFor(const QHostAddress &address)
 {
-    const auto stalest = [this](auto &&counts) {
-        GuardedConnection *found = nullptr;
-        for (GuardedConnection *connection : std::as_const(m_open)) {
-            if (counts(connection) && (!found || connection->standing() < found->standing()))
-                found = connection;
+    const qint64 at = Now();
+    m_arrivals.arrived(address, at);
+    const auto fromAddress = [&address](const GuardedConnection *connection) {
+        return connection->address() == address;
+    };
+    while (std::count_if(m_open.cbegin(), m_open.cend(), fromAddress) >= m_limits.maxPerAddress)
+        nextToGive(&address, at)->evict();
+    while (m_open.size() >= m_limits.maxConnections)
+        nextToGive(nullptr, at)->evict();
+}
+
+// The connection that gives way to a newcomer, of one address or of all:
+// one being closed first; then, among all, one of the address that has come
+// most often lately, so that a flood pushes out its own connections before a
+// phone's; within that, the one that has waited longest for a request.
+GuardedConnection *GuardedTcpServer::nextToGive(const QHostAddress *address, qint64 at) const
+{
+    // In whole arrivals: addresses that came as often are alike, however
+    // long ago within the last minutes.
+    QHash<QHostAddress, qint64> often;
+    const auto weight = [&](const GuardedConnection *connection) {
+        if (connection->standing() < 0)
+            return std::numeric_limits<qint64>::max();
+        if (address)
+            return qint64(0);
+        auto found = often.constFind(connection->address());
+        if (found == often.cend())
+            found = often.insert(connection->address(), std::llround(m_arrivals.lately(connection->address(), at)));
+        return *found;
+    };
+    GuardedConnection *found = nullptr;
+    qint64 foundWeight = 0;
+    for (GuardedConnection *connection : m_open) {
+        if (address && connection->address() != *address)
+            continue;
+        const qint64 w = weight(connection);
+        if (!found || w > foundWeight || (w == foundWeight && connection->standing() < found->standing())) {
+            found = connection;
+            foundWeight = w;
         }
-        return found;
-    };
-    const auto fromAddress = [&address](GuardedConnection *connection) {
-        return connection->peerAddress() == address;
-    };
-    const auto any = [](GuardedConnection *) { return true; };
-    while (!m_open.isEmpty() && std::count_if(m_open.cbegin(), m_open.cend(), fromAddress) >= m_limits.maxPerAddress)
-        stalest(fromAddress)->evict();
-    while (!m_open.isEmpty() && m_open.size() >= m_limits.maxConnections)
-        stalest(any)->evict();
+    }
+    return found;
+}
+
+void Arrivals::arrived(const QHostAddress &address, qint64 at)
+{
+    const double count = lately(address, at) + 1;
+    if (m_seen.size() >= kRemembered && !m_seen.contains(address))
+        forgetFaded(at);
+    m_seen.insert(address, {count, at});
+}
+
+double Arrivals::lately(const QHostAddress &address, qint64 at) const
+{
+    const auto found = m_seen.constFind(address);
+    if (found == m_seen.cend())
+        return 0;
+    return found->count * std::exp2(-double(at - found->at) / kHalfLifeMs);
+}
+
+// Keeps the addresses that still count for something; when a flood from
+// very many addresses leaves too many of them, the lot (each address is then
+// new again, as a phone is).
+void Arrivals::forgetFaded(qint64 at)
+{
+    for (auto it = m_seen.begin(); it != m_seen.end();) {
+        if (lately(it.key(), at) < 0.5)
+            it = m_seen.erase(it);
+        else
+            ++it;
+    }
+    if (m_seen.size() >= kRemembered)
+        m_seen.clear();
 }
 
 } // namespace web

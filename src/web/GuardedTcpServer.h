@@ -1,8 +1,6 @@
 #pragma once
-// The page server's listening socket, which stands between the page's
-// visitors and Qt's HTTP server, so that no visitor can starve the program.
-// Every connection is read here first; Qt's server is handed one whole,
-// checked request at a time and never sees the rest:
+// The page server's listening socket, which reads every visitor's bytes and
+// answers them, so that no visitor can starve the program:
 //  - a request line over kMaxRequestLine gets 414, header lines over
 //    kMaxHeaderBytes in all get 431, and the connection is closed; nothing
 //    beyond those limits is ever held;
@@ -20,37 +18,58 @@
 //    answer; a visitor that half-closes after its request still gets it;
 //  - at most maxConnections are open at once and at most maxPerAddress from
 //    one address (every connection is a file descriptor, and the race's own
-//    files need some too). A newcomer over either limit takes the place of the
-//    connection that has waited longest for a request, so a fresh phone is
-//    always answered.
+//    files need some too). A newcomer is always let in: over its address's
+//    limit it takes the place of its own address's connection that has
+//    waited longest for a request; over the whole limit, that of the address
+//    that has opened the most connections lately (see Arrivals). A flood
+//    pushes out its own connections first, and a phone, which opens one
+//    connection and keeps it, gives way only to addresses that have come no
+//    more often than it has.
 
-#include "web/RequestHead.h"
+#include "web/Exchange.h"
+#include "web/VisitorLimits.h"
 
+#include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QTcpServer>
-
-class QHostAddress;
 
 namespace web {
 
 class GuardedConnection;
 
-// What the page's visitors are allowed.
-struct VisitorLimits {
-    int maxConnections = 300;   // open at once, from all addresses
-    int idleMs = 60000;         // a connection quiet this long is closed
-    int maxPerAddress = 8;      // open at once from one address
-    int requestMs = 10000;      // a request arrives whole this soon after its first byte
+// How often each address has opened a connection lately: every arrival
+// counts one, and fades to half of it a minute later.
+class Arrivals
+{
+public:
+    void arrived(const QHostAddress &address, qint64 at);
+    double lately(const QHostAddress &address, qint64 at) const;
+
+private:
+    static constexpr double kHalfLifeMs = 60000;
+    static constexpr qsizetype kRemembered = 4096;   // addresses at most
+    void forgetFaded(qint64 at);
+
+    struct Count {
+        double count = 0;
+        qint64 at = 0;   // when count was taken
+    };
+    QHash<QHostAddress, Count> m_seen;
 };
 
 class GuardedTcpServer : public QTcpServer
 {
     Q_OBJECT
 public:
-    explicit GuardedTcpServer(const VisitorLimits &limits, QObject *parent = nullptr);
+    // Limits below 1 are taken as 1.
+    GuardedTcpServer(const VisitorLimits &limits, Responder responder, QObject *parent = nullptr);
     ~GuardedTcpServer() override;
 
     int openConnections() const { return int(m_open.size()); }
+    // What all open connections hold of their visitors' bytes, unanswered
+    // or unsent.
+    qint64 heldBytes() const;
 
 protected:
     void incomingConnection(qintptr descriptor) override;
@@ -59,9 +78,12 @@ private:
     friend class GuardedConnection;
     void forget(GuardedConnection *connection);
     void makeRoomFor(const QHostAddress &address);
+    GuardedConnection *nextToGive(const QHostAddress *address, qint64 at) const;
 
     VisitorLimits m_limits;
+    Responder m_responder;
     QList<GuardedConnection *> m_open;
+    Arrivals m_arrivals;
 };
 
 } // namespace web

@@ -4,7 +4,7 @@
 #include "race/board/BoardContent.h"
 #include "web/PageAddress.h"
 
-// Built without Qt HttpServer: the page never starts, and says why in words
+// Built without the page: it never starts, and says why in words
 // the operator can act on; the race goes on without it.
 
 namespace web {
@@ -34,7 +34,7 @@ bool PageServer::start(const QHostAddress &, quint16, QString *error)
 {
     if (error)
         *error = QStringLiteral("Stránka pro diváky na telefonech není v této verzi programu k dispozici "
-                                "(program byl sestaven bez modulu Qt HttpServer).");
+                                "(program byl sestaven bez ní).");
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "web/QrCode.h"
 
-// Built without libqrencode (and so without the page): no code is drawn.
+// Built without libqrencode: no code is drawn, and the board shows the
+// page's address alone.
 
 namespace web {
 

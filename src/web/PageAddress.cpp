@@ -58,9 +58,14 @@ QString PageAddress(quint16 port)
     return QStringLiteral("http://%1:%2/").arg(PickHost(candidates, QHostInfo::localHostName())).arg(port);
 }
 
+bool EveryInterface(const QHostAddress &listening)
+{
+    return listening == QHostAddress::Any || listening == QHostAddress::AnyIPv4 || listening == QHostAddress::AnyIPv6;
+}
+
 QString PageAddress(const QHostAddress &listening, quint16 port)
 {
-    if (listening == QHostAddress::Any || listening == QHostAddress::AnyIPv4 || listening == QHostAddress::AnyIPv6)
+    if (EveryInterface(listening))
         return PageAddress(port);
     const QString host = listening.protocol() == QAbstractSocket::IPv6Protocol
                              ? QStringLiteral("[%1]").arg(listening.toString())
@@ -90,6 +95,10 @@ ListenOption ParseListenOption(const QString &value)
             return option;
         }
     }
+    // "::" is every interface, IPv4 too, as an operator who writes it means
+    // (Qt's own IPv6 any-address would leave IPv4 out).
+    if (option.address == QHostAddress::AnyIPv6)
+        option.address = QHostAddress(QHostAddress::Any);
     bool ok = false;
     const uint port = portText.toUInt(&ok);
     if (!ok || port == 0 || port > 65535) {
@@ -102,12 +111,12 @@ ListenOption ParseListenOption(const QString &value)
 
 QString ListenPlace(const QHostAddress &listening)
 {
-    return listening == QHostAddress::Any ? QStringLiteral("na všech síťových rozhraních") : QString();
+    return EveryInterface(listening) ? QStringLiteral("na všech síťových rozhraních") : QString();
 }
 
 QString ListenNotice(const QHostAddress &listening, const QString &pageAddress)
 {
-    const QString where = listening == QHostAddress::Any
+    const QString where = EveryInterface(listening)
                               ? QStringLiteral("na všech síťových rozhraních tohoto počítače (jen na jednom: "
                                                "--web ADRESA:PORT)")
                               : QStringLiteral("jen na adrese %1").arg(listening.toString());

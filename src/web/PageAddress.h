@@ -22,14 +22,18 @@ struct HostCandidate {
 // 127.0.0.1.
 QString PickHost(const QList<HostCandidate> &candidates, const QString &hostName);
 
+// Whether listening is every interface: Any, 0.0.0.0 or ::.
+bool EveryInterface(const QHostAddress &listening);
+
 // The page's address on this machine now.
 QString PageAddress(quint16 port);
-// The page's address when it listens on listening: on every interface (Any)
-// as above, else on that address.
+// The page's address when it listens on listening: on every interface as
+// above, else on that address.
 QString PageAddress(const QHostAddress &listening, quint16 port);
 
 // What --web was given: PORT, every interface, or ADDRESS:PORT, that one
-// address of this machine only (IPv6 in brackets: [fd00::1]:8080).
+// address of this machine only (IPv6 in brackets: [fd00::1]:8080); 0.0.0.0
+// is every IPv4 interface, [::] every interface.
 struct ListenOption {
     QHostAddress address = QHostAddress(QHostAddress::Any);
     quint16 port = 0;
@@ -38,7 +42,8 @@ struct ListenOption {
 ListenOption ParseListenOption(const QString &value);
 
 // What the board says under the page's address: "na všech síťových
-// rozhraních" when it listens on every interface, nothing otherwise.
+// rozhraních" when it listens on every interface (Any, 0.0.0.0 or ::),
+// nothing otherwise.
 QString ListenPlace(const QHostAddress &listening);
 
 // What the program says at start: the page's address, and on which

@@ -2,13 +2,11 @@
 
 #include "race/board/BoardBuilders.h"
 #include "race/board/BoardContent.h"
+#include "web/GuardedTcpServer.h"
 #include "web/PageAddress.h"
+#include "web/PageRoutes.h"
 
 #include <QFile>
-#include <QHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QHttpServerResponse>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
@@ -17,27 +15,6 @@
 namespace web {
 
 namespace {
-
-const QByteArray kHtml = QByteArrayLiteral("text/html; charset=utf-8");
-const QByteArray kJson = QByteArrayLiteral("application/json; charset=utf-8");
-const QByteArray kText = QByteArrayLiteral("text/plain; charset=utf-8");
-
-// The page's own script and style are inline; it may fetch only from here.
-const QByteArray kPagePolicy = QByteArrayLiteral(
-    "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
-    "connect-src 'self'; img-src 'none'; base-uri 'none'; form-action 'none'");
-
-bool IsGet(const QHttpServerRequest &request)
-{
-    return request.method() == QHttpServerRequest::Method::Get;
-}
-
-QHttpServerResponse MethodNotAllowed()
-{
-    QHttpServerResponse response(kText, QByteArray(), QHttpServerResponse::StatusCode::MethodNotAllowed);
-    response.addHeader(QByteArrayLiteral("Allow"), QByteArrayLiteral("GET"));
-    return response;
-}
 
 QString ListenError(const QTcpServer &server, const QHostAddress &address, quint16 port)
 {
@@ -92,61 +69,33 @@ class PageWorker : public QObject
 {
 public:
     PageWorker(std::shared_ptr<PageServer::Shared> shared, PageServer::Limits limits)
-        : m_shared(std::move(shared)), m_limits(limits), m_server(new QHttpServer(this))
+        : m_shared(std::move(shared)), m_limits(limits)
     {
         QFile page(QStringLiteral(":/web/page.html"));
         if (page.open(QIODevice::ReadOnly))
             m_page = page.readAll();
-        m_server->route(QStringLiteral("/"), [this](const QHttpServerRequest &request) {
-            QHttpServerResponse response = reply(request, kHtml, m_page);
-            if (IsGet(request))
-                response.addHeader(QByteArrayLiteral("Content-Security-Policy"), kPagePolicy);
-            return response;
-        });
-        m_server->route(QStringLiteral("/stav.json"), [this](const QHttpServerRequest &request) {
-            return reply(request, kJson, IsGet(request) ? m_shared->current() : QByteArray());
-        });
-        m_server->setMissingHandler([](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-            if (!IsGet(request)) {
-                responder.write({{QByteArrayLiteral("Allow"), QByteArrayLiteral("GET")}},
-                                QHttpServerResponder::StatusCode::MethodNotAllowed);
-                return;
-            }
-            responder.write(QByteArrayLiteral("Nenalezeno\n"), kText, QHttpServerResponder::StatusCode::NotFound);
-        });
     }
 
-    // Our own listening socket, handed to the server, so that a failure can
-    // say why; Any is every interface, IPv6 and IPv4 alike.
+    // Our own listening socket, so that a failure can say why; Any is every
+    // interface, IPv6 and IPv4 alike.
     bool listen(const QHostAddress &address, quint16 port, QString *error, quint16 *listening)
     {
-        auto *tcpServer = new GuardedTcpServer(m_limits, m_server);
+        const auto answer = [this](const Request &request) {
+            return PageAnswer(request, m_page, [this] { return m_shared->current(); });
+        };
+        auto *tcpServer = new GuardedTcpServer(m_limits, answer, this);
         if (!tcpServer->listen(address, port)) {
             *error = ListenError(*tcpServer, address, port);
             delete tcpServer;
             return false;
         }
         *listening = tcpServer->serverPort();
-        m_server->bind(tcpServer);
         return true;
     }
 
 private:
-    static QHttpServerResponse reply(const QHttpServerRequest &request, const QByteArray &mimeType,
-                                     const QByteArray &body)
-    {
-        if (!IsGet(request))
-            return MethodNotAllowed();
-        QHttpServerResponse response(mimeType, body);
-        response.addHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store"));
-        response.addHeader(QByteArrayLiteral("X-Content-Type-Options"), QByteArrayLiteral("nosniff"));
-        response.addHeader(QByteArrayLiteral("Referrer-Policy"), QByteArrayLiteral("no-referrer"));
-        return response;
-    }
-
     std::shared_ptr<PageServer::Shared> m_shared;
     PageServer::Limits m_limits;
-    QHttpServer *m_server;   // a child: it moves to the server's thread with us
     QByteArray m_page;
 };
 
@@ -181,6 +130,11 @@ bool PageServer::start(const QHostAddress &address, quint16 port, QString *error
     if (m_thread) {
         if (error)
             *error = QStringLiteral("Stránka pro diváky už běží.");
+        return false;
+    }
+    if (!m_limits.valid()) {
+        if (error)
+            *error = QStringLiteral("Stránku pro diváky nelze spustit: každý limit návštěvníků musí být aspoň 1.");
         return false;
     }
     m_thread = new QThread;

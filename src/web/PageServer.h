@@ -4,7 +4,7 @@
 // board's content as JSON. Read-only: every other method gets 405, every
 // other path 404, and nothing is read from disk.
 
-#include "web/GuardedTcpServer.h"
+#include "web/VisitorLimits.h"
 
 #include <QByteArray>
 #include <QHostAddress>

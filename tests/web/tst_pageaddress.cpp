@@ -116,6 +116,41 @@ private slots:
         QCOMPARE(web::PageAddress(QHostAddress(QHostAddress::Any), 8080), web::PageAddress(8080));
     }
 
+    // An any-address given with --web is every interface in what is said,
+    // as in what is listened on; one address is that address alone.
+    void everyInterface_isSaid_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("every");
+        QTest::addColumn<QString>("only");
+        QTest::newRow("port alone") << u"8080"_qs << true << QString();
+        QTest::newRow("IPv4 any-address") << u"0.0.0.0:8080"_qs << true << QString();
+        QTest::newRow("IPv6 any-address") << u"[::]:8080"_qs << true << QString();
+        QTest::newRow("IPv6 any-address written long") << u"[0:0:0:0:0:0:0:0]:8080"_qs << true << QString();
+        QTest::newRow("one IPv4 address") << u"10.0.0.5:8080"_qs << false << u"jen na adrese 10.0.0.5"_qs;
+        QTest::newRow("IPv4 loopback") << u"127.0.0.1:8080"_qs << false << u"jen na adrese 127.0.0.1"_qs;
+        QTest::newRow("one IPv6 address") << u"[fd00::1]:8080"_qs << false << u"jen na adrese fd00::1"_qs;
+    }
+    void everyInterface_isSaid()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, every);
+        QFETCH(QString, only);
+        const web::ListenOption option = web::ParseListenOption(value);
+        QCOMPARE(option.error, QString());
+        QCOMPARE(option.port, quint16(8080));
+        QCOMPARE(web::EveryInterface(option.address), every);
+        const QString notice = web::ListenNotice(option.address, u"http://10.0.0.5:8080/"_qs);
+        QCOMPARE(web::ListenPlace(option.address), every ? u"na všech síťových rozhraních"_qs : QString());
+        if (every) {
+            QVERIFY2(notice.contains(u"na všech síťových rozhraních tohoto počítače"_qs), qPrintable(notice));
+            QCOMPARE(web::PageAddress(option.address, 8080), web::PageAddress(8080));
+        } else {
+            QVERIFY2(notice.contains(only), qPrintable(notice));
+            QVERIFY2(!notice.contains(u"všech"_qs), qPrintable(notice));
+        }
+    }
+
     void address_isAPageOnThisMachine()
     {
         const QString address = web::PageAddress(8080);

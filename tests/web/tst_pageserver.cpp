@@ -4,6 +4,7 @@
 #include "PageClient.h"
 #include "race/board/BoardBuilders.h"
 #include "race/board/BoardContent.h"
+#include "web/PageAddress.h"
 #include "web/PageServer.h"
 
 #include <QJsonDocument>
@@ -162,6 +163,23 @@ private slots:
             QSKIP("no IPv6 loopback on this machine");
         m_server->setState(kRunning);
         const Answer answer = ask("GET", QStringLiteral("/stav.json"), QStringLiteral("[::1]"));
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.body, kRunning);
+    }
+
+    // --web [::]:PORT is every interface: IPv4 phones reach it too.
+    void ipv6AnyAddress_servesIPv4Too()
+    {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHostIPv6, 0))
+            QSKIP("no IPv6 on this machine");
+        web::PageServer any;
+        QString error;
+        QVERIFY2(any.start(web::ParseListenOption(QStringLiteral("[::]:8080")).address, 0, &error), qPrintable(error));
+        m_server->setState(kRunning);
+        any.setState(kRunning);
+        const Answer answer = webtest::Ask(m_network, "GET",
+                                           QUrl(QStringLiteral("http://127.0.0.1:%1/stav.json").arg(any.port())));
         QCOMPARE(answer.status, 200);
         QCOMPARE(answer.body, kRunning);
     }
