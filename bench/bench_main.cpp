@@ -287,7 +287,7 @@ int main(int argc, char *argv[])
          QStringLiteral("the board open and 300 hostile connections to its page from another process (slow "
                         "requests, heads at the limits, bodies, answers never read, silence)"));
     rise(QStringLiteral("lap press p99 with the voice"), withVoice,
-         QStringLiteral("the announcer on, following the board's feed, its sentences spoken silently for as long "
+         QStringLiteral("the announcer on, following the heat's screen, its sentences spoken silently for as long "
                         "as the engine takes"),
          0.1, QStringLiteral("the voice"));
 

@@ -24,12 +24,12 @@ VoiceSwitch::VoiceSwitch(Announcer &announcer, QSettings &settings, QObject *par
     , m_settings(settings)
 {
     connect(&m_announcer, &Announcer::turnedOn, this, [this] {
-        m_settings.setValue(SettingKey(), true);
+        remember(true);
         m_announcer.sayNotice(race::SayVoiceOn());
         note(race::SayVoiceOn());
     });
     connect(&m_announcer, &Announcer::unavailable, this, [this](const QString &reason) {
-        m_settings.setValue(SettingKey(), false);
+        remember(false);
         tellUnavailable(reason);
     });
 }
@@ -48,8 +48,16 @@ void VoiceSwitch::toggle()
 void VoiceSwitch::turnOff()
 {
     m_announcer.turnOff();
-    m_settings.setValue(SettingKey(), false);
+    remember(false);
     note(race::SayVoiceOff());
+}
+
+// Kept at once: a program that ends by a stop signal or a power cut still
+// starts next time as the operator left it.
+void VoiceSwitch::remember(bool on)
+{
+    m_settings.setValue(SettingKey(), on);
+    m_settings.sync();
 }
 
 void VoiceSwitch::tellUnavailable(const QString &reason)
