@@ -34,6 +34,7 @@ private slots:
     void lastLapTakenBack();
     void withdrawnFinishIsToldAgainWhenRedone();
     void heatLeftWithoutConfirming();
+    void storedHeatIsNotCut();
     void raceDecided();
 };
 
@@ -167,7 +168,6 @@ void TestRaceNews::heatLeftWithoutConfirming()
     HeatOfThree h(2);
     QVERIFY2(h.loaded, qPrintable(h.error));
     HeatHistory &history = h.history;
-    RaceDay &day = h.day;
     RaceNews news;
     QVERIFY(!news.heatLeft().heatLeft);
     news.heatShown(history.run());
@@ -182,6 +182,24 @@ void TestRaceNews::heatLeftWithoutConfirming()
     QVERIFY(!news.heatShown(again.run()).heatLeft);
     QVERIFY(again.start(37000.0));
     QCOMPARE(Texts(news.heatShown(again.run())), QStringList{u"Jízda 2, start!"_qs});
+}
+
+// A heat stored keeps what is still to be said of it, also when the next
+// heat's screen comes up straight away.
+void TestRaceNews::storedHeatIsNotCut()
+{
+    HeatOfThree h(2);
+    QVERIFY2(h.loaded, qPrintable(h.error));
+    RaceNews news;
+    news.heatShown(h.history.run());
+    QVERIFY(h.history.start(36000.0));
+    news.heatShown(h.history.run());
+    news.heatStored(2);
+    HeatSetup next = h.setup;
+    next.heat = 3;
+    const News told = news.heatShown(HeatRun(next));
+    QVERIFY(!told.heatLeft);
+    QVERIFY(told.said.isEmpty() && told.withdrawn.isEmpty());
 }
 
 void TestRaceNews::raceDecided()
