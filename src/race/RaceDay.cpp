@@ -113,12 +113,11 @@ bool RaceDay::loadFrom(const QString &configPath, bool toWrite, QString *error)
     return true;
 }
 
-// Empty, as before any load; the lock question stays, as do those
-// connected.
+// Empty, as before any load; the lock question and the season named at
+// start stay, as do those connected.
 void RaceDay::clear()
 {
     m_configPath.clear();
-    m_seasonFile.clear();
     m_config = Config();
     m_folder = DataFolder();
     m_lock = FolderLock();

@@ -29,6 +29,7 @@ VoiceSwitch::VoiceSwitch(Announcer &announcer, QSettings &settings, QObject *par
         note(race::SayVoiceOn());
     });
     connect(&m_announcer, &Announcer::unavailable, this, [this](const QString &reason) {
+        // Off for the next start too: its message does not come back.
         remember(false);
         tellUnavailable(reason);
     });
