@@ -298,7 +298,7 @@ int main(int argc, char *argv[])
                  .arg(sum(attack.value(QStringLiteral("phones_asked")))));
     }
     rise(QStringLiteral("lap press p99 with the voice"), withVoice,
-         QStringLiteral("the announcer on, following the board's feed, its sentences spoken silently for as long "
+         QStringLiteral("the announcer on, following the heat's screen, its sentences spoken silently for as long "
                         "as the engine takes"),
          0.1, QStringLiteral("the voice"));
 

@@ -21,10 +21,12 @@
 
 #include "board/BoardFeed.h"
 #include "board/BoardFollower.h"
+#include "board/ScreenState.h"
 #include "board/BoardWindow.h"
 #include "print/DayResults.h"
 #include "race/DataFiles.h"
 #include "race/Outside.h"
+#include "race/SystemOutside.h"
 #include "race/RaceDay.h"
 #include "race/RaceFiles.h"
 #include "race/heat/HeatRun.h"
@@ -177,7 +179,7 @@ void RunHeat(HeatScreen *screen, PressStats *stats)
 // With withBoard, the spectators' board is open at 1920x1080 and follows
 // every press; with clientsProgram, its page is served as the program serves
 // it, to the phones that program plays.
-// With withVoice, the announcer follows the board's feed and speaks silently.
+// With withVoice, the announcer follows the heat's screen and speaks silently.
 int LapMode(const QString &folder, int heats, bool withBoard, const QString &clientsProgram = QString(),
             const QString &clientsMode = QStringLiteral("clients"), bool withVoice = false)
 {
@@ -185,16 +187,18 @@ int LapMode(const QString &folder, int heats, bool withBoard, const QString &cli
     const race::Outside outside = race::SystemOutside();
     BoardFeed feed;
     BoardWindow board(feed);
-    // The board's feed follows the race day as in the program.
+    // The board's feed follows the race day and the heat's screen as in the
+    // program.
+    ScreenState screens;
     std::optional<BoardFollower> follower;
     if (withBoard || withVoice)
-        follower.emplace(*day, feed, *outside.clock);
+        follower.emplace(*day, screens, feed, *outside.clock);
     if (withBoard) {
         board.resize(1920, 1080);
         board.show();
     }
     SilentSpeaker speaker;
-    Announcer announcer(speaker, feed, *day);
+    Announcer announcer(speaker, screens, *day);
     if (withVoice) {
         announcer.turnOn();
         while (!announcer.isOn())
@@ -223,6 +227,9 @@ int LapMode(const QString &folder, int heats, bool withBoard, const QString &cli
         TimedHeatScreen screen(nullptr, *day, outside, kLapHeat);
         if (screen.loadAborted())
             Fail(QStringLiteral("heat screen did not load"));
+        QObject::connect(&screen, &HeatScreen::heatChanged, &screens, &ScreenState::showHeat);
+        QObject::connect(&screen, &HeatScreen::clockTicked, &screens, &ScreenState::tickClock);
+        screens.showHeat(screen.heat());
         screen.show();
         RunHeat(&screen, &stats);
         screen.hide();

@@ -3,10 +3,12 @@
 #include "app/BuiltIn.h"
 #include "board/BoardFeed.h"
 #include "board/BoardFollower.h"
+#include "board/ScreenState.h"
 #include "board/BoardSwitch.h"
 #include "print/ResultsPublisher.h"
 #include "race/NewRace.h"
 #include "race/Outside.h"
+#include "race/SystemOutside.h"
 #include "race/RaceDay.h"
 #include "race/RaceFiles.h"
 #include "race/StopSignals.h"
@@ -166,15 +168,18 @@ int RunRace(int &argc, char **argv, const CommandLine &given)
     const race::Outside outside = race::SystemOutside();
     MainScreen mainScreen(outside, *configPath);
     mainScreen.setSeasonFile(seasonFile);
-    // The board follows the race day: what is stored, and what the operator
+    // What the operator has on screen, as the screens tell it.
+    ScreenState screenState;
+    screenState.follow(mainScreen);
+    // The board follows the race day (what is stored) and what the operator
     // has on screen.
-    const BoardFollower boardFollower(mainScreen.raceDay(), boardFeed, *outside.clock);
+    const BoardFollower boardFollower(mainScreen.raceDay(), screenState, boardFeed, *outside.clock);
     // The result files in the data folder follow every stored change, a
     // heat recovered at start-up included.
     print::ResultsPublisher publisher(mainScreen.raceDay(), &mainScreen);
-    // The Czech announcer: F3, or --voice; it follows the board's feed and the
-    // race day, a heat recovered at start-up included.
-    const Voice voice(boardFeed, mainScreen.raceDay(), line.voice);
+    // The Czech announcer: F3, or --voice; it follows what is on screen and
+    // the race day, a heat recovered at start-up included.
+    const Voice voice(screenState, mainScreen.raceDay(), line.voice);
     // The page runs before start-up rides a heat recovered after a crash.
     const std::unique_ptr<web::PageServer> page =
         line.web ? StartSpectatorsPage(line.webListen, boardFeed, boardSwitch) : nullptr;

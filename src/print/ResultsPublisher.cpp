@@ -3,7 +3,7 @@
 #include "print/DayResults.h"
 #include "print/SeasonResults.h"
 #include "race/RaceDay.h"
-#include "race/ResetFiles.h"
+#include "race/DataFiles.h"
 #include "race/results/ResultsExport.h"
 #include "race/results/ResultsModel.h"
 #include "ui/MessageBoxes.h"
@@ -27,15 +27,10 @@ ResultsPublisher::ResultsPublisher(const race::RaceDay &day, QWidget *messagePar
     m_timer->setInterval(delayMs);
     connect(m_timer, &QTimer::timeout, this, &ResultsPublisher::refreshNow);
 
-    m_listener = day.addChangeListener([this](race::RaceChange change, int) {
-        if (race::IsStoredChange(change) && change != race::RaceChange::Reset)
+    connect(&day, &race::RaceDay::changed, this, [this](race::RaceChange change) {
+        if (change != race::RaceChange::Reset)
             requestRefresh();
     });
-}
-
-ResultsPublisher::~ResultsPublisher()
-{
-    m_day.removeChangeListener(m_listener);
 }
 
 QString ResultsPublisher::folder() const

@@ -27,11 +27,10 @@ class ResultsPublisher : public QObject
 public:
     using Today = std::function<QDate()>;
 
-    // Listens to day, which has to outlive the publisher. Messages are shown
+    // Follows day's stored changes; day has to outlive the publisher. Messages are shown
     // over messageParent; delayMs is the wait after a change.
     ResultsPublisher(const race::RaceDay &day, QWidget *messageParent, Today today = {},
                      int delayMs = kDefaultDelayMs, QObject *parent = nullptr);
-    ~ResultsPublisher() override;
 
     QString folder() const;
     bool refreshPending() const;
@@ -56,7 +55,6 @@ private:
     void refreshSeason();
 
     const race::RaceDay &m_day;
-    int m_listener = 0;
     QPointer<QWidget> m_messageParent;
     Today m_today;
     QTimer *m_timer = nullptr;

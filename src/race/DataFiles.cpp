@@ -1,5 +1,7 @@
 #include "race/DataFiles.h"
 
+#include "race/RaceShape.h"
+
 #include <QFileInfo>
 
 namespace race::files {
@@ -152,6 +154,18 @@ QString DataFolder::folder() const
 QString DataFolder::nameStart() const
 {
     return QFileInfo(m_prefix + QStringLiteral("x")).fileName().chopped(1);
+}
+
+QStringList StateFileNames()
+{
+    QStringList names{files::Table(), files::Roster(), files::Extra()};
+    for (int heat = 1; heat <= kHeatCount; ++heat)
+        names.append(files::Heat(heat));
+    for (int heat = 1; heat <= kHeatCount; ++heat)
+        names.append(files::Run(heat));
+    for (int heat = 1; heat <= kHeatCount; ++heat)
+        names.append(files::Laps(heat));
+    return names;
 }
 
 } // namespace race

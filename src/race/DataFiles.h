@@ -57,6 +57,11 @@ QString SeasonPdf();                 // "sezona.pdf"
 
 namespace race {
 
+// The state files of a race in the order they are cleared away: table.dat,
+// roster.dat, extra.dat, the heat result files, the run files of unfinished
+// heats, then the lap files.
+QStringList StateFileNames();
+
 // The data folder of a race, built once from the configuration's prefix. The
 // prefix is used verbatim: a file's path is the prefix followed directly by
 // the file's name, so a prefix without a final separator glues its last part

@@ -3,7 +3,6 @@
 #include "race/DataFiles.h"
 #include "race/RaceDay.h"
 #include "race/RaceFiles.h"
-#include "race/ResetFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

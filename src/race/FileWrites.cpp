@@ -1,7 +1,7 @@
 #include "race/FileWrites.h"
 
-#include "race/DiskSteps.h"
-
+#include "race/FileWrites_p.h"
+#include "race/Outside.h"
 #include "race/TextFile.h"
 
 #include <QDir>
@@ -209,6 +209,22 @@ FileFaults &Faults()
 } // namespace disk
 
 using namespace disk;
+
+qint64 FileFaults::spaceFor(const QString &)
+{
+    return -1;
+}
+
+bool FileFaults::syncSucceeds(const QString &)
+{
+    return true;
+}
+
+bool FileFaults::dieAt(int)
+{
+    return false;
+}
+
 
 QString CzechReason(std::error_code error, const QString &systemWords)
 {

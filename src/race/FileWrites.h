@@ -18,6 +18,23 @@ namespace race {
 
 class DataFolder;
 
+// The disk as a test makes it: a write that fails as a full disk or a failing
+// sync would make it fail, or a group write ended at a step as a kill would
+// end it, without a real full disk or a real kill. Put in place by a test
+// through TestStandIns().disk (Outside.h).
+class FileFaults
+{
+public:
+    virtual ~FileFaults() = default;
+    // How many bytes of this file the disk still takes; -1 for all of them.
+    virtual qint64 spaceFor(const QString &path);
+    // False makes syncing this file to the disk fail.
+    virtual bool syncSucceeds(const QString &path);
+    // Asked at every step of a group write, counted from 0; true stops the
+    // write there and then, leaving everything as a kill would.
+    virtual bool dieAt(int step);
+};
+
 // One file of a group write: its path and its new lines.
 struct PendingFile {
     QString path;

@@ -39,7 +39,7 @@ public:
     static QString OtherComputerQuestion(const QString &computer, const QDateTime &since, const QString &lockPath);
 
     // Releases every lock this process holds, for a program that is ending
-    // without unwinding (its exit button, a restart, a stop signal).
+    // without unwinding (a stop signal) or is about to start anew.
     static void ReleaseAll();
 
 private:

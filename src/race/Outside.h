@@ -59,7 +59,8 @@ class ProcessControl
 {
 public:
     virtual ~ProcessControl() = default;
-    // Ends the program at once.
+    // Ends the program: its event loops return, main()'s last, so that
+    // everything is closed as it goes.
     virtual void quit() = 0;
     // Starts the program anew with the arguments it was started with, without
     // waiting for it; false when it could not be started.
@@ -72,25 +73,7 @@ struct Outside {
     ProcessControl *process = nullptr;
 };
 
-// The system's clock, random numbers (seeded from the clock) and process.
-// They live as long as the program.
-Outside SystemOutside();
-
-// The disk as a test makes it: a write that fails as a full disk or a failing
-// sync would make it fail, or a group write ended at a step as a kill would
-// end it, without a real full disk or a real kill.
-class FileFaults
-{
-public:
-    virtual ~FileFaults() = default;
-    // How many bytes of this file the disk still takes; -1 for all of them.
-    virtual qint64 spaceFor(const QString &path);
-    // False makes syncing this file to the disk fail.
-    virtual bool syncSucceeds(const QString &path);
-    // Asked at every step of a group write, counted from 0; true stops the
-    // write there and then, leaving everything as a kill would.
-    virtual bool dieAt(int step);
-};
+class FileFaults;   // the disk as a test makes it (FileWrites.h)
 
 // What a test has put in place of the outside world where the program is
 // handed no Outside. The program itself never changes them: outside tests

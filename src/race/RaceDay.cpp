@@ -15,11 +15,13 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 
 namespace race {
 
-RaceDay::RaceDay() = default;
+RaceDay::RaceDay(QObject *parent)
+    : QObject(parent)
+{
+}
 
 namespace {
 
@@ -53,17 +55,7 @@ bool RaceDay::loadToRead(const QString &configPath, QString *error)
 
 bool RaceDay::loadFrom(const QString &configPath, bool toWrite, QString *error)
 {
-    // Those who listen keep listening to the race loaded now, and the lock
-    // question and the season named at start stay.
-    auto listeners = std::move(m_listeners);
-    const int lastListener = m_lastListener;
-    FolderLock::Question ask = std::move(m_lockQuestion);
-    const QString seasonFile = m_seasonFile;
-    *this = RaceDay();
-    m_listeners = std::move(listeners);
-    m_lastListener = lastListener;
-    m_lockQuestion = std::move(ask);
-    m_seasonFile = seasonFile;
+    clear();
     m_configPath = configPath;
     Config config;
     if (!ReadConfig(configPath, &config, error))
@@ -117,8 +109,24 @@ bool RaceDay::loadFrom(const QString &configPath, bool toWrite, QString *error)
     m_scores = scores;
     m_warnings = warnings;
     rank();
-    tell(RaceChange::Loaded);
+    emit loaded();
     return true;
+}
+
+// Empty, as before any load; the lock question and the season named at
+// start stay, as do those connected.
+void RaceDay::clear()
+{
+    m_configPath.clear();
+    m_config = Config();
+    m_folder = DataFolder();
+    m_lock = FolderLock();
+    m_warnings.clear();
+    m_names.clear();
+    m_scores.clear();
+    m_runoffPlaces.clear();
+    m_ranking = Ranking();
+    m_finished = false;
 }
 
 // Ranks the riders; a ridden run-off orders the leaders. The run-off was
@@ -208,7 +216,7 @@ FinalDecision RaceDay::decide(RandomSource &random)
     FinalDecision decision;
     if (m_ranking.leaders <= 1) {
         m_finished = true;
-        tell(RaceChange::Decided);
+        emit changed(RaceChange::Decided, 0);
         return decision;
     }
     decision.runoff = true;
@@ -219,7 +227,7 @@ FinalDecision RaceDay::decide(RandomSource &random)
         DrawRunoffLineup(m_ranking.order.mid(0, m_ranking.leaders), random);
     if (WriteLines(path, {FormatCommaList(lineup)}, &decision.error)) {
         decision.wroteLineup = true;
-        tell(RaceChange::Decided);
+        emit changed(RaceChange::Decided, 0);
     } else {
         decision.ok = false;
     }
@@ -240,7 +248,7 @@ bool RaceDay::confirmDraw(const QStringList &drawnNames, QString *error)
     m_names = drawnNames;
     m_scores = scores;
     rank();
-    tell(RaceChange::Drawn);
+    emit changed(RaceChange::Drawn, 0);
     return true;
 }
 
@@ -279,7 +287,7 @@ bool RaceDay::confirmHeat(const HeatRun &run, QString *error)
         return false;
     m_scores = scores;
     refresh();
-    tell(RaceChange::HeatStored, heat);
+    emit changed(RaceChange::HeatStored, heat);
     return true;
 }
 
@@ -288,7 +296,7 @@ bool RaceDay::closeRace(QString *error)
     if (!WriteLines(m_folder.heat(kRunoffHeat), CalledOffLines(), error))
         return false;
     m_finished = true;
-    tell(RaceChange::Closed);
+    emit changed(RaceChange::Closed, 0);
     return true;
 }
 
@@ -296,32 +304,8 @@ bool RaceDay::reset(QString *error)
 {
     if (!BackUpAndClearStateFiles(m_folder, error))
         return false;
-    tell(RaceChange::Reset);
+    emit changed(RaceChange::Reset, 0);
     return true;
-}
-
-int RaceDay::addChangeListener(ChangeListener listener) const
-{
-    m_listeners.append({++m_lastListener, std::move(listener)});
-    return m_lastListener;
-}
-
-void RaceDay::removeChangeListener(int listener) const
-{
-    m_listeners.removeIf([listener](const auto &entry) { return entry.first == listener; });
-}
-
-void RaceDay::tell(RaceChange change, int heat) const
-{
-    // A listener may remove itself or another while it is told: those told
-    // are the ones listening when the change was made, less any removed.
-    const auto listening = m_listeners;
-    for (const auto &[id, listener] : listening) {
-        const bool stillListening = std::any_of(m_listeners.cbegin(), m_listeners.cend(),
-                                                [id = id](const auto &entry) { return entry.first == id; });
-        if (stillListening)
-            listener(change, heat);
-    }
 }
 
 QList<UnfinishedHeat> RaceDay::unfinishedHeats()
@@ -345,29 +329,6 @@ QList<UnfinishedHeat> RaceDay::unfinishedHeats()
 bool RaceDay::setAsideRunFile(int heat, QString *error)
 {
     return BackUpRunFile(m_folder, heat, error);
-}
-
-void RaceDay::showOnScreen(OnScreen screen, int heat)
-{
-    m_onScreen = screen;
-    m_heatOnScreen = screen == OnScreen::HeatResults ? heat : 0;
-    m_heatShown.reset();
-    tell(RaceChange::ScreenShown, m_heatOnScreen);
-}
-
-void RaceDay::showHeat(const HeatHistory &heat, bool clockOnly)
-{
-    const bool cameUp = m_onScreen != OnScreen::Heat;
-    m_onScreen = OnScreen::Heat;
-    m_heatOnScreen = heat.setup().heat;
-    m_heatShown = heat;
-    tell(cameUp ? RaceChange::ScreenShown : clockOnly ? RaceChange::HeatClock : RaceChange::HeatShown,
-         m_heatOnScreen);
-}
-
-const HeatHistory *RaceDay::heatShown() const
-{
-    return m_heatShown ? &*m_heatShown : nullptr;
 }
 
 } // namespace race

@@ -10,15 +10,13 @@
 #include "race/RaceFiles.h"
 #include "race/Ranking.h"
 #include "race/Scoring.h"
-#include "race/heat/HeatHistory.h"
 #include "race/heat/HeatRun.h"
 #include "race/heat/RunFile.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <optional>
 
 namespace race {
 
@@ -46,47 +44,21 @@ struct UnfinishedHeat {
     QString error;      // when damaged: Czech, names the file
 };
 
-// What changed, for those who show the race elsewhere (the result files,
-// the board, the announcer): first what an operation stored, then what was
-// read or put on the operator's screen, which stores nothing.
+// A change stored in the data folder, told to those who show the race
+// elsewhere (the result files, the board, the announcer).
 enum class RaceChange {
-    Drawn,          // a start list was stored
-    HeatStored,     // a heat's result was stored (the heat is given)
-    Decided,        // the standings became final, or the run-off line-up was drawn
-    Closed,         // the race was closed instead of riding the run-off
-    Reset,          // the data folder was cleared for a new race
-    Loaded,         // the race day was read
-    ScreenShown,    // the operator has another screen in front of him (see onScreen())
-    HeatShown,      // the heat on its screen shows something new (see heatShown())
-    HeatClock,      // the heat on its screen: its race clock alone moved on
+    Drawn,        // a start list was stored
+    HeatStored,   // a heat's result was stored (the heat is given)
+    Decided,      // the standings became final, or the run-off line-up was drawn
+    Closed,       // the race was closed instead of riding the run-off
+    Reset,        // the data folder was cleared for a new race
 };
 
-// A change of the race stored in the data folder, as against what was read
-// or shown.
-constexpr bool IsStoredChange(RaceChange change)
+class RaceDay : public QObject
 {
-    return change <= RaceChange::Reset;
-}
-
-// The operator's screen as the screens report it: the main screen, a heat's
-// own screen, a ridden heat's results, the champion.
-enum class OnScreen { Main, Heat, HeatResults, Champion };
-
-class RaceDay
-{
+    Q_OBJECT
 public:
-    // Told after an operation has stored its change and the race day is in
-    // step with the files again; heat is the heat stored, 0 otherwise.
-    using ChangeListener = std::function<void(RaceChange change, int heat)>;
-
-    RaceDay();
-
-    // Listeners are told in the order they were added, and stay through a
-    // load until they are removed by the number adding gave. Listening
-    // changes nothing of the race, so a read-only race day takes listeners
-    // too.
-    int addChangeListener(ChangeListener listener) const;
-    void removeChangeListener(int listener) const;
+    explicit RaceDay(QObject *parent = nullptr);
 
     // Reads the configuration and, when a start list exists, roster.dat and
     // table.dat, then ranks the riders. Takes the data folder for this
@@ -200,24 +172,18 @@ public:
     // Puts a heat's run file aside (the operator declined recovering it).
     bool setAsideRunFile(int heat, QString *error);
 
-    // What the operator has in front of him, as the screens report it, for
-    // those who show the race elsewhere; nothing of it is stored. A change of
-    // screen is told as ScreenShown; heat is the heat whose results are up.
-    void showOnScreen(OnScreen screen, int heat = 0);
-    OnScreen onScreen() const { return m_onScreen; }
-    // The heat on its screen or whose results are up; 0 otherwise.
-    int heatOnScreen() const { return m_heatOnScreen; }
-    // The heat on its screen as it now stands, told as HeatShown (as
-    // ScreenShown when its screen has just come up), or as HeatClock when
-    // only the race clock moved on.
-    void showHeat(const HeatHistory &heat, bool clockOnly = false);
-    // The heat last shown on its screen; null unless onScreen() is Heat.
-    const HeatHistory *heatShown() const;
+signals:
+    // An operation has stored its change and the race day is in step with
+    // the files again; heat is the heat stored, 0 otherwise. Connections
+    // stay through a load.
+    void changed(race::RaceChange change, int heat);
+    // The race day was read (load, loadToRead); nothing was stored.
+    void loaded();
 
 private:
     bool loadFrom(const QString &configPath, bool toWrite, QString *error);
     void rank();
-    void tell(RaceChange change, int heat = 0) const;
+    void clear();
 
     QString m_configPath;
     QString m_seasonFile;
@@ -231,12 +197,6 @@ private:
     QList<int> m_runoffPlaces;  // likewise
     Ranking m_ranking;
     bool m_finished = false;
-    OnScreen m_onScreen = OnScreen::Main;
-    int m_heatOnScreen = 0;
-    std::optional<HeatHistory> m_heatShown;
-    // Listening changes nothing of the race.
-    mutable QList<std::pair<int, ChangeListener>> m_listeners;
-    mutable int m_lastListener = 0;
 };
 
 } // namespace race

@@ -1,6 +1,9 @@
 #pragma once
 // The shape of a race day: how many riders, heats, lanes and laps it has, and
-// how often the heat screen's clock and title move.
+// how often the heat screen's clock and title move; and how a heat is named
+// on the board, by the run-off apart.
+
+#include <QString>
 
 namespace race {
 
@@ -15,5 +18,12 @@ inline constexpr int kMaxLaps = 10;         // laps of a heat
 inline constexpr int kRaceClockMs = 20;     // the race clock ticks
 inline constexpr int kBannerSlideMs = 30;   // a step of the title banner sliding in
 inline constexpr int kBannerBlinkMs = 900;  // the title banner blinks
+
+// The headline of heat on the board: "3. jízda", the run-off
+// "Rozjížďka o vítěze".
+inline QString BoardHeatName(int heat)
+{
+    return heat == kRunoffHeat ? QStringLiteral("Rozjížďka o vítěze") : QStringLiteral("%1. jízda").arg(heat);
+}
 
 } // namespace race

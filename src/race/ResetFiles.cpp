@@ -2,21 +2,8 @@
 
 #include "race/DataFiles.h"
 #include "race/FileWrites.h"
-#include "race/RaceShape.h"
 
 namespace race {
-
-QStringList StateFileNames()
-{
-    QStringList names{files::Table(), files::Roster(), files::Extra()};
-    for (int heat = 1; heat <= kHeatCount; ++heat)
-        names.append(files::Heat(heat));
-    for (int heat = 1; heat <= kHeatCount; ++heat)
-        names.append(files::Run(heat));
-    for (int heat = 1; heat <= kHeatCount; ++heat)
-        names.append(files::Laps(heat));
-    return names;
-}
 
 bool BackUpAndClearStateFiles(const DataFolder &data, QString *error)
 {

@@ -1,8 +1,9 @@
+// Implements FileWrites.h: the group writes, kept in step by a write plan
+// beside the files, and their completion after a kill.
 #include "race/FileWrites.h"
 
 #include "race/DataFiles.h"
-#include "race/ResetFiles.h"
-#include "race/DiskSteps.h"
+#include "race/FileWrites_p.h"
 #include "race/TextFile.h"
 
 #include <QCryptographicHash>

@@ -36,14 +36,24 @@ void CentreOnDesktop(QWidget *w);
 // Shows screen modally (or hands it to the test handler) until it hides.
 void RunModal(ModalScreen *screen);
 
-template <class Screen, class... Args>
-void ShowCentredModal(QWidget *owner, Args &&...args)
+// As ShowCentredModal below, with loaded(screen) called once the screen has
+// loaded and before it is shown: the moment to connect to its signals and
+// tell what it shows first.
+template <class Screen, class Loaded, class... Args>
+void ShowCentredModalLoaded(QWidget *owner, Loaded &&loaded, Args &&...args)
 {
     std::unique_ptr<Screen> screen(new Screen(owner, std::forward<Args>(args)...));
     if (screen->loadAborted())
         return;
+    loaded(*screen);
     CentreOnDesktop(screen.get());
     RunModal(screen.get());
+}
+
+template <class Screen, class... Args>
+void ShowCentredModal(QWidget *owner, Args &&...args)
+{
+    ShowCentredModalLoaded<Screen>(owner, [](Screen &) {}, std::forward<Args>(args)...);
 }
 
 // Test support. With modal screens stood in for (race::TestStandIns()) a

@@ -1,15 +1,15 @@
 #include "voice/Announcer.h"
 
-#include "board/BoardFeed.h"
+#include "board/ScreenState.h"
 #include "race/RaceDay.h"
 #include "voice/Speaker.h"
 
 #include <QTimer>
 
-Announcer::Announcer(Speaker &speaker, const BoardFeed &feed, const race::RaceDay &day, QObject *parent)
+Announcer::Announcer(Speaker &speaker, const ScreenState &screens, const race::RaceDay &day, QObject *parent)
     : QObject(parent)
     , m_speaker(speaker)
-    , m_feed(feed)
+    , m_screens(screens)
     , m_day(day)
 {
     connect(&m_speaker, &Speaker::spoken, this, &Announcer::spoken);
@@ -18,17 +18,22 @@ Announcer::Announcer(Speaker &speaker, const BoardFeed &feed, const race::RaceDa
         turnOff();
         emit unavailable(reason);
     });
-    m_listener = day.addChangeListener([this](race::RaceChange change, int heat) {
-        // What is shown on the operator's screens reaches the announcer
-        // through the board.
-        if (m_on && race::IsStoredChange(change))
+    connect(&day, &race::RaceDay::changed, this, [this](race::RaceChange change, int heat) {
+        if (m_on)
             raceChanged(change, heat);
+    });
+    connect(&screens, &ScreenState::screenChanged, this, [this] {
+        if (m_on)
+            screenChanged();
+    });
+    connect(&screens, &ScreenState::heatChanged, this, [this] {
+        if (m_on)
+            heatChanged();
     });
 }
 
 Announcer::~Announcer()
 {
-    m_day.removeChangeListener(m_listener);
     if (m_on)
         m_speaker.stop();
 }
@@ -51,10 +56,10 @@ void Announcer::speakerReady(const QString &reason)
         return;
     }
     m_on = true;
-    // The board as it stands is where the announcer comes in.
+    // The heat as it stands is where the announcer comes in.
     m_news.forget();
-    m_news.boardShown(m_feed.content());
-    m_feedConnection = connect(&m_feed, &BoardFeed::changed, this, &Announcer::boardChanged);
+    if (const race::HeatHistory *heat = m_screens.heatShown())
+        m_news.heatShown(heat->run());
     emit turnedOn();
 }
 
@@ -64,7 +69,6 @@ void Announcer::turnOff()
     if (!m_on)
         return;
     m_on = false;
-    disconnect(m_feedConnection);
     m_news.forget();
     m_queue.clear();
     m_speaking.reset();
@@ -79,15 +83,27 @@ void Announcer::sayNotice(const QString &text)
     speakSoon();
 }
 
-void Announcer::boardChanged(bool tableChanged)
+void Announcer::screenChanged()
 {
-    // The clock alone tells nothing.
-    if (tableChanged)
-        take(m_news.boardShown(m_feed.content()));
+    if (m_screens.screen() == OnScreen::Heat)
+        heatChanged();
+    else
+        take(m_news.heatLeft());
+}
+
+void Announcer::heatChanged()
+{
+    // The race clock alone tells nothing: its ticks are not followed.
+    if (const race::HeatHistory *heat = m_screens.heatShown())
+        take(m_news.heatShown(heat->run()));
 }
 
 void Announcer::raceChanged(race::RaceChange change, int heat)
 {
+    // Stored, the heat keeps what is still to be said of it when its screen
+    // is left.
+    if (change == race::RaceChange::HeatStored)
+        m_news.heatStored(heat);
     // Told from the event loop: the results are read from the race's files,
     // not inside the operator's confirmation.
     QTimer::singleShot(0, this, [this, change, heat] {

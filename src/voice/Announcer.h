@@ -1,9 +1,10 @@
 #pragma once
 // The race announced aloud. It follows the race as the spectators' board
-// does: the board's feed for the heat being ridden (its start, the leader's
-// last lap, finishes and retirements, a press taken back, the heat screen
-// left) and the race day's stored changes (a confirmed heat, the decision,
-// the closing). What it has to say waits in a SpeechQueue and goes to the
+// does: what is on the operator's screen for the heat being ridden (its
+// start, the leader's last lap, finishes and retirements, a press taken
+// back, the heat screen left), told as the heat's state, never as the board
+// words it; and the race day's stored changes (a confirmed heat, the
+// decision, the closing). What it has to say waits in a SpeechQueue and goes to the
 // Speaker one sentence at a time, from the event loop, never inside the
 // handler of a press. Off until turned on; while off it listens to nothing.
 
@@ -13,7 +14,7 @@
 #include <QObject>
 #include <optional>
 
-class BoardFeed;
+class ScreenState;
 class Speaker;
 
 namespace race {
@@ -24,7 +25,7 @@ class Announcer : public QObject
 {
     Q_OBJECT
 public:
-    Announcer(Speaker &speaker, const BoardFeed &feed, const race::RaceDay &day, QObject *parent = nullptr);
+    Announcer(Speaker &speaker, const ScreenState &screens, const race::RaceDay &day, QObject *parent = nullptr);
     // Closing the program stops speaking at once.
     ~Announcer() override;
 
@@ -50,7 +51,8 @@ signals:
     void unavailable(const QString &reason);
 
 private:
-    void boardChanged(bool tableChanged);
+    void screenChanged();
+    void heatChanged();
     void raceChanged(race::RaceChange change, int heat);
     void take(const race::News &news);
     void speakSoon();
@@ -59,14 +61,12 @@ private:
     void speakerReady(const QString &reason);
 
     Speaker &m_speaker;
-    const BoardFeed &m_feed;
+    const ScreenState &m_screens;
     const race::RaceDay &m_day;
-    int m_listener = 0;
     race::RaceNews m_news;
     SpeechQueue m_queue;
     std::optional<race::Announcement> m_speaking;
     bool m_on = false;
     bool m_starting = false;   // waiting for the speaker to be ready
     bool m_nextPosted = false;
-    QMetaObject::Connection m_feedConnection;
 };

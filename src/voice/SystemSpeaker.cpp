@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QCoreApplication>
 #include <QLocale>
-#include <QPointer>
 #include <QThread>
 #include <QStringList>
 #include <QTextToSpeech>
@@ -76,6 +75,10 @@ bool SoundOutputFound()
 #endif
 }
 
+// The engine lives on a thread of its own, made there and asked there for
+// its Czech voice (which may take a while), so that speaking never holds up
+// the screens; what it says and whether it has finished pass between the
+// threads by queued calls. The thread is joined when the speaker goes.
 class TextToSpeechSpeaker : public Speaker
 {
 public:
@@ -91,29 +94,23 @@ public:
             prepare();
             return;
         }
-        if (m_preparing)
+        if (m_home)
             return;
-        m_preparing = true;
-        // The engine is made and asked for its Czech voice on a thread of its
-        // own, then handed over to this one.
-        QThread *mainThread = thread();
-        QThread *worker = QThread::create([self = QPointer<TextToSpeechSpeaker>(this), mainThread] {
+        m_thread.setObjectName(QStringLiteral("speech"));
+        m_thread.start();
+        m_home = new QObject;
+        m_home->moveToThread(&m_thread);
+        QMetaObject::invokeMethod(m_home, [this, home = m_home] {
             QString problem;
             QTextToSpeech *engine = CzechEngine(&problem).release();
-            if (engine)
-                engine->moveToThread(mainThread);
-            QMetaObject::invokeMethod(
-                qApp,
-                [self, engine, problem] {
-                    if (self)
-                        self->adopt(engine, problem);
-                    else
-                        delete engine;
-                },
-                Qt::QueuedConnection);
+            if (engine) {
+                engine->setParent(home);
+                // Told across the threads, queued.
+                connect(engine, &QTextToSpeech::stateChanged, this, &TextToSpeechSpeaker::stateChanged);
+            }
+            QMetaObject::invokeMethod(this, [this, engine, problem] { adopt(engine, problem); },
+                                      Qt::QueuedConnection);
         });
-        connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-        worker->start();
     }
 
     void say(const QString &text) override
@@ -121,28 +118,33 @@ public:
         if (!m_engine)
             return;
         m_speaking = true;
-        m_engine->say(text);
+        QMetaObject::invokeMethod(m_engine, [engine = m_engine, text] { engine->say(text); });
     }
 
     void stop() override
     {
         m_speaking = false;
         if (m_engine)
-            m_engine->stop();
+            QMetaObject::invokeMethod(m_engine, [engine = m_engine] { engine->stop(); });
     }
 
-    ~TextToSpeechSpeaker() override { stop(); }
+    ~TextToSpeechSpeaker() override
+    {
+        stop();
+        if (!m_home)
+            return;
+        // The engine goes on its own thread, after what it was asked to do,
+        // and the thread ends with it.
+        QMetaObject::invokeMethod(m_home, [home = m_home] { delete home; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
 
 private:
     void adopt(QTextToSpeech *engine, const QString &problem)
     {
-        m_preparing = false;
         m_engine = engine;
         m_problem = problem;
-        if (m_engine) {
-            m_engine->setParent(this);
-            connect(m_engine, &QTextToSpeech::stateChanged, this, &TextToSpeechSpeaker::stateChanged);
-        }
         emit ready(m_problem);
     }
 
@@ -157,10 +159,11 @@ private:
         }
     }
 
-    QTextToSpeech *m_engine = nullptr;   // a child, once readied
+    QThread m_thread;                    // the engine's own
+    QObject *m_home = nullptr;           // on m_thread, the engine's parent
+    QTextToSpeech *m_engine = nullptr;   // on m_thread, once readied
     QString m_problem;
     bool m_speaking = false;
-    bool m_preparing = false;
 };
 
 } // namespace

@@ -53,11 +53,11 @@ void VoiceSwitch::turnOff()
     note(race::SayVoiceOff());
 }
 
+// Kept at once: a program that ends by a stop signal or a power cut still
+// starts next time as the operator left it.
 void VoiceSwitch::remember(bool on)
 {
     m_settings.setValue(SettingKey(), on);
-    // Written now: the program may end by std::exit (the exit button, the
-    // reset), past the settings' own writing at their end.
     m_settings.sync();
 }
 

@@ -4,6 +4,7 @@
 
 #include "board/BoardFeed.h"
 #include "board/BoardFollower.h"
+#include "board/ScreenState.h"
 #include "board/BoardSwitch.h"
 #include "race/RaceDay.h"
 #include "race/board/BoardBuilders.h"
@@ -70,16 +71,22 @@ struct HeatWithBoard {
     heattest::RaceFolder folder{3};
     race::RaceDay day;
     testsupport::FakeClock clock;
+    ScreenState screens;
     std::unique_ptr<BoardFollower> follower;
     std::unique_ptr<HeatScreen> screen;
 
+    // As the main screen opens a heat: the screen tells what it shows from
+    // the moment it is loaded.
     bool open(BoardFeed *feed)
     {
         folder.copyFixture(QStringLiteral("heat-three"));
         if (!folder.load(&day))
             return false;
-        follower = std::make_unique<BoardFollower>(day, *feed, clock);
+        follower = std::make_unique<BoardFollower>(day, screens, *feed, clock);
         screen = std::make_unique<HeatScreen>(nullptr, day, heattest::ClockOnly(clock), 2);
+        QObject::connect(screen.get(), &HeatScreen::heatChanged, &screens, &ScreenState::showHeat);
+        QObject::connect(screen.get(), &HeatScreen::clockTicked, &screens, &ScreenState::tickClock);
+        screens.showHeat(screen->heat());
         screen->show();
         return !screen->loadAborted();
     }

@@ -1,5 +1,5 @@
-// The board follows the race day and what the screens report to it of the
-// operator's screen: the draw's poster before the draw, the start list after
+// The board follows the race day and what the screens tell of the operator's
+// screen: the draw's poster before the draw, the start list after
 // it, the standings (or the final standings once decided) at start-up, a
 // heat as its screen shows it, a ridden heat's result while the operator
 // looks at it, the standings again after; the champion's moment while the
@@ -9,9 +9,8 @@
 
 #include "board/BoardFeed.h"
 #include "board/BoardFollower.h"
-#include "race/board/BoardBuilders.h"
+#include "board/ScreenState.h"
 #include "race/heat/HeatHistory.h"
-#include "race/results/ResultsModel.h"
 #include "screens/main/MainScreen.h"
 #include "support/FakeOutside.h"
 #include "support/MainControls.h"
@@ -21,6 +20,8 @@
 #include "ui/ShowCentredModal.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QSignalSpy>
 #include <QTest>
 
 using testsupport::RaceFolder;
@@ -34,31 +35,45 @@ private slots:
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("phase");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QStringList>("firstRow");
+        QTest::addColumn<int>("rows");
         QTest::newRow("the draw's poster before the draw")
-            << QStringLiteral("draw-blank-lines") << int(race::BoardPhase::Draw);
+            << QStringLiteral("draw-blank-lines") << int(race::BoardPhase::Draw) << u"Grand Prix ZEVA"_qs
+            << u"13. 6. 2026"_qs << QStringList() << 0;
         QTest::newRow("start list before the first heat")
-            << QStringLiteral("raceday-four") << int(race::BoardPhase::StartList);
+            << QStringLiteral("raceday-four") << int(race::BoardPhase::StartList) << u"Startovní listina"_qs
+            << QString() << QStringList{u"1"_qs, u"Jan Novák"_qs} << 4;
         QTest::newRow("champion of a decided race")
-            << QStringLiteral("results-final") << int(race::BoardPhase::Champion);
+            << QStringLiteral("results-final") << int(race::BoardPhase::Champion) << u"Konečné pořadí"_qs
+            << QString() << QStringList{u"1."_qs, u"2"_qs, u"<i>Ivan Král"_qs, u"30"_qs} << 4;
     }
     void mainScreenTellsTheBoard()
     {
         QFETCH(QString, fixture);
         QFETCH(int, phase);
+        QFETCH(QString, title);
+        QFETCH(QString, date);
+        QFETCH(QStringList, firstRow);
+        QFETCH(int, rows);
         testsupport::UiTestMode ui;
         testsupport::FakeOutside world;
         RaceFolder folder;
         folder.copyFixture(fixture);
         BoardFeed feed;
         MainScreen screen(world.outside(), folder.configPath());
-        const BoardFollower follower(screen.raceDay(), feed, world.clock);
+        ScreenState screens;
+        screens.follow(screen);
+        const BoardFollower follower(screen.raceDay(), screens, feed, world.clock);
         QVERIFY(screen.start());
         screen.show();
         QTRY_COMPARE(int(feed.content().phase), phase);
-        QVERIFY(feed.content().sameShown(
-            race::BoardBetweenHeats(race::BuildRaceResults(screen.raceDay()), world.clock.dateTime.date())));
-        if (phase == int(race::BoardPhase::Draw))
-            QCOMPARE(feed.content().date, QStringLiteral("13. 6. 2026"));
+        QCOMPARE(feed.content().title, title);
+        QCOMPARE(feed.content().date, date);
+        QCOMPARE(feed.content().rows.size(), rows);
+        if (rows > 0)
+            QCOMPARE(feed.content().rows.first().cells, firstRow);
         if (phase != int(race::BoardPhase::Champion))
             return;
 
@@ -73,7 +88,13 @@ private slots:
         });
         QTest::mouseClick(screen.heatIcon(2), Qt::LeftButton);
         QVERIFY(shownFirst);
-        QVERIFY(duringHeat.sameShown(race::BoardHeatResult(race::BuildRaceResults(screen.raceDay()), 2)));
+        QCOMPARE(duringHeat.heat, 2);
+        QCOMPARE(duringHeat.title, u"Výsledky 2. jízdy"_qs);
+        QCOMPARE(duringHeat.rows.size(), 2);
+        QCOMPARE(duringHeat.rows.at(0).cells,
+                 (QStringList{u"1."_qs, u"1"_qs, u"Jiří Dvořák"_qs, u"1:10,02"_qs, u"10"_qs}));
+        QCOMPARE(duringHeat.rows.at(1).cells,
+                 (QStringList{u"DNF"_qs, u"3"_qs, u"Tomáš Černý"_qs, u"DNF, 2. kolo"_qs, u"7"_qs}));
         QTRY_COMPARE(feed.content().phase, race::BoardPhase::Champion);
         screen.hide();
     }
@@ -88,7 +109,9 @@ private slots:
         WriteLevelAfterSixHeats(folder);
         BoardFeed feed;
         MainScreen screen(world.outside(), folder.configPath());
-        const BoardFollower follower(screen.raceDay(), feed, world.clock);
+        ScreenState screens;
+        screens.follow(screen);
+        const BoardFollower follower(screen.raceDay(), screens, feed, world.clock);
         QVERIFY(screen.start());
         screen.show();
         QTRY_COMPARE(feed.content().phase, race::BoardPhase::Standings);
@@ -124,7 +147,9 @@ private slots:
                           {QStringLiteral("Pohár"), folder.configPath() + QStringLiteral(";Dnes")});
         BoardFeed feed;
         MainScreen screen(world.outside(), folder.configPath());
-        const BoardFollower follower(screen.raceDay(), feed, world.clock);
+        ScreenState screens;
+        screens.follow(screen);
+        const BoardFollower follower(screen.raceDay(), screens, feed, world.clock);
         QVERIFY(screen.start());
         screen.show();
         ui::QueueModalHandler([](ui::ModalScreen *) {});
@@ -166,42 +191,93 @@ private slots:
         RaceFolder folder;
         folder.copyFixture(QStringLiteral("raceday-four"));
         race::RaceDay day;
+        ScreenState screens;
         BoardFeed feed;
-        const BoardFollower follower(day, feed, world.clock);
+        const BoardFollower follower(day, screens, feed, world.clock);
         QString error;
         QVERIFY2(day.load(folder.configPath(), &error), qPrintable(error));
         race::HeatSetup setup;
         QVERIFY2(day.heatSetup(1, &setup, &error), qPrintable(error));
         race::HeatHistory heat{race::HeatRun(setup)};
         QVERIFY(heat.start(36000.0));
-        day.showHeat(heat);
+        screens.showHeat(heat);
         QCOMPARE(feed.content().phase, race::BoardPhase::Running);
         QTest::qWait(20);
         QCOMPARE(feed.content().phase, race::BoardPhase::Running);
         // The race clock ticking on the heat's screen ticks on the board.
-        heat.clockTick(61000);
-        day.showHeat(heat, true);
-        QCOMPARE(feed.content().clock, race::BoardClock(heat));
-        QVERIFY(feed.content().clock != race::BoardClock(heat.run()));
+        screens.tickClock(61000);
+        QCOMPARE(feed.content().clock, u"01:01:00"_qs);
 
+        // Lane 1 Jan Novák (1), lane 2 Eva Černá (2), five laps.
         qint64 ms = 61000;
-        for (int lap = 1; lap <= setup.lapCount; ++lap) {
-            for (int lane = 1; lane <= setup.riders.size(); ++lane) {
+        for (int lap = 1; lap <= 5; ++lap) {
+            for (int lane = 1; lane <= 2; ++lane) {
                 QVERIFY(heat.lapPress(lane, ms += 1000));
-                day.showHeat(heat);
-                QVERIFY(feed.content().sameShown(race::BoardFromHeat(heat)));
+                screens.showHeat(heat);
+                QCOMPARE(feed.content().rows.at(lane - 1).cells.at(3), QString::number(lap));
             }
+            QCOMPARE(feed.content().lap, lap < 5 ? u"Kolo %1/5"_qs.arg(lap + 1) : u"FINISH"_qs);
         }
         QVERIFY(heat.isComplete());
         QVERIFY2(day.confirmHeat(heat.run(), &error), qPrintable(error));
         QTest::qWait(20);
-        QVERIFY(feed.content().sameShown(race::BoardFromHeat(heat)));
+        const QList<race::BoardRow> finished{
+            {{u"1."_qs, u"1"_qs, u"Jan Novák"_qs, u"5"_qs, u"1:10,00"_qs}, race::BoardRow::State::Finished},
+            {{u"2."_qs, u"2"_qs, u"Eva Černá"_qs, u"5"_qs, u"1:11,00"_qs}, race::BoardRow::State::Finished}};
+        QCOMPARE(feed.content().phase, race::BoardPhase::Running);
+        QCOMPARE(feed.content().rows, finished);
+        QCOMPARE(feed.content().clock, u"01:10:00"_qs);
 
-        day.showOnScreen(race::OnScreen::HeatResults, 1);
+        screens.showScreen(OnScreen::HeatResults, 1);
         QTRY_COMPARE(feed.content().phase, race::BoardPhase::HeatResult);
         QCOMPARE(feed.content().heat, 1);
-        day.showOnScreen(race::OnScreen::Main);
+        screens.showScreen(OnScreen::Main);
         QTRY_COMPARE(feed.content().phase, race::BoardPhase::Standings);
+    }
+
+    // What the screens tell is kept: a heat's screen coming up, its presses,
+    // its clock alone, the results of a heat, the champion, the main screen
+    // again; nothing of it reaches the race day or its data folder.
+    void whatIsOnScreen()
+    {
+        RaceFolder folder;
+        folder.copyFixture(QStringLiteral("raceday-four"));
+        race::RaceDay day;
+        QString error;
+        QVERIFY2(day.load(folder.configPath(), &error), qPrintable(error));
+        const QStringList filesBefore = QDir(folder.path()).entryList(QDir::Files);
+        QSignalSpy stored(&day, &race::RaceDay::changed);
+        ScreenState screens;
+        QStringList told;
+        connect(&screens, &ScreenState::screenChanged, [&] { told << u"screen"_qs; });
+        connect(&screens, &ScreenState::heatChanged, [&] { told << u"heat"_qs; });
+        connect(&screens, &ScreenState::clockTicked, [&] { told << u"clock"_qs; });
+        QCOMPARE(screens.screen(), OnScreen::Main);
+        QVERIFY(!screens.heatShown());
+
+        race::HeatSetup setup;
+        QVERIFY2(day.heatSetup(2, &setup, &error), qPrintable(error));
+        race::HeatHistory heat{race::HeatRun(setup)};
+        screens.showHeat(heat);
+        QVERIFY(heat.start(36000.0));
+        screens.showHeat(heat);
+        screens.tickClock(1234);
+        QCOMPARE(screens.screen(), OnScreen::Heat);
+        QCOMPARE(screens.heat(), 2);
+        QVERIFY(screens.heatShown());
+        QCOMPARE(screens.heatShown()->actions(), heat.actions());
+        QCOMPARE(screens.heatShown()->display().clockMs, 1234);
+
+        screens.showScreen(OnScreen::Main);
+        QVERIFY(!screens.heatShown());
+        screens.showScreen(OnScreen::HeatResults, 1);
+        QCOMPARE(screens.heat(), 1);
+        screens.showScreen(OnScreen::Champion);
+        QCOMPARE(screens.heat(), 0);
+        QCOMPARE(told, (QStringList{u"screen"_qs, u"heat"_qs, u"clock"_qs, u"screen"_qs, u"screen"_qs,
+                                    u"screen"_qs}));
+        QCOMPARE(stored.size(), 0);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
     }
 
 private:

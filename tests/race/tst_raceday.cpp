@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <memory>
+
 using namespace race;
 using testsupport::FixedRandom;
 using testsupport::RaceFolder;
@@ -502,10 +504,10 @@ private slots:
         }
     }
 
-    // A listener removed hears nothing more, also when it is removed while
-    // the same change is being told; the others hear every change, through
-    // a load too.
-    void listenersRemoved()
+    // A receiver that goes hears nothing more, also when it goes while the
+    // same change is being told; the others hear every change, through a
+    // load too, which is told apart and stores nothing.
+    void receiversThatGoHearNothing()
     {
         RaceFolder folder(1);
         folder.copyFixture(QStringLiteral("raceday-four"));
@@ -513,74 +515,31 @@ private slots:
         QString error;
         QVERIFY2(folder.load(&day, &error), qPrintable(error));
         QStringList heard;
-        int second = 0;
-        const int first = day.addChangeListener([&](RaceChange, int heat) {
+        auto first = std::make_unique<QObject>();
+        auto second = std::make_unique<QObject>();
+        QObject third;
+        QObject::connect(&day, &RaceDay::changed, first.get(), [&](RaceChange, int heat) {
             heard << QStringLiteral("first %1").arg(heat);
-            day.removeChangeListener(second);
+            second.reset();
         });
-        second = day.addChangeListener([&](RaceChange, int heat) { heard << QStringLiteral("second %1").arg(heat); });
-        const int third = day.addChangeListener([&](RaceChange, int heat) { heard << QStringLiteral("third %1").arg(heat); });
-        QVERIFY(first != second && second != third);
+        QObject::connect(&day, &RaceDay::changed, second.get(),
+                         [&](RaceChange, int heat) { heard << QStringLiteral("second %1").arg(heat); });
+        QObject::connect(&day, &RaceDay::changed, &third,
+                         [&](RaceChange, int heat) { heard << QStringLiteral("third %1").arg(heat); });
+        QObject::connect(&day, &RaceDay::loaded, &third, [&] { heard << QStringLiteral("third loaded"); });
         QVERIFY2(RideHeat(day, 1, {2, 1}, &error), qPrintable(error));
         QCOMPARE(heard, (QStringList{QStringLiteral("first 1"), QStringLiteral("third 1")}));
 
         heard.clear();
-        day.removeChangeListener(first);
+        first.reset();
         QVERIFY2(folder.load(&day, &error), qPrintable(error));
         QVERIFY2(RideHeat(day, 2, {2, 1}, &error), qPrintable(error));
-        // The load is told too, before the heat stored.
-        QCOMPARE(heard, (QStringList{QStringLiteral("third 0"), QStringLiteral("third 2")}));
-    }
-
-    // What the screens report of the operator's screen is kept and told:
-    // a heat's screen coming up, its presses, its clock alone, the results of
-    // a heat, the champion, the main screen again. None of it is a change
-    // stored, and nothing of it reaches the data folder.
-    void whatIsOnScreen()
-    {
-        RaceFolder folder(1);
-        folder.copyFixture(QStringLiteral("raceday-four"));
-        RaceDay day;
-        QString error;
-        QVERIFY2(folder.load(&day, &error), qPrintable(error));
-        const QStringList filesBefore = QDir(folder.path()).entryList(QDir::Files);
-        QList<std::pair<RaceChange, int>> told;
-        day.addChangeListener([&](RaceChange change, int heat) { told.append({change, heat}); });
-        QCOMPARE(day.onScreen(), OnScreen::Main);
-        QVERIFY(!day.heatShown());
-
-        HeatSetup setup;
-        QVERIFY2(day.heatSetup(2, &setup, &error), qPrintable(error));
-        HeatHistory heat{HeatRun(setup)};
-        day.showHeat(heat);
-        QVERIFY(heat.start(36000.0));
-        day.showHeat(heat);
-        heat.clockTick(1234);
-        day.showHeat(heat, true);
-        QCOMPARE(day.onScreen(), OnScreen::Heat);
-        QCOMPARE(day.heatOnScreen(), 2);
-        QVERIFY(day.heatShown());
-        QCOMPARE(day.heatShown()->actions(), heat.actions());
-        QVERIFY(day.heatShown()->view() == heat.view());
-
-        day.showOnScreen(OnScreen::Main);
-        QVERIFY(!day.heatShown());
-        day.showOnScreen(OnScreen::HeatResults, 1);
-        QCOMPARE(day.heatOnScreen(), 1);
-        day.showOnScreen(OnScreen::Champion);
-        QCOMPARE(day.heatOnScreen(), 0);
-        const QList<std::pair<RaceChange, int>> expected{
-            {RaceChange::ScreenShown, 2}, {RaceChange::HeatShown, 2}, {RaceChange::HeatClock, 2},
-            {RaceChange::ScreenShown, 0}, {RaceChange::ScreenShown, 1}, {RaceChange::ScreenShown, 0}};
-        QCOMPARE(told, expected);
-        for (const auto &[change, heat] : told)
-            QVERIFY(!IsStoredChange(change));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
+        QCOMPARE(heard, (QStringList{QStringLiteral("third loaded"), QStringLiteral("third 2")}));
     }
 
     // A whole race of four riders on one lap: six heats, the run-off between
     // the two level on points, then the standings by the run-off. What is in
-    // memory is what a fresh start finds in the folder, and the listeners
+    // memory is what a fresh start finds in the folder, and those connected
     // hear of every change once the race day is in step with the files.
     void wholeRace()
     {
@@ -591,7 +550,7 @@ private slots:
         QVERIFY2(folder.load(&day, &error), qPrintable(error));
         QList<std::pair<RaceChange, int>> changes;
         bool finishedWhenTold = false;
-        day.addChangeListener([&](RaceChange change, int heat) {
+        QObject::connect(&day, &RaceDay::changed, [&](RaceChange change, int heat) {
             changes.append({change, heat});
             finishedWhenTold = day.isFinished();
         });

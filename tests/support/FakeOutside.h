@@ -3,6 +3,7 @@
 // sets, random numbers the test chooses, and a process that records instead
 // of ending or restarting.
 
+#include "race/FileWrites.h"
 #include "race/Outside.h"
 
 #include <QList>

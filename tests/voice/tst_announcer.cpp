@@ -1,13 +1,14 @@
-// The announcer with a recording speaker: a heat fed to the board's feed as
-// the heat screen feeds it, and the race day's stored changes, give the
-// expected sentences in order; the operator's switch (F3, --voice, the
-// remembered choice) and a voice that cannot speak.
+// The announcer with a recording speaker: a heat told by its screen as the
+// heat screen tells it, and the race day's stored changes, give the expected
+// sentences in order, however the board words the heat; the operator's
+// switch (F3, --voice, the remembered choice) and a voice that cannot speak.
 
 #include "board/BoardFeed.h"
+#include "board/BoardFollower.h"
+#include "board/ScreenState.h"
 #include "race/RaceDay.h"
-#include "race/board/BoardBuilders.h"
 #include "race/voice/HeatOfThree.h"
-#include "race/results/ResultsModel.h"
+#include "support/FakeOutside.h"
 #include "support/TestSupport.h"
 #include "voice/Announcer.h"
 #include "voice/VoiceSwitch.h"
@@ -20,11 +21,57 @@
 using namespace race;
 using testsupport::RaceFolder;
 
+namespace {
+
+// Heat 2 of three riders (HeatOfThree) on its screen, told to the announcer
+// as the screens tell it; the speaker records.
+struct AnnouncedHeat {
+    explicit AnnouncedHeat(int laps = 2)
+        : heat(laps)
+    {
+    }
+    // The voice on, the speaker ready; false when it did not come on.
+    bool turnOn()
+    {
+        announcer.turnOn();
+        return QTest::qWaitFor([this] { return announcer.isOn(); });
+    }
+    // As the heat screen tells after every action (and when it comes up).
+    void acted() { screens.showHeat(heat.history); }
+
+    HeatOfThree heat;
+    RaceDay &day = heat.day;
+    HeatHistory &history = heat.history;
+    ScreenState screens;
+    RecordingSpeaker speaker;
+    Announcer announcer{speaker, screens, day};
+};
+
+// The board's texts worded otherwise: other headings and column names, the
+// columns in another order, no banner.
+BoardContent WordedOtherwise(BoardContent content)
+{
+    content.title = u"Závod"_qs;
+    content.lap = u"Okruh"_qs;
+    content.banner.clear();
+    for (QString &column : content.columns)
+        column.prepend(u'#');
+    std::reverse(content.columns.begin(), content.columns.end());
+    for (BoardRow &row : content.rows) {
+        std::reverse(row.cells.begin(), row.cells.end());
+        row.state = BoardRow::State::Normal;
+    }
+    return content;
+}
+
+} // namespace
+
 class TestAnnouncer : public QObject
 {
     Q_OBJECT
 private slots:
     void cleanup();
+    void wholeHeatInOrder_data();
     void wholeHeatInOrder();
     void rebuiltHeatGoesOnFromWhereItWas();
     void leavingTheHeatStopsAtOnce();
@@ -43,166 +90,159 @@ void TestAnnouncer::cleanup()
         delete w;
 }
 
+// The board follows the same heat, as it does in the program; worded
+// otherwise, the voice says the same.
+void TestAnnouncer::wholeHeatInOrder_data()
+{
+    QTest::addColumn<bool>("otherWording");
+    QTest::newRow("the board as built") << false;
+    QTest::newRow("the board worded otherwise") << true;
+}
+
 void TestAnnouncer::wholeHeatInOrder()
 {
-    HeatOfThree h(2);
-    QVERIFY2(h.loaded, qPrintable(h.error));
-    RaceDay &day = h.day;
-    const HeatSetup &setup = h.setup;
+    QFETCH(bool, otherWording);
+    AnnouncedHeat a;
+    QVERIFY2(a.heat.loaded, qPrintable(a.heat.error));
+    testsupport::FakeClock clock;
     BoardFeed feed;
-    RecordingSpeaker speaker;
-    speaker.autoFinish = true;
-    Announcer announcer(speaker, feed, day);
-    announcer.turnOn();
-    QTRY_VERIFY(announcer.isOn());
-    feed.show(BoardStandings(BuildRaceResults(day)));
+    const BoardFollower follower(a.day, a.screens, feed, clock);
+    if (otherWording) {
+        QObject::connect(&feed, &BoardFeed::changed, &feed, [&feed] {
+            if (feed.content().title != u"Závod"_qs)
+                feed.show(WordedOtherwise(feed.content()));
+        });
+    }
+    a.speaker.autoFinish = true;
+    QVERIFY(a.turnOn());
 
-    HeatHistory &history = h.history;
-    // As the heat screen tells the board after every action.
-    const auto acted = [&] { feed.show(BoardFromHeat(history.run())); };
-    acted();
+    HeatHistory &history = a.history;
+    a.acted();
     QVERIFY(history.start(36000.0));
-    acted();
+    a.acted();
     QVERIFY(history.lapPress(3, 30000));
-    acted();
+    a.acted();
     QVERIFY(history.lapPress(2, 30500));
-    acted();
-    history.clockTick(35000);
-    feed.showClock(BoardClock(history.run()));
+    a.acted();
+    a.screens.tickClock(35000);
     QCoreApplication::processEvents();
     QVERIFY(history.retire(1, 40000));
-    acted();
+    a.acted();
     QCoreApplication::processEvents();
     // Jan's finish, taken back before it is said; Petr finishes first.
     QVERIFY(history.lapPress(2, 61000));
-    acted();
+    a.acted();
     QVERIFY(history.undo());
-    acted();
+    a.acted();
     QVERIFY(history.lapPress(3, 62000));
-    acted();
-    QTRY_COMPARE(speaker.said.size(), 4);
+    a.acted();
+    QTRY_COMPARE(a.speaker.said.size(), 4);
     QVERIFY(history.lapPress(2, 64500));
-    acted();
-    // Confirmed at once: the heat screen shows the heat's result on the
-    // board; the finish still waiting is said all the same.
+    a.acted();
+    // Confirmed at once, the heat's results up: the finish still waiting is
+    // said all the same.
     QString error;
-    QVERIFY2(day.confirmHeat(history.run(), &error), qPrintable(error));
-    feed.show(BoardHeatResult(BuildRaceResults(day), 2));
-    QTRY_COMPARE(speaker.said, (QStringList{u"Jízda 2, start!"_qs, u"Poslední kolo!"_qs,
-                                        u"Číslo 3, Eva Černá, odstoupila."_qs, u"Číslo 2, Petr Dvořák, první."_qs,
-                                        u"Číslo 1, Jan Novák, druhý."_qs,
-                                        u"Jízdu 2 vyhrál Petr Dvořák, druhý Jan Novák."_qs,
-                                        u"Vede Petr Dvořák s 10 body."_qs}));
+    QVERIFY2(a.day.confirmHeat(history.run(), &error), qPrintable(error));
+    a.screens.showScreen(OnScreen::Main);
+    a.screens.showScreen(OnScreen::HeatResults, 2);
+    QTRY_COMPARE(a.speaker.said, (QStringList{u"Jízda 2, start!"_qs, u"Poslední kolo!"_qs,
+                                          u"Číslo 3, Eva Černá, odstoupila."_qs, u"Číslo 2, Petr Dvořák, první."_qs,
+                                          u"Číslo 1, Jan Novák, druhý."_qs,
+                                          u"Jízdu 2 vyhrál Petr Dvořák, druhý Jan Novák."_qs,
+                                          u"Vede Petr Dvořák s 10 body."_qs}));
     // Back on the main screen: nothing more.
-    feed.show(BoardStandings(BuildRaceResults(day)));
+    a.screens.showScreen(OnScreen::Main);
     QTest::qWait(20);
-    QCOMPARE(speaker.said.size(), 7);
+    QCOMPARE(a.speaker.said.size(), 7);
+    if (otherWording)
+        QCOMPARE(feed.content().title, u"Závod"_qs);
 }
 
 void TestAnnouncer::rebuiltHeatGoesOnFromWhereItWas()
 {
-    HeatOfThree h(2);
-    QVERIFY2(h.loaded, qPrintable(h.error));
-    RaceDay &day = h.day;
-    const HeatSetup &setup = h.setup;
-    HeatHistory &before = h.history;
+    AnnouncedHeat a;
+    QVERIFY2(a.heat.loaded, qPrintable(a.heat.error));
+    HeatHistory &before = a.history;
     QVERIFY(before.start(36000.0));
     QVERIFY(before.lapPress(3, 30000));
     QVERIFY(before.lapPress(3, 60000));
 
-    BoardFeed feed;
-    RecordingSpeaker speaker;
-    speaker.autoFinish = true;
-    Announcer announcer(speaker, feed, day);
-    announcer.turnOn();
-    QTRY_VERIFY(announcer.isOn());
+    a.speaker.autoFinish = true;
+    QVERIFY(a.turnOn());
     // Rebuilt after a crash: nothing of it again, then on as usual.
-    HeatHistory history{HeatRun::Replayed(setup, before.run().actions())};
-    feed.show(BoardFromHeat(history.run()));
+    HeatHistory history{HeatRun::Replayed(a.heat.setup, before.run().actions())};
+    a.screens.showHeat(history);
     QVERIFY(history.retire(2, 61000));
-    feed.show(BoardFromHeat(history.run()));
+    a.screens.showHeat(history);
     QVERIFY(history.lapPress(1, 62000));
-    feed.show(BoardFromHeat(history.run()));
+    a.screens.showHeat(history);
     QVERIFY(history.lapPress(1, 63000));
-    feed.show(BoardFromHeat(history.run()));
-    QTRY_COMPARE(speaker.said,
+    a.screens.showHeat(history);
+    QTRY_COMPARE(a.speaker.said,
                  (QStringList{u"Číslo 1, Jan Novák, odstoupil."_qs, u"Číslo 3, Eva Černá, druhá."_qs}));
 }
 
 void TestAnnouncer::leavingTheHeatStopsAtOnce()
 {
-    HeatOfThree h(2);
-    QVERIFY2(h.loaded, qPrintable(h.error));
-    RaceDay &day = h.day;
-    const HeatSetup &setup = h.setup;
-    BoardFeed feed;
-    RecordingSpeaker speaker;
-    Announcer announcer(speaker, feed, day);
-    announcer.turnOn();
-    QTRY_VERIFY(announcer.isOn());
-    HeatHistory &history = h.history;
-    feed.show(BoardFromHeat(history.run()));
+    AnnouncedHeat a;
+    QVERIFY2(a.heat.loaded, qPrintable(a.heat.error));
+    QVERIFY(a.turnOn());
+    HeatHistory &history = a.history;
+    a.acted();
     QVERIFY(history.start(36000.0));
-    feed.show(BoardFromHeat(history.run()));
-    QTRY_COMPARE(speaker.said, QStringList{u"Jízda 2, start!"_qs});
+    a.acted();
+    QTRY_COMPARE(a.speaker.said, QStringList{u"Jízda 2, start!"_qs});
     QVERIFY(history.retire(1, 1000));
-    feed.show(BoardFromHeat(history.run()));
-    QCOMPARE(announcer.queue().waiting().size(), 1);
-    // Cancelled: the main screen shows the standings.
-    const int stops = speaker.stops;
-    feed.show(BoardStandings(BuildRaceResults(day)));
-    QCOMPARE(speaker.stops, stops + 1);
-    QVERIFY(!speaker.speaking);
-    QVERIFY(announcer.queue().waiting().isEmpty());
-    QVERIFY(!announcer.speaking());
+    a.acted();
+    QCOMPARE(a.announcer.queue().waiting().size(), 1);
+    // Cancelled: the main screen is up again.
+    const int stops = a.speaker.stops;
+    a.screens.showScreen(OnScreen::Main);
+    QCOMPARE(a.speaker.stops, stops + 1);
+    QVERIFY(!a.speaker.speaking);
+    QVERIFY(a.announcer.queue().waiting().isEmpty());
+    QVERIFY(!a.announcer.speaking());
     QTest::qWait(20);
-    QCOMPARE(speaker.said.size(), 1);
+    QCOMPARE(a.speaker.said.size(), 1);
 }
 
 void TestAnnouncer::offSaysNothing()
 {
-    HeatOfThree h(2);
-    QVERIFY2(h.loaded, qPrintable(h.error));
-    RaceDay &day = h.day;
-    const HeatSetup &setup = h.setup;
-    BoardFeed feed;
-    RecordingSpeaker speaker;
-    speaker.autoFinish = true;
-    Announcer announcer(speaker, feed, day);
-    HeatHistory &history = h.history;
-    feed.show(BoardFromHeat(history.run()));
+    AnnouncedHeat a;
+    QVERIFY2(a.heat.loaded, qPrintable(a.heat.error));
+    a.speaker.autoFinish = true;
+    HeatHistory &history = a.history;
+    a.acted();
     QVERIFY(history.start(36000.0));
-    feed.show(BoardFromHeat(history.run()));
+    a.acted();
     QVERIFY(history.lapPress(3, 30000));
-    feed.show(BoardFromHeat(history.run()));
+    a.acted();
     // Turned on in the middle of the heat: what happened before is not told.
-    announcer.turnOn();
-    QTRY_VERIFY(announcer.isOn());
+    QVERIFY(a.turnOn());
     QVERIFY(history.lapPress(3, 60000));
-    feed.show(BoardFromHeat(history.run()));
-    QTRY_COMPARE(speaker.said, QStringList{u"Číslo 2, Petr Dvořák, první."_qs});
+    a.acted();
+    QTRY_COMPARE(a.speaker.said, QStringList{u"Číslo 2, Petr Dvořák, první."_qs});
     // Off: stopped at once, and nothing more.
     QVERIFY(history.retire(1, 61000));
-    feed.show(BoardFromHeat(history.run()));
-    const int stops = speaker.stops;
-    announcer.turnOff();
-    QCOMPARE(speaker.stops, stops + 1);
+    a.acted();
+    const int stops = a.speaker.stops;
+    a.announcer.turnOff();
+    QCOMPARE(a.speaker.stops, stops + 1);
     QVERIFY(history.lapPress(2, 62000));
     QVERIFY(history.lapPress(2, 63000));
-    feed.show(BoardFromHeat(history.run()));
+    a.acted();
     QString error;
-    QVERIFY2(day.confirmHeat(history.run(), &error), qPrintable(error));
+    QVERIFY2(a.day.confirmHeat(history.run(), &error), qPrintable(error));
     QTest::qWait(20);
-    QCOMPARE(speaker.said.size(), 1);
+    QCOMPARE(a.speaker.said.size(), 1);
 }
 
 void TestAnnouncer::cannotSpeak()
 {
-    RaceDay day;
-    BoardFeed feed;
-    RecordingSpeaker speaker;
+    AnnouncedHeat a;
+    RecordingSpeaker &speaker = a.speaker;
+    Announcer &announcer = a.announcer;
     speaker.reason = QStringLiteral("chybí český hlas");
-    Announcer announcer(speaker, feed, day);
     QSignalSpy unavailable(&announcer, &Announcer::unavailable);
     announcer.turnOn();
     QVERIFY(announcer.isStarting());
@@ -215,11 +255,10 @@ void TestAnnouncer::f3TogglesAndIsRemembered()
 {
     QTemporaryDir dir;
     QSettings settings(dir.filePath(QStringLiteral("voice.ini")), QSettings::IniFormat);
-    RaceDay day;
-    BoardFeed feed;
-    RecordingSpeaker speaker;
+    AnnouncedHeat a;
+    RecordingSpeaker &speaker = a.speaker;
+    Announcer &announcer = a.announcer;
     speaker.autoFinish = true;
-    Announcer announcer(speaker, feed, day);
     VoiceSwitch voiceSwitch(announcer, settings);
     qApp->installEventFilter(&voiceSwitch);
     QWidget window;
@@ -264,10 +303,9 @@ void TestAnnouncer::startsOnWhenAskedOrLeftOn()
     QSettings settings(dir.filePath(QStringLiteral("voice.ini")), QSettings::IniFormat);
     if (remembered.isValid())
         settings.setValue(VoiceSwitch::SettingKey(), remembered);
-    RaceDay day;
-    BoardFeed feed;
-    RecordingSpeaker speaker;
-    Announcer announcer(speaker, feed, day);
+    AnnouncedHeat a;
+    RecordingSpeaker &speaker = a.speaker;
+    Announcer &announcer = a.announcer;
     VoiceSwitch voiceSwitch(announcer, settings);
     voiceSwitch.startUp(requested);
     QVERIFY(!announcer.isOn());   // once the event loop runs
@@ -284,11 +322,10 @@ void TestAnnouncer::unavailableToldOnceWithoutStoppingTheRace()
 {
     QTemporaryDir dir;
     QSettings settings(dir.filePath(QStringLiteral("voice.ini")), QSettings::IniFormat);
-    RaceDay day;
-    BoardFeed feed;
-    RecordingSpeaker speaker;
+    AnnouncedHeat a;
+    RecordingSpeaker &speaker = a.speaker;
+    Announcer &announcer = a.announcer;
     speaker.reason = QStringLiteral("chybí český hlas (nainstalujte balíčky speech-dispatcher-espeak-ng a espeak-ng)");
-    Announcer announcer(speaker, feed, day);
     VoiceSwitch voiceSwitch(announcer, settings);
     voiceSwitch.startUp(true);
     QTest::qWait(20);
@@ -300,7 +337,7 @@ void TestAnnouncer::unavailableToldOnceWithoutStoppingTheRace()
     QCOMPARE(box->text(), u"Hlasová hlášení nejsou k dispozici: chybí český hlas (nainstalujte balíčky "
                           "speech-dispatcher-espeak-ng a espeak-ng).\n\nZávod pokračuje bez hlasu."_qs);
     QVERIFY(!settings.value(VoiceSwitch::SettingKey()).toBool());
-    // On the disk at once, for a program ended by std::exit: the next start
+    // On the disk at once, for a program that ends by a stop signal: the next start
     // does not try again and says nothing.
     QFile stored(dir.filePath(QStringLiteral("voice.ini")));
     QVERIFY(stored.open(QIODevice::ReadOnly));
@@ -320,10 +357,9 @@ void TestAnnouncer::speakerBreaksDown()
 {
     QTemporaryDir dir;
     QSettings settings(dir.filePath(QStringLiteral("voice.ini")), QSettings::IniFormat);
-    RaceDay day;
-    BoardFeed feed;
-    RecordingSpeaker speaker;
-    Announcer announcer(speaker, feed, day);
+    AnnouncedHeat a;
+    RecordingSpeaker &speaker = a.speaker;
+    Announcer &announcer = a.announcer;
     VoiceSwitch voiceSwitch(announcer, settings);
     voiceSwitch.toggle();
     QTRY_VERIFY(announcer.isOn());

@@ -1,7 +1,7 @@
 // A build without a speech engine: --voice (or F3) is answered once with a
 // message that this build has no voice, and the race goes on.
 
-#include "board/BoardFeed.h"
+#include "board/ScreenState.h"
 #include "race/RaceDay.h"
 #include "voice/Announcer.h"
 #include "voice/Speaker.h"
@@ -21,9 +21,9 @@ private slots:
         QTemporaryDir dir;
         QSettings settings(dir.filePath(QStringLiteral("voice.ini")), QSettings::IniFormat);
         race::RaceDay day;
-        BoardFeed feed;
+        ScreenState screens;
         const std::unique_ptr<Speaker> speaker = SystemSpeaker();
-        Announcer announcer(*speaker, feed, day);
+        Announcer announcer(*speaker, screens, day);
         VoiceSwitch voiceSwitch(announcer, settings);
         voiceSwitch.startUp(true);
         QTRY_VERIFY(voiceSwitch.unavailableMessage());

@@ -2,6 +2,7 @@
 // diacritics to a WAV file, measured by sox (no sound device needed); where a
 // speech-dispatcher can be started, the program's engine finds a Czech voice.
 
+#include "support/SpeechDispatcher.h"
 #include "voice/Speaker.h"
 
 #include <QProcess>
@@ -10,23 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <signal.h>
 
-namespace {
-
-// Ends the speech-dispatcher started for the test, by the process id it left
-// in the test's runtime folder.
-void EndDispatcher(const QString &runtime)
-{
-    QFile pidFile(runtime + QStringLiteral("/speech-dispatcher/pid/speech-dispatcher.pid"));
-    if (!pidFile.open(QIODevice::ReadOnly))
-        return;
-    const pid_t pid = pid_t(pidFile.readAll().trimmed().toInt());
-    if (pid > 1)
-        ::kill(pid, SIGTERM);
-}
-
-} // namespace
 
 class TestSpeechEngine : public QObject
 {
@@ -78,7 +63,7 @@ void TestSpeechEngine::czechVoiceFound()
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QString problem;
     const QStringList voices = SystemCzechVoices(&problem);
-    EndDispatcher(runtime.path());
+    testsupport::EndSpeechDispatcher(runtime.path());
     if (voices.isEmpty())
         QSKIP(qPrintable(QStringLiteral("no Czech voice from speech-dispatcher: ") + problem));
     QVERIFY(!voices.first().isEmpty());

@@ -1,6 +1,7 @@
 #include "race/board/BoardBuilders.h"
 
 #include "race/RaceShape.h"
+#include "race/TimeFormat.h"
 #include "race/RiderGender.h"
 #include "race/heat/HeatHistory.h"
 #include "race/heat/HeatViews.h"
@@ -14,6 +15,7 @@ namespace {
 
 const QString kRaceName = QStringLiteral("Grand Prix ZEVA");
 
+// A start number or a count; none for 0.
 QString Number(int n)
 {
     return n > 0 ? QString::number(n) : QString();
@@ -49,11 +51,6 @@ QMap<int, QString> RunoffPlaces(const RaceResults &results)
 
 } // namespace
 
-QString BoardHeatName(int heat)
-{
-    return heat == kRunoffHeat ? QStringLiteral("Rozjížďka o vítěze") : QStringLiteral("%1. jízda").arg(heat);
-}
-
 BoardContent BoardIdle()
 {
     BoardContent content;
@@ -88,24 +85,76 @@ BoardContent BoardBetweenHeats(const RaceResults &results, const QDate &day)
     return results.startList.isEmpty() ? BoardDraw(day) : BoardStandings(results);
 }
 
-QString BoardClock(const HeatRun &run)
-{
-    return BuildHeatBoardClock(run, HeatDisplay::Of(run));
-}
-
 QString BoardClock(const HeatHistory &heat)
 {
-    return BuildHeatBoardClock(heat.run(), heat.display());
-}
-
-BoardContent BoardFromHeat(const HeatRun &run)
-{
-    return BuildHeatBoard(run, HeatDisplay::Of(run));
+    const HeatRun &run = heat.run();
+    if (!run.isStarted())
+        return QString();
+    // The riders still riding go on with the running clock; at the end the
+    // board keeps the leader's time.
+    const HeatState &state = run.state();
+    return FormatRaceClock(state.leaderFinished && HeatIsOver(run) ? FinishMs(state.place(1)) : heat.display().clockMs);
 }
 
 BoardContent BoardFromHeat(const HeatHistory &heat)
 {
-    return BuildHeatBoard(heat.run(), heat.display());
+    const HeatRun &run = heat.run();
+    const HeatSetup &setup = run.setup();
+    BoardContent content;
+    content.heat = setup.heat;
+    content.title = BoardHeatName(content.heat);
+    if (!run.isStarted()) {
+        content.phase = BoardPhase::Lineup;
+        content.columns = {QStringLiteral("Dráha"), QStringLiteral("Č."), QStringLiteral("Jezdec")};
+        for (qsizetype i = 0; i < setup.riders.size() && i < kMaxLanes; ++i)
+            content.rows.append({{QString::number(i + 1), Number(setup.riders.at(i)), setup.names.value(i)},
+                                 BoardRow::State::Normal});
+        return content;
+    }
+    const HeatState &state = run.state();
+    content.phase = BoardPhase::Running;
+    content.clock = BoardClock(heat);
+    const int laps = setup.lapCount;
+    content.lap = state.leaderFinished ? QStringLiteral("FINISH")
+                                       : QStringLiteral("Kolo %1/%2").arg(state.leaderLap).arg(laps);
+    if (!state.leaderFinished && state.leaderLap == laps)
+        content.banner = QStringLiteral("POSLEDNÍ KOLO");
+    content.columns = {QStringLiteral("Poř."), QStringLiteral("Č."), QStringLiteral("Jezdec"),
+                       QStringLiteral("Kola"), QStringLiteral("Čas")};
+
+    // The heat's running order, retirements apart: those are listed after
+    // everyone still in the heat.
+    int place = 0;
+    for (const int lane : RunningOrder(state)) {
+        const LaneState &rider = state.lane(lane);
+        if (rider.retired)
+            continue;
+        const QString shownPlace = QStringLiteral("%1.").arg(++place);
+        if (rider.finished) {
+            const ResultPlace &result = state.place(rider.lapPlace);
+            content.rows.append({{shownPlace, Number(result.rider), result.name, QString::number(laps),
+                                  FormatExportTime(FinishMs(result) / 10)},
+                                 BoardRow::State::Finished});
+            continue;
+        }
+        content.rows.append({{shownPlace, Number(rider.rider), setup.names.value(lane - 1),
+                              QString::number(rider.lapsDone), QString()},
+                             BoardRow::State::Normal});
+    }
+    // Retirements fill the result slots from the last one up: shown in slot
+    // order, as the heat screen's running order shows them.
+    for (int slot = state.ridersCounted + 1; slot <= state.laneCount; ++slot) {
+        const ResultPlace &retired = state.place(slot);
+        int lapsDone = 0;
+        for (const LaneState &lane : state.lanes) {
+            if (lane.rider == retired.rider && lane.retired)
+                lapsDone = lane.lapsDone;
+        }
+        content.rows.append({{QStringLiteral("DNF"), Number(retired.rider), retired.name,
+                              QString::number(lapsDone), QString()},
+                             BoardRow::State::Retired});
+    }
+    return content;
 }
 
 BoardContent BoardHeatResult(const RaceResults &results, int heat)

@@ -1,7 +1,7 @@
 #include "race/heat/HeatViews.h"
 
+#include "race/CzechCount.h"
 #include "race/TimeFormat.h"
-#include "race/board/BoardBuilders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,16 +10,9 @@ namespace race {
 
 namespace {
 
-// The heat has ended: every rider counted has finished. A heat without riders
-// never ends by itself; its clock runs until it is cancelled.
-bool IsOver(const HeatRun &run)
-{
-    return run.isComplete() && run.state().laneCount > 0;
-}
-
 bool ClockRuns(const HeatRun &run)
 {
-    return run.isStarted() && !IsOver(run);
+    return run.isStarted() && !HeatIsOver(run);
 }
 
 bool InUse(const HeatRun &run, int lane)
@@ -32,26 +25,16 @@ QString LaneName(const HeatRun &run, int lane)
     return run.setup().names.value(lane - 1);
 }
 
-// A start number on the board; none for 0.
-QString StartNumber(int rider)
-{
-    return rider > 0 ? QString::number(rider) : QString();
-}
-
-// A finisher's time as it was pressed.
-qint64 FinishMs(const ResultPlace &place)
-{
-    return std::llround(place.value * 1000.0);
-}
-
 // The banner: "Jízda 3.    5 kol " after indent spaces; at rest from START on.
 QString Banner(const HeatRun &run, const HeatDisplay &display)
 {
     const int heat = run.setup().heat;
     const int laps = run.setup().lapCount;
-    const QString lapWord = laps > 4 ? QStringLiteral(" kol ") : QStringLiteral(" kola");
+    const QString lapCount = CzechCount(laps, {QStringLiteral("kolo"), QStringLiteral("kola"), QStringLiteral("kol")});
     const int indent = run.isStarted() ? 0 : display.bannerIndent;
-    return QString(indent, u' ') + QStringLiteral("Jízda %1.    %2").arg(heat).arg(laps) + lapWord;
+    // The word takes four places whatever its form: "5 kol ", "3 kola".
+    return QString(indent, u' ') + QStringLiteral("Jízda %1.    ").arg(heat)
+           + lapCount.leftJustified(QString::number(laps).size() + 5);
 }
 
 QString Heading(const HeatState &state)
@@ -122,6 +105,16 @@ void ShowRunningOrder(const HeatRun &run, HeatView *view)
 
 } // namespace
 
+bool HeatIsOver(const HeatRun &run)
+{
+    return run.isComplete() && run.state().laneCount > 0;
+}
+
+qint64 FinishMs(const ResultPlace &place)
+{
+    return std::llround(place.value * 1000.0);
+}
+
 HeatDisplay HeatDisplay::Of(const HeatRun &run)
 {
     HeatDisplay display;
@@ -190,7 +183,7 @@ void BuildHeatClocks(const HeatRun &run, const HeatDisplay &display, QString *bi
 HeatView BuildHeatView(const HeatRun &run, const HeatDisplay &display)
 {
     const bool started = run.isStarted();
-    const bool over = IsOver(run);
+    const bool over = HeatIsOver(run);
     HeatView view;
     view.windowTitle = QStringLiteral("Jízda %1.").arg(run.setup().heat);
     view.banner = Banner(run, display);
@@ -212,76 +205,6 @@ HeatView BuildHeatView(const HeatRun &run, const HeatDisplay &display)
     view.smallClockVisible = !over;
     view.clockRunning = ClockRuns(run);
     return view;
-}
-
-QString BuildHeatBoardClock(const HeatRun &run, const HeatDisplay &display)
-{
-    if (!run.isStarted())
-        return QString();
-    // The riders still riding go on with the running clock; at the end the
-    // board keeps the leader's time.
-    const HeatState &state = run.state();
-    return FormatRaceClock(state.leaderFinished && IsOver(run) ? FinishMs(state.place(1)) : display.clockMs);
-}
-
-BoardContent BuildHeatBoard(const HeatRun &run, const HeatDisplay &display)
-{
-    const HeatSetup &setup = run.setup();
-    BoardContent content;
-    content.heat = setup.heat;
-    content.title = BoardHeatName(content.heat);
-    if (!run.isStarted()) {
-        content.phase = BoardPhase::Lineup;
-        content.columns = {QStringLiteral("Dráha"), QStringLiteral("Č."), QStringLiteral("Jezdec")};
-        for (qsizetype i = 0; i < setup.riders.size() && i < kMaxLanes; ++i)
-            content.rows.append({{QString::number(i + 1), StartNumber(setup.riders.at(i)), setup.names.value(i)},
-                                 BoardRow::State::Normal});
-        return content;
-    }
-    const HeatState &state = run.state();
-    content.phase = BoardPhase::Running;
-    content.clock = BuildHeatBoardClock(run, display);
-    const int laps = setup.lapCount;
-    content.lap = state.leaderFinished ? QStringLiteral("FINISH")
-                                       : QStringLiteral("Kolo %1/%2").arg(state.leaderLap).arg(laps);
-    if (!state.leaderFinished && state.leaderLap == laps)
-        content.banner = QStringLiteral("POSLEDNÍ KOLO");
-    content.columns = {QStringLiteral("Poř."), QStringLiteral("Č."), QStringLiteral("Jezdec"),
-                       QStringLiteral("Kola"), QStringLiteral("Čas")};
-
-    // The heat's running order, retirements apart: those are listed after
-    // everyone still in the heat.
-    int place = 0;
-    for (const int lane : RunningOrder(state)) {
-        const LaneState &rider = state.lane(lane);
-        if (rider.retired)
-            continue;
-        const QString shownPlace = QStringLiteral("%1.").arg(++place);
-        if (rider.finished) {
-            const ResultPlace &result = state.place(rider.lapPlace);
-            content.rows.append({{shownPlace, StartNumber(result.rider), result.name, QString::number(laps),
-                                  FormatExportTime(FinishMs(result) / 10)},
-                                 BoardRow::State::Finished});
-            continue;
-        }
-        content.rows.append({{shownPlace, StartNumber(rider.rider), LaneName(run, lane),
-                              QString::number(rider.lapsDone), QString()},
-                             BoardRow::State::Normal});
-    }
-    // Retirements fill the result slots from the last one up: shown in slot
-    // order, as the heat screen's running order shows them.
-    for (int slot = state.ridersCounted + 1; slot <= state.laneCount; ++slot) {
-        const ResultPlace &retired = state.place(slot);
-        int lapsDone = 0;
-        for (const LaneState &lane : state.lanes) {
-            if (lane.rider == retired.rider && lane.retired)
-                lapsDone = lane.lapsDone;
-        }
-        content.rows.append({{QStringLiteral("DNF"), StartNumber(retired.rider), retired.name,
-                              QString::number(lapsDone), QString()},
-                             BoardRow::State::Retired});
-    }
-    return content;
 }
 
 } // namespace race

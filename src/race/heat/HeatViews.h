@@ -1,11 +1,10 @@
 #pragma once
-// What the heat screen and the board show of a heat, built in one place from
+// What the heat screen shows of a heat, built in one place from
 // the heat's state (HeatRun) and what only the display keeps (HeatDisplay):
 // the banner sliding in and blinking, the lanes held down, the race clock as
 // it was last shown. Building twice from the same heat and display gives the
 // same view, so a heat rebuilt from its actions shows what it showed before.
 
-#include "race/board/BoardContent.h"
 #include "race/heat/HeatRun.h"
 
 #include <QString>
@@ -115,8 +114,10 @@ QString LaneCaption(const HeatRun &run, const HeatDisplay &display, int lane);
 // The screen's two race clocks alone, as BuildHeatView gives them.
 void BuildHeatClocks(const HeatRun &run, const HeatDisplay &display, QString *big, QString *small);
 
-// The board's content for the heat (see BoardFromHeat) and its clock alone.
-BoardContent BuildHeatBoard(const HeatRun &run, const HeatDisplay &display);
-QString BuildHeatBoardClock(const HeatRun &run, const HeatDisplay &display);
+// The heat has ended: every rider counted has finished. A heat without riders
+// never ends by itself; its clock runs until it is cancelled.
+bool HeatIsOver(const HeatRun &run);
+// A finisher's time as it was pressed, in milliseconds.
+qint64 FinishMs(const ResultPlace &place);
 
 } // namespace race

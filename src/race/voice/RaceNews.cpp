@@ -1,6 +1,7 @@
 #include "race/voice/RaceNews.h"
 
 #include "race/RaceShape.h"
+#include "race/RaceDay.h"
 #include "race/results/ResultsModel.h"
 #include "race/voice/Announcements.h"
 
@@ -9,12 +10,6 @@ namespace race {
 namespace {
 
 const QString kLastLapKey = QStringLiteral("lastlap");
-
-// The heat of the board's headline "3. jízda".
-int HeatOfTitle(const QString &title)
-{
-    return title.section(u'.', 0, 0).toInt();
-}
 
 QString FinishKey(int number, int place)
 {
@@ -38,33 +33,39 @@ void RaceNews::tell(News *news, Announcement::Kind kind, const QString &text, co
     news->said.append({kind, text, key});
 }
 
-News RaceNews::boardShown(const BoardContent &content)
+void RaceNews::heatStored(int heat)
+{
+    if (m_inHeat && heat == m_heat)
+        m_stored = true;
+}
+
+News RaceNews::heatLeft()
 {
     News news;
-    const bool running = content.phase == BoardPhase::Running;
-    if (!running && content.phase != BoardPhase::Lineup) {
-        // Cancelled or left before START, what was still to be said of the
-        // heat is void; a confirmed heat (its result shown) keeps it.
-        news.heatLeft = m_inHeat && content.phase != BoardPhase::HeatResult;
-        if (m_inHeat)
-            forget();
-        return news;
-    }
+    news.heatLeft = m_inHeat && !m_stored;
+    forget();
+    return news;
+}
+
+News RaceNews::heatShown(const HeatRun &run)
+{
+    News news;
+    const HeatState &state = run.state();
+    const bool running = run.isStarted();
+    // Finishers from the first place down, retirements in the slots they
+    // fill from the last place up: the latest first.
     QList<Rider> finishers, retirees;
-    for (const BoardRow &row : content.rows) {
-        const Rider rider{row.cells.value(1).toInt(), row.cells.value(2)};
-        if (row.state == BoardRow::State::Finished)
-            finishers.append(rider);
-        else if (row.state == BoardRow::State::Retired)
-            retirees.append(rider);
-    }
-    const bool lastLap = !content.banner.isEmpty();
-    const int heat = content.heat > 0 ? content.heat : HeatOfTitle(content.title);
+    for (int place = 1; place <= state.finished; ++place)
+        finishers.append({state.place(place).rider, state.place(place).name});
+    for (int slot = state.ridersCounted + 1; slot <= state.laneCount; ++slot)
+        retirees.append({state.place(slot).rider, state.place(slot).name});
+    const bool lastLap = running && !state.leaderFinished && state.leaderLap == run.setup().lapCount;
+    const int heat = run.setup().heat;
 
     if (!m_inHeat || heat != m_heat) {
         // A heat not followed so far: before START nothing has happened yet;
         // one already running is taken as it stands.
-        news.heatLeft = m_inHeat;
+        news.heatLeft = m_inHeat && !m_stored;
         forget();
         m_inHeat = true;
         m_heat = heat;
@@ -107,7 +108,7 @@ News RaceNews::boardShown(const BoardContent &content)
         tell(&news, Announcement::Kind::Finish, SayFinish(rider.number, rider.name, int(i + 1)),
              FinishKey(rider.number, int(i + 1)));
     }
-    // The board lists the latest retirement first.
+    // The latest retirement is listed first.
     for (qsizetype i = retirees.size() - 1; i >= 0; --i) {
         const Rider &rider = retirees.at(i);
         if (!m_retirees.contains(rider))

@@ -1,9 +1,10 @@
 #pragma once
 // What the announcer says, from what happens in the race: a heat followed by
-// what the spectators' board shows of it (so a press taken back or a heat
-// rebuilt after a crash is told as the board shows it), and the race day's
-// stored changes (a confirmed heat, the decision, the closing). Laps are not
-// told, only the start, the leader's last lap, finishes and retirements.
+// its state as its screen shows it, action by action (so a press taken back
+// or a heat rebuilt after a crash is told as the heat then stands), and the
+// race day's stored changes (a confirmed heat, the decision, the closing).
+// Laps are not told, only the start, the leader's last lap, finishes (with
+// the place) and retirements.
 //
 // A heat first seen already running (rebuilt after a crash, or the voice
 // turned on in the middle) is taken as it stands: nothing of it is told
@@ -11,7 +12,7 @@
 // said, unsay() lets it be told again should it happen again.
 
 #include "race/RaceDay.h"
-#include "race/board/BoardContent.h"
+#include "race/heat/HeatRun.h"
 
 #include <QList>
 #include <QSet>
@@ -48,13 +49,20 @@ struct News {
 class RaceNews
 {
 public:
-    // What the board shows now.
-    News boardShown(const BoardContent &content);
+    // The heat on its screen as it now stands.
+    News heatShown(const HeatRun &run);
+    // The heat's result was stored: leaving its screen now cuts nothing of
+    // what is still to be said of it.
+    void heatStored(int heat);
+    // Another screen than the heat's own is up: the heat is no longer
+    // followed, and what is still to be said of it is void unless it was
+    // stored.
+    News heatLeft();
     // A stored change of the race day, told after it is stored.
     News raceChanged(const RaceDay &day, RaceChange change, int heat) const;
     // An announcement withdrawn before it was said: may be told again.
     void unsay(const QString &key) { m_said.remove(key); }
-    // Forgets the heat being followed: the next heat content is taken as it
+    // Forgets the heat being followed: the next heat shown is taken as it
     // stands.
     void forget() { *this = RaceNews(); }
 
@@ -68,6 +76,7 @@ private:
 
     bool m_inHeat = false;
     int m_heat = 0;
+    bool m_stored = false;
     bool m_started = false;
     bool m_lastLapShown = false;
     QList<Rider> m_finishers;   // in finishing order

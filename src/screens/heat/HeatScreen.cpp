@@ -50,7 +50,6 @@ bool HeatScreen::load(int heat, const race::RunRecord *recovered)
     if (!recovered) {
         m_history = race::HeatHistory(race::HeatRun(setup));
         render();
-        reportShown();
         return true;
     }
     race::HeatRun run{race::HeatSetup{}};
@@ -71,7 +70,6 @@ bool HeatScreen::load(int heat, const race::RunRecord *recovered)
     m_history = race::HeatHistory(run);
     m_history.clockTick(elapsedMs());
     render();
-    reportShown();
     return true;
 }
 

@@ -41,13 +41,21 @@ public:
     // With recovered, the heat is rebuilt from what its run file recorded and
     // goes on from its START; without, it waits for START. Times come from
     // outside.clock: the heat's on its monotonic clock, START's time of day.
-    // What the screen shows of the heat is reported to day as it changes, for
-    // those who show the race elsewhere (the spectators' board).
+    // What the screen shows of the heat is told by heatChanged() and
+    // clockTicked() as it changes, for those who show the race elsewhere (the
+    // spectators' board, the announcer); the heat as loaded is heat().
     HeatScreen(QWidget *owner, race::RaceDay &day, race::Outside outside, int heat,
                const race::RunRecord *recovered = nullptr);
 
     // The heat, what it shows and what can be taken back.
     const race::HeatHistory &heat() const { return m_history; }
+
+signals:
+    // The heat shows something new after an action, taken back or done
+    // again; nothing once its results are stored.
+    void heatChanged(const race::HeatHistory &heat);
+    // The heat's race clock alone moved on, to ms.
+    void clockTicked(qint64 ms);
 
 public slots:
     // Escape and the window's close button: before START the same as EXIT,
@@ -94,7 +102,7 @@ private:
     void render();
     void renderClocks();
     void showCaption(int lane);
-    void reportShown(bool clockOnly = false);
+    void reportShown();
     const QPixmap &laneFace(race::LaneFace face) const;
 
     race::RaceDay &m_day;

@@ -4,7 +4,6 @@
 
 #include "screens/heat/HeatScreen.h"
 
-#include "race/RaceDay.h"
 #include "screens/heat/ClickLabel.h"
 #include "screens/heat/HeatLayout.h"
 #include "screens/heat/LaneButton.h"
@@ -257,13 +256,13 @@ void HeatScreen::render()
     SyncTimer(m_blinkTimer, v.blinkRunning, race::kBannerBlinkMs);
 }
 
-// The heat as this screen shows it, for the board, until its results are
-// stored. The board repaints later, from the event loop, never inside the
-// handler of a press.
-void HeatScreen::reportShown(bool clockOnly)
+// The heat as this screen shows it, for the board and the announcer, until
+// its results are stored. The board repaints later, from the event loop,
+// never inside the handler of a press.
+void HeatScreen::reportShown()
 {
     if (!m_confirmed)
-        m_day.showHeat(heat(), clockOnly);
+        emit heatChanged(heat());
 }
 
 void HeatScreen::clockTick()
@@ -271,8 +270,8 @@ void HeatScreen::clockTick()
     m_history.clockTick(elapsedMs());
     renderClocks();
     // Fifty times a second: the clock alone.
-    if (heat().isStarted())
-        reportShown(true);
+    if (heat().isStarted() && !m_confirmed)
+        emit clockTicked(heat().display().clockMs);
 }
 
 void HeatScreen::bannerSlideTick()

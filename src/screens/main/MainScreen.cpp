@@ -180,9 +180,9 @@ bool MainScreen::start()
 // is up, the final standings after it.
 void MainScreen::showChampion()
 {
-    m_day.showOnScreen(race::OnScreen::Champion);
+    emit screenShown(OnScreen::Champion, 0);
     ui::ShowCentredModal<ChampionScreen>(this, m_day);
-    m_day.showOnScreen(race::OnScreen::Main);
+    emit screenShown(OnScreen::Main, 0);
 }
 
 // Heats left unfinished by a crash, found by their run files.
@@ -301,9 +301,9 @@ void MainScreen::heatChosen(int heat)
 // A ridden heat's results, on the board too while they are up.
 void MainScreen::showHeatResults(int heat)
 {
-    m_day.showOnScreen(race::OnScreen::HeatResults, heat);
+    emit screenShown(OnScreen::HeatResults, heat);
     ui::ShowCentredModal<HeatResultsScreen>(this, m_day, heat);
-    m_day.showOnScreen(race::OnScreen::Main);
+    emit screenShown(OnScreen::Main, 0);
 }
 
 // Runs a heat on the heat screen, afresh or rebuilt from its run file, then
@@ -311,8 +311,15 @@ void MainScreen::showHeatResults(int heat)
 // race decided by this heat ends with the champion.
 void MainScreen::runHeat(int heat, const race::RunRecord *recovered)
 {
-    ui::ShowCentredModal<HeatScreen>(this, m_day, m_outside, heat, recovered);
-    m_day.showOnScreen(race::OnScreen::Main);
+    ui::ShowCentredModalLoaded<HeatScreen>(
+        this,
+        [this](HeatScreen &screen) {
+            connect(&screen, &HeatScreen::heatChanged, this, &MainScreen::heatChanged);
+            connect(&screen, &HeatScreen::clockTicked, this, &MainScreen::clockTicked);
+            emit heatChanged(screen.heat());
+        },
+        m_day, m_outside, heat, recovered);
+    emit screenShown(OnScreen::Main, 0);
     const race::HeatStatus status = refreshHeatStatus();
     if (status.ridden[size_t(heat)])
         showHeatResults(heat);

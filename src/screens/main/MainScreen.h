@@ -4,6 +4,7 @@
 // start list, the closing of the race and the reset. It owns the race day for
 // the whole run and hands it to the screens it opens.
 
+#include "board/ScreenState.h"
 #include "race/Outside.h"
 #include "race/RaceDay.h"
 #include "race/RaceShape.h"
@@ -34,11 +35,21 @@ public:
     void setSeasonFile(const QString &path) { m_day.setSeasonFile(path); }
 
     // The race day; those who show the race elsewhere (the board, the result
-    // files, the announcer) listen to it.
+    // files, the announcer) connect to it.
     const race::RaceDay &raceDay() const { return m_day; }
     // The icon and status label of heat 1..7.
     ui::PictureBox *heatIcon(int heat) const { return m_heatIcons[size_t(heat - 1)]; }
     ui::Label *heatStatusLabel(int heat) const { return m_heatStatusLabels[size_t(heat - 1)]; }
+
+signals:
+    // What the operator has in front of him, for those who show the race
+    // elsewhere (ScreenState follows it): another screen than a heat's own
+    // (heat is the heat whose results are up); the heat on its screen as
+    // that screen shows it, from the moment it is loaded; its race clock
+    // alone.
+    void screenShown(OnScreen screen, int heat);
+    void heatChanged(const race::HeatHistory &heat);
+    void clockTicked(qint64 ms);
 
 private slots:
     void heatChosen(int heat);

@@ -140,7 +140,7 @@ private slots:
                               u"2.|1|Jan Novák|2|1:04,50|finished"_qs, u"DNF|3|Eva Černá|0||retired"_qs}));
 
         // A heat rebuilt from its actions (a crash) shows the same board.
-        QVERIFY(BoardFromHeat(HeatRun::Replayed(setup, run.actions())).sameShown(board));
+        QVERIFY(BoardFromHeat(HeatHistory(HeatRun::Replayed(setup, run.actions()))).sameShown(board));
 
         QVERIFY2(day.confirmHeat(run, &error), qPrintable(error));
         day.refresh();
@@ -343,12 +343,12 @@ private slots:
         setup.riders = {2, 1};
         setup.names = {u"Eva Černá"_qs, u"Jan Novák"_qs};
         HeatHistory history{HeatRun(setup)};
-        BoardContent board = BoardFromHeat(history.run());
+        BoardContent board = BoardFromHeat(history);
         QCOMPARE(board.phase, BoardPhase::Lineup);
         QCOMPARE(board.title, u"Rozjížďka o vítěze"_qs);
         QCOMPARE(board.heat, 7);
         QVERIFY(history.start(36000.0));
-        board = BoardFromHeat(history.run());
+        board = BoardFromHeat(history);
         QCOMPARE(board.phase, BoardPhase::Running);
         QCOMPARE(board.title, u"Rozjížďka o vítěze"_qs);
         QCOMPARE(board.heat, 7);

@@ -3,6 +3,7 @@
 
 #include "race/DataFiles.h"
 #include "race/Outside.h"
+#include "race/SystemOutside.h"
 #include "race/RaceDay.h"
 #include "race/draw/DrawEngine.h"
 #include "race/draw/DriverList.h"

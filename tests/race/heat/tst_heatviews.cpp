@@ -18,7 +18,8 @@ private slots:
     {
         QTest::addColumn<int>("laps");
         QTest::addColumn<QString>("rest");
-        QTest::newRow("1 lap") << 1 << QStringLiteral("Jízda 2.    1 kola");
+        QTest::newRow("1 lap") << 1 << QStringLiteral("Jízda 2.    1 kolo");
+        QTest::newRow("2 laps") << 2 << QStringLiteral("Jízda 2.    2 kola");
         QTest::newRow("4 laps") << 4 << QStringLiteral("Jízda 2.    4 kola");
         QTest::newRow("5 laps") << 5 << QStringLiteral("Jízda 2.    5 kol ");
         QTest::newRow("10 laps") << 10 << QStringLiteral("Jízda 2.    10 kol ");

@@ -1,9 +1,8 @@
-// What the announcer tells of a race: a heat as the board shows it, with
-// undo and a heat rebuilt after a crash, and the race day's stored changes.
+// What the announcer tells of a race: a heat's state as its screen shows
+// it, with undo and a heat rebuilt after a crash, and the race day's stored
+// changes.
 
 #include "race/RaceDay.h"
-#include "race/board/BoardBuilders.h"
-#include "race/results/ResultsModel.h"
 #include "race/voice/RaceNews.h"
 #include "support/FakeOutside.h"
 #include "support/RaceFolder.h"
@@ -35,6 +34,7 @@ private slots:
     void lastLapTakenBack();
     void withdrawnFinishIsToldAgainWhenRedone();
     void heatLeftWithoutConfirming();
+    void storedHeatIsNotCut();
     void raceDecided();
 };
 
@@ -45,7 +45,7 @@ void TestRaceNews::wholeHeat()
     HeatHistory &history = h.history;
     RaceDay &day = h.day;
     RaceNews news;
-    const auto shown = [&] { return news.boardShown(BoardFromHeat(history.run())); };
+    const auto shown = [&] { return news.heatShown(history.run()); };
 
     QVERIFY(Texts(shown()).isEmpty());   // the line-up
     QVERIFY(history.start(36000.0));
@@ -77,12 +77,13 @@ void TestRaceNews::wholeHeat()
     QVERIFY2(day.confirmHeat(history.run(), &error), qPrintable(error));
     QCOMPARE(Texts(news.raceChanged(day, RaceChange::HeatStored, 2)),
              (QStringList{u"Jízdu 2 vyhrál Petr Dvořák, druhý Jan Novák."_qs, u"Vede Petr Dvořák s 10 body."_qs}));
-    // Confirmed, the heat's result shown: what is still to be said of the
-    // heat stays; the heat is no longer followed.
-    const News confirmed = news.boardShown(BoardHeatResult(BuildRaceResults(day), 2));
+    // Confirmed, its screen left: what is still to be said of the heat
+    // stays; the heat is no longer followed.
+    news.heatStored(2);
+    const News confirmed = news.heatLeft();
     QVERIFY(!confirmed.heatLeft);
     QVERIFY(confirmed.said.isEmpty() && confirmed.withdrawn.isEmpty());
-    QVERIFY(!news.boardShown(BoardStandings(BuildRaceResults(day))).heatLeft);
+    QVERIFY(!news.heatLeft().heatLeft);
 }
 
 void TestRaceNews::rebuiltHeatIsNotToldAgain()
@@ -100,17 +101,17 @@ void TestRaceNews::rebuiltHeatIsNotToldAgain()
     // a finish and a retirement behind it.
     HeatHistory history{HeatRun::Replayed(setup, before.run().actions())};
     RaceNews news;
-    const News first = news.boardShown(BoardFromHeat(history.run()));
+    const News first = news.heatShown(history.run());
     QVERIFY(first.said.isEmpty() && first.withdrawn.isEmpty() && !first.heatLeft);
     // Taking back the retirement and doing it again tells nothing: it was
     // told before the crash.
     QVERIFY(history.undo());
-    QCOMPARE(news.boardShown(BoardFromHeat(history.run())).withdrawn, QStringList{u"dnf:3"_qs});
+    QCOMPARE(news.heatShown(history.run()).withdrawn, QStringList{u"dnf:3"_qs});
     QVERIFY(history.redo());
-    QVERIFY(news.boardShown(BoardFromHeat(history.run())).said.isEmpty());
+    QVERIFY(news.heatShown(history.run()).said.isEmpty());
     QVERIFY(history.lapPress(2, 62000));
     QVERIFY(history.lapPress(2, 63000));
-    QCOMPARE(Texts(news.boardShown(BoardFromHeat(history.run()))), QStringList{u"Číslo 1, Jan Novák, druhý."_qs});
+    QCOMPARE(Texts(news.heatShown(history.run())), QStringList{u"Číslo 1, Jan Novák, druhý."_qs});
 }
 
 void TestRaceNews::lastLapTakenBack()
@@ -120,19 +121,19 @@ void TestRaceNews::lastLapTakenBack()
     HeatHistory &history = h.history;
     RaceDay &day = h.day;
     RaceNews news;
-    news.boardShown(BoardFromHeat(history.run()));
+    news.heatShown(history.run());
     QVERIFY(history.start(36000.0));
-    news.boardShown(BoardFromHeat(history.run()));
+    news.heatShown(history.run());
     QVERIFY(history.lapPress(3, 30000));
-    QCOMPARE(Texts(news.boardShown(BoardFromHeat(history.run()))), QStringList{u"Poslední kolo!"_qs});
+    QCOMPARE(Texts(news.heatShown(history.run())), QStringList{u"Poslední kolo!"_qs});
     QVERIFY(history.undo());
-    QCOMPARE(news.boardShown(BoardFromHeat(history.run())).withdrawn, QStringList{u"lastlap"_qs});
+    QCOMPARE(news.heatShown(history.run()).withdrawn, QStringList{u"lastlap"_qs});
     // Said already (not unsaid): once per heat.
     QVERIFY(history.lapPress(2, 31000));
-    QVERIFY(Texts(news.boardShown(BoardFromHeat(history.run()))).isEmpty());
+    QVERIFY(Texts(news.heatShown(history.run())).isEmpty());
     // A leader who finishes ends the last lap without taking it back.
     QVERIFY(history.lapPress(2, 61000));
-    const News finish = news.boardShown(BoardFromHeat(history.run()));
+    const News finish = news.heatShown(history.run());
     QVERIFY(finish.withdrawn.isEmpty());
     QCOMPARE(Texts(finish), QStringList{u"Číslo 1, Jan Novák, první."_qs});
 }
@@ -144,22 +145,22 @@ void TestRaceNews::withdrawnFinishIsToldAgainWhenRedone()
     HeatHistory &history = h.history;
     RaceDay &day = h.day;
     RaceNews news;
-    news.boardShown(BoardFromHeat(history.run()));
+    news.heatShown(history.run());
     QVERIFY(history.start(36000.0));
     // One lap: the last lap from START on.
-    QCOMPARE(Texts(news.boardShown(BoardFromHeat(history.run()))),
+    QCOMPARE(Texts(news.heatShown(history.run())),
              (QStringList{u"Jízda 2, start!"_qs, u"Poslední kolo!"_qs}));
     QVERIFY(history.lapPress(1, 30000));
-    QCOMPARE(Texts(news.boardShown(BoardFromHeat(history.run()))), QStringList{u"Číslo 3, Eva Černá, první."_qs});
+    QCOMPARE(Texts(news.heatShown(history.run())), QStringList{u"Číslo 3, Eva Černá, první."_qs});
     QVERIFY(history.undo());
-    QCOMPARE(news.boardShown(BoardFromHeat(history.run())).withdrawn, QStringList{u"finish:3:1"_qs});
+    QCOMPARE(news.heatShown(history.run()).withdrawn, QStringList{u"finish:3:1"_qs});
     news.unsay(u"finish:3:1"_qs);   // it had not been said yet
     QVERIFY(history.redo());
-    QCOMPARE(Texts(news.boardShown(BoardFromHeat(history.run()))), QStringList{u"Číslo 3, Eva Černá, první."_qs});
+    QCOMPARE(Texts(news.heatShown(history.run())), QStringList{u"Číslo 3, Eva Černá, první."_qs});
     QVERIFY(history.undo());
-    news.boardShown(BoardFromHeat(history.run()));
+    news.heatShown(history.run());
     QVERIFY(history.redo());   // said this time: not again
-    QVERIFY(Texts(news.boardShown(BoardFromHeat(history.run()))).isEmpty());
+    QVERIFY(Texts(news.heatShown(history.run())).isEmpty());
 }
 
 void TestRaceNews::heatLeftWithoutConfirming()
@@ -167,19 +168,38 @@ void TestRaceNews::heatLeftWithoutConfirming()
     HeatOfThree h(2);
     QVERIFY2(h.loaded, qPrintable(h.error));
     HeatHistory &history = h.history;
-    RaceDay &day = h.day;
     RaceNews news;
-    QVERIFY(!news.boardShown(BoardStandings(BuildRaceResults(day))).heatLeft);
-    news.boardShown(BoardFromHeat(history.run()));
+    QVERIFY(!news.heatLeft().heatLeft);
+    news.heatShown(history.run());
     QVERIFY(history.start(36000.0));
-    news.boardShown(BoardFromHeat(history.run()));
-    // Cancelled: the main screen shows the standings again.
-    QVERIFY(news.boardShown(BoardStandings(BuildRaceResults(day))).heatLeft);
+    news.heatShown(history.run());
+    // Another heat's result stored cuts all the same.
+    news.heatStored(3);
+    // Cancelled: the main screen is up again.
+    QVERIFY(news.heatLeft().heatLeft);
     // The same heat again from its line-up starts afresh.
     HeatHistory again{HeatRun(h.setup)};
-    QVERIFY(!news.boardShown(BoardFromHeat(again.run())).heatLeft);
+    QVERIFY(!news.heatShown(again.run()).heatLeft);
     QVERIFY(again.start(37000.0));
-    QCOMPARE(Texts(news.boardShown(BoardFromHeat(again.run()))), QStringList{u"Jízda 2, start!"_qs});
+    QCOMPARE(Texts(news.heatShown(again.run())), QStringList{u"Jízda 2, start!"_qs});
+}
+
+// A heat stored keeps what is still to be said of it, also when the next
+// heat's screen comes up straight away.
+void TestRaceNews::storedHeatIsNotCut()
+{
+    HeatOfThree h(2);
+    QVERIFY2(h.loaded, qPrintable(h.error));
+    RaceNews news;
+    news.heatShown(h.history.run());
+    QVERIFY(h.history.start(36000.0));
+    news.heatShown(h.history.run());
+    news.heatStored(2);
+    HeatSetup next = h.setup;
+    next.heat = 3;
+    const News told = news.heatShown(HeatRun(next));
+    QVERIFY(!told.heatLeft);
+    QVERIFY(told.said.isEmpty() && told.withdrawn.isEmpty());
 }
 
 void TestRaceNews::raceDecided()

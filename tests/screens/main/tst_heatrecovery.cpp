@@ -59,16 +59,17 @@ class TestHeatRecovery : public QObject
 
     std::unique_ptr<testsupport::UiTestMode> m_ui;
     std::unique_ptr<testsupport::FakeOutside> m_world;
-    race::RaceDay m_day;
+    std::unique_ptr<race::RaceDay> m_dayOwned;
+    race::RaceDay &day() { return *m_dayOwned; }
 
-    // A heat-three race of two laps with heat 1 ridden, loaded into m_day.
+    // A heat-three race of two laps with heat 1 ridden, loaded into day().
     void makeRace(RaceFolder &folder)
     {
         folder.copyFixture(QStringLiteral("heat-three"));
-        QVERIFY(folder.load(&m_day));
-        race::HeatRun heat1 = Pressed(m_day, 1, {{1, 1000}, {2, 2000}, {3, 3000}, {1, 4000}, {2, 5000}, {3, 6000}});
+        QVERIFY(folder.load(&day()));
+        race::HeatRun heat1 = Pressed(day(), 1, {{1, 1000}, {2, 2000}, {3, 3000}, {1, 4000}, {2, 5000}, {3, 6000}});
         QString error;
-        QVERIFY(m_day.confirmHeat(heat1, &error));
+        QVERIFY(day().confirmHeat(heat1, &error));
     }
 
 private slots:
@@ -77,7 +78,7 @@ private slots:
         m_ui = std::make_unique<testsupport::UiTestMode>();
         m_world = std::make_unique<testsupport::FakeOutside>();
         m_world->clock.timeOfDay = 36000000;   // 10:00:00
-        m_day = race::RaceDay();
+        m_dayOwned = std::make_unique<race::RaceDay>();
     }
     void cleanup()
     {
@@ -94,8 +95,8 @@ private slots:
     {
         RaceFolder folder(2);
         makeRace(folder);
-        WriteRun(m_day, Pressed(m_day, 2, kBefore));
-        const race::HeatRun whole = Pressed(m_day, 2, kBefore + kAfter);
+        WriteRun(day(), Pressed(day(), 2, kBefore));
+        const race::HeatRun whole = Pressed(day(), 2, kBefore + kAfter);
         QVERIFY(whole.isComplete());
 
         m_world->clock.monotonic = 90000;   // restarted at 10:01:30
@@ -142,8 +143,8 @@ private slots:
     {
         RaceFolder folder(2);
         makeRace(folder);
-        WriteRun(m_day, Pressed(m_day, 2, kBefore));
-        WriteRun(m_day, Pressed(m_day, 3, {{2, 40000}}));
+        WriteRun(day(), Pressed(day(), 2, kBefore));
+        WriteRun(day(), Pressed(day(), 3, {{2, 40000}}));
         const QByteArray run2 = folder.readBytes(QStringLiteral("jizda2.run"));
         const QByteArray run3 = folder.readBytes(QStringLiteral("jizda3.run"));
         folder.writeLines(QStringLiteral("jizda2.run.bak"), {QStringLiteral("starý záznam")});
@@ -213,7 +214,7 @@ private slots:
     {
         RaceFolder folder(2);
         makeRace(folder);
-        WriteRun(m_day, Pressed(m_day, 2, kBefore));
+        WriteRun(day(), Pressed(day(), 2, kBefore));
         const QByteArray bytes = folder.readBytes(QStringLiteral("jizda2.run"));
         QStringList lineups = folder.readLines(QStringLiteral("3.dat"));
         lineups[1] = QStringLiteral("1,2,3,");
@@ -238,7 +239,7 @@ private slots:
     {
         RaceFolder folder(2);
         makeRace(folder);
-        WriteRun(m_day, Pressed(m_day, 1, {{1, 1000}}));
+        WriteRun(day(), Pressed(day(), 1, {{1, 1000}}));
         const QByteArray bytes = folder.readBytes(QStringLiteral("jizda1.run"));
         {
             MainScreen form(m_world->outside(), folder.configPath());
@@ -263,7 +264,7 @@ private slots:
         makeRace(folder);
         MainScreen form(m_world->outside(), folder.configPath());
         QVERIFY(form.start());
-        WriteRun(m_day, Pressed(m_day, 2, kBefore));
+        WriteRun(day(), Pressed(day(), 2, kBefore));
         folder.writeBytes(QStringLiteral("jizda5.run"), QByteArray("poškozený"));
         folder.writeLines(QStringLiteral("jizda2.run.bak"), {QStringLiteral("starý záznam")});
         const QByteArray run2 = folder.readBytes(QStringLiteral("jizda2.run"));
@@ -290,7 +291,7 @@ private slots:
         makeRace(folder);
         MainScreen form(m_world->outside(), folder.configPath());
         QVERIFY(form.start());
-        WriteRun(m_day, Pressed(m_day, 3, {{1, 1000}}));
+        WriteRun(day(), Pressed(day(), 3, {{1, 1000}}));
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("jizda3.run.bak")));
         const QStringList before = QDir(folder.path()).entryList(QDir::Files);
         ui::QueueAnswer(true);
