@@ -21,6 +21,13 @@ namespace {
 // the test instead of hanging it.
 constexpr int kPatienceMs = 120000;
 
+// What the program printed, as text: Windows' standard output ends its lines
+// with CR LF.
+QString PrintedText(const QByteArray &bytes)
+{
+    return QString::fromLocal8Bit(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 // Reads the channel of process until it holds text; false if the process
 // ends or stays silent first.
 bool WaitForText(QProcess &process, QProcess::ProcessChannel channel, const QString &text, QString *seen)
@@ -29,13 +36,13 @@ bool WaitForText(QProcess &process, QProcess::ProcessChannel channel, const QStr
     QByteArray bytes;
     QElapsedTimer patience;
     patience.start();
-    while (!QString::fromLocal8Bit(bytes).contains(text)) {
+    while (!PrintedText(bytes).contains(text)) {
         if (process.state() != QProcess::Running || patience.elapsed() > kPatienceMs)
             break;
         process.waitForReadyRead(1000);
         bytes += process.readAll();
     }
-    *seen = QString::fromLocal8Bit(bytes);
+    *seen = PrintedText(bytes);
     return seen->contains(text);
 }
 
