@@ -46,6 +46,7 @@ private slots:
     void openStartList();
     void exitProgram();
     void openDraw();
+    void openEntries();
     void closeRace();
     void resetRace();
     void clockTick();
@@ -53,6 +54,7 @@ private slots:
 private:
     void buildControls();
     void showRaceView(bool raceView);
+    void openEntriesWhenNone();
     void showFinalStandingsFace();
     void showRunoffFace(bool active);
     race::HeatStatus refreshHeatStatus();
@@ -78,5 +80,6 @@ private:
     ui::Label *m_clockLabel = nullptr;
     ui::Label *m_closeRaceLabel = nullptr;
     ui::Label *m_resetLabel = nullptr;
+    ui::Label *m_entriesHint = nullptr;
     QTimer *m_clockTimer = nullptr;
 };
