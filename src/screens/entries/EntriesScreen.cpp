@@ -42,9 +42,9 @@ QString AddedText(const AddedNames &result, const QString &from)
                                                    {QStringLiteral("jméno"), QStringLiteral("jména"),
                                                     QStringLiteral("jmen")}));
     for (qsizetype i = 0; i < result.refused.size() && i < kShownRefusals; ++i)
-        text += u'\n' + EntryProblemText(result.refused.at(i));
+        text += QStringLiteral("\n") + EntryProblemText(result.refused.at(i));
     if (result.refused.size() > kShownRefusals)
-        text += QStringLiteral("\nA %1 dalších jmen nepřidáno.").arg(result.refused.size() - kShownRefusals);
+        text += QStringLiteral("\nA dalších nepřidaných: %1.").arg(result.refused.size() - kShownRefusals);
     return text;
 }
 
@@ -362,8 +362,8 @@ bool EntriesScreen::eventFilter(QObject *watched, QEvent *event)
         pasteFromClipboard();
         return true;
     }
-    if (watched == m_riderList && key->key() == Qt::Key_Delete
-        && m_riderList->state() != QAbstractItemView::EditingState) {
+    // A name being edited has its own editor, which takes its Delete.
+    if (watched == m_riderList && key->key() == Qt::Key_Delete) {
         removeSelected();
         return true;
     }
