@@ -21,6 +21,10 @@
 #include "support/HeatControls.h"
 #include "support/TestSupport.h"
 
+#include "ui/MessageBoxes.h"
+#include "ui/ShowCentredModal.h"
+#include "ui/Twips.h"
+
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>

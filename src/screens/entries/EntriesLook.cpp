@@ -28,7 +28,12 @@ QListWidget *MakeRiderList(QWidget *parent, const QString &objectName, const QRe
     list->setStyleSheet(QStringLiteral("QListWidget { background: rgba(0, 0, 0, 150); color: white; "
                                        "border: %1px solid #f2c200; }"
                                        "QListWidget::item { padding: %2px; }"
-                                       "QListWidget::item:selected { background: #f29d00; color: black; }")
+                                       "QListWidget::item:selected { background: #f29d00; color: black; }"
+                                       // A tick that shows on the dark field: a yellow box, an
+                                       // empty one with a white frame.
+                                       "QListWidget::indicator { "
+                                       "border: %1px solid white; background: #2a0508; }"
+                                       "QListWidget::indicator:checked { background: #ffd620; }")
                             .arg(ui::Px(1))
                             .arg(ui::Px(1)));
     return list;

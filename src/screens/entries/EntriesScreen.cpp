@@ -77,6 +77,7 @@ EntriesScreen::EntriesScreen(QWidget *owner, race::RaceDay &day)
         m_list = race::entries::EntryList(day.riderNames());
         notes << QStringLiteral("Startovní čísla jsou vylosovaná; přihlášky lze změnit jen po resetu.");
         m_riderList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_keysLabel->hide();
         for (QWidget *control : std::initializer_list<QWidget *>{m_nameEdit, m_addButton, m_pasteButton,
                                                                  m_removeButton, m_undoButton,
                                                                  m_otherRaceButton, m_saveButton})

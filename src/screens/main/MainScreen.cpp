@@ -130,7 +130,7 @@ void MainScreen::buildControls()
 
     // Before the draw, in the free band above the draw's picture.
     m_entriesHint = ui::Label::Make(this, QStringLiteral("Label5"), QStringLiteral("F4 – přihlášky jezdců"),
-                                    ui::TwRect(740, 1560, 5200, 255), ui::Arial(9.75, true), white,
+                                    ui::TwRect(740, 1260, 5200, 255), ui::Arial(9.75, true), white,
                                     Qt::AlignCenter);
     connect(m_entriesHint, &ui::Label::doubleClicked, this, &MainScreen::openEntries);
     auto *entriesKey = new QShortcut(QKeySequence(Qt::Key_F4), this);

@@ -3,6 +3,7 @@
 // draw, and the hint that says so before the draw.
 
 #include "race/RaceDay.h"
+#include "race/draw/DriverList.h"
 #include "screens/entries/EntriesScreen.h"
 #include "screens/main/MainScreen.h"
 #include "support/EntriesControls.h"

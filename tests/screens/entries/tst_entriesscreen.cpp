@@ -172,7 +172,8 @@ private slots:
         QVERIFY(editor);
         editor->setText(QStringLiteral("Jan Novák "));
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(ShownNames(screen.get()), (QStringList{QStringLiteral("Jan Novák"), QStringLiteral("Eva Malá")}));
+        // The list commits an edit from its event loop.
+        QTRY_COMPARE(ShownNames(screen.get()), (QStringList{QStringLiteral("Jan Novák"), QStringLiteral("Eva Malá")}));
 
         // Edited into a rider already there: refused, the entry as before.
         list->setCurrentRow(0);
