@@ -1,18 +1,25 @@
 #pragma once
-// When two names are one rider: the same letters once case, diacritics and
-// spacing are set aside. "Jan Novák", "jan  novak" and "JAN NOVÁK" are one
-// rider; "Jan Novák" and "Jana Nováková" are two. The entries refuse a rider
-// entered twice by it and the season's spellings are matched by it.
+// When two written names are the same rider: a name typed twice by hand
+// differs in capitals, accents or spaces ("Jan Novák", "jan  novak"), and a
+// rider registered twice would ride twice. One rule, for every list that
+// takes riders in.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace race {
 
-// The name as riders are compared: decomposed, without its accents, case
-// folded, without any blank.
+// The name folded for comparison: lower case, without accents, without any
+// blank. Equal keys are the same rider.
 QString RiderKey(const QString &name);
 
-// True when a and b name the same rider.
+// True when a and b name the same rider by RiderKey.
 bool SameRider(const QString &a, const QString &b);
+
+// Names that stand more than once in the list, by SameRider: for each such
+// rider, the indexes of his entries in list order; groups in the order of
+// their first entry.
+QList<QList<qsizetype>> RepeatedRiders(const QStringList &names);
 
 } // namespace race

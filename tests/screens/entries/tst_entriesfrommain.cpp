@@ -2,6 +2,8 @@
 // the race has no start list and no riders, with F4 before and after the
 // draw, and the hint that says so before the draw.
 
+#include "board/BoardFeed.h"
+#include "board/BoardFollower.h"
 #include "race/RaceDay.h"
 #include "race/draw/DriverList.h"
 #include "screens/entries/EntriesScreen.h"
@@ -150,6 +152,35 @@ private slots:
         QVERIFY(ui::ShownBoxes().isEmpty());
         QCOMPARE(form->raceDay().registeredDrivers().names,
                  (QStringList{QStringLiteral("Jan Novák"), QStringLiteral("Eva Malá"), QStringLiteral("Petr")}));
+    }
+
+    // The day's poster stays on the board while the riders are entered, and
+    // after they are saved.
+    void theBoardShowsThePosterMeanwhile()
+    {
+        RaceFolder folder;
+        folder.copyDemoInputs();
+        QVERIFY(QFile::remove(folder.file(QStringLiteral("drivers.dat"))));
+        BoardFeed feed;
+        MainScreen form(m_world->outside(), folder.configPath());
+        const BoardFollower follower(form.raceDay(), feed, m_world->clock);
+        race::BoardPhase whileTyping = race::BoardPhase::Empty;
+        ui::QueueModalHandler([&](ui::ModalScreen *screen) {
+            entriescontrols::TypeName(screen, QStringLiteral("Eva"));
+            QTRY_COMPARE(feed.content().phase, race::BoardPhase::Draw);
+            whileTyping = feed.content().phase;
+            QTest::mouseClick(entriescontrols::SaveButton(screen), Qt::LeftButton);
+            QTest::mouseClick(entriescontrols::CloseButton(screen), Qt::LeftButton);
+        });
+        QVERIFY(form.start());
+        form.show();
+        QTRY_COMPARE(ui::OpenedScreens(), QStringList{entriescontrols::ScreenName()});
+        QCOMPARE(whileTyping, race::BoardPhase::Draw);
+        QCoreApplication::processEvents();
+        QCOMPARE(feed.content().phase, race::BoardPhase::Draw);
+        QCOMPARE(feed.content().notice, QStringLiteral("Losování startovních čísel"));
+        QCOMPARE(folder.readBytes(QStringLiteral("drivers.dat")), QByteArray("Eva\r\n"));
+        form.hide();
     }
 };
 

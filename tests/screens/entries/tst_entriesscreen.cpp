@@ -43,6 +43,7 @@ private:
     std::unique_ptr<testsupport::UiTestMode> m_ui;
     std::unique_ptr<RaceFolder> m_folder;
     std::unique_ptr<race::RaceDay> m_day;
+    QTemporaryDir m_seasonDir;
 
     // The window on the race day of m_folder, shown.
     std::unique_ptr<EntriesScreen> open()
@@ -51,6 +52,25 @@ private:
         QString error;
         if (!m_folder->load(m_day.get(), &error))
             qFatal("race day does not load: %s", qPrintable(error));
+        auto screen = std::make_unique<EntriesScreen>(nullptr, *m_day);
+        screen->show();
+        return screen;
+    }
+
+    // The window on a day of a season (--season-file) whose other day is
+    // given by its line of the season file.
+    std::unique_ptr<EntriesScreen> openInSeason(const QString &otherDayLine)
+    {
+        const QString season = QDir(m_seasonDir.path()).filePath(QStringLiteral("sezona.txt"));
+        QFile file(season);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write the season file");
+        file.write(QStringLiteral("Pohár ZEVA\r\n%1\r\n%2;Most\r\n").arg(otherDayLine, m_folder->configPath()).toUtf8());
+        file.close();
+        m_day = std::make_unique<race::RaceDay>();
+        if (!m_folder->load(m_day.get()))
+            qFatal("race day does not load");
+        m_day->setSeasonFile(season);
         auto screen = std::make_unique<EntriesScreen>(nullptr, *m_day);
         screen->show();
         return screen;
@@ -386,19 +406,8 @@ private slots:
     {
         const RaceFolder past;
         testsupport::WriteStartList(past, {QStringLiteral("Jan Novák"), QStringLiteral("Štěpán Žák")});
-        QTemporaryDir seasonDir;
-        const QString season = QDir(seasonDir.path()).filePath(QStringLiteral("sezona.txt"));
-        QFile file(season);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("Pohár ZEVA\r\n%1;Hořice\r\n%2;Most\r\n")
-                       .arg(past.configPath(), m_folder->configPath())
-                       .toUtf8());
-        file.close();
-        m_day = std::make_unique<race::RaceDay>();
-        QVERIFY(m_folder->load(m_day.get()));
-        m_day->setSeasonFile(season);
-        EntriesScreen screen(nullptr, *m_day);
-        screen.show();
+        const auto opened = openInSeason(past.configPath() + QStringLiteral(";Hořice"));
+        EntriesScreen &screen = *opened;
 
         // Typed: offered in the season's spelling, which Enter takes.
         ui::QueueAnswer(true);
@@ -441,17 +450,8 @@ private slots:
     {
         const RaceFolder past;
         past.writeLines(kDrivers, {QStringLiteral("Jan Novák")});
-        QTemporaryDir seasonDir;
-        const QString season = QDir(seasonDir.path()).filePath(QStringLiteral("sezona.txt"));
-        QFile file(season);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("Pohár\r\n%1\r\n%2\r\n").arg(past.configPath(), m_folder->configPath()).toUtf8());
-        file.close();
-        m_day = std::make_unique<race::RaceDay>();
-        QVERIFY(m_folder->load(m_day.get()));
-        m_day->setSeasonFile(season);
-        EntriesScreen screen(nullptr, *m_day);
-        screen.show();
+        const auto opened = openInSeason(past.configPath());
+        EntriesScreen &screen = *opened;
         QGuiApplication::clipboard()->setText(QStringLiteral("Eva\nJAN NOVAK\n"));
         ui::QueueAnswer(true);
         emit PasteButton(&screen)->clicked();
