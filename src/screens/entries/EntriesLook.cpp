@@ -1,5 +1,6 @@
 #include "screens/entries/EntriesLook.h"
 
+#include "ui/Controls.h"
 #include "ui/Twips.h"
 
 #include <QListWidget>
@@ -37,6 +38,25 @@ QListWidget *MakeRiderList(QWidget *parent, const QString &objectName, const QRe
                             .arg(ui::Px(1))
                             .arg(ui::Px(1)));
     return list;
+}
+
+ui::Label *MakeParagraph(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry,
+                         const QFont &font, const QColor &colour)
+{
+    ui::Label *paragraph =
+        ui::Label::Make(parent, objectName, text, geometry, font, colour, Qt::AlignLeft | Qt::AlignTop);
+    paragraph->setWordWrap(true);
+    return paragraph;
+}
+
+void ChainTabOrder(std::initializer_list<QWidget *> controls)
+{
+    QWidget *before = nullptr;
+    for (QWidget *control : controls) {
+        if (before)
+            QWidget::setTabOrder(before, control);
+        before = control;
+    }
 }
 
 } // namespace entrieslook

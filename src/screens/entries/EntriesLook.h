@@ -4,12 +4,18 @@
 // lists and buttons made alike, sizes in twips.
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
 #include <QString>
+
+#include <initializer_list>
 
 class QListWidget;
 class QPushButton;
 class QWidget;
+namespace ui {
+class Label;
+}
 
 namespace entrieslook {
 
@@ -27,5 +33,12 @@ QPushButton *MakeButton(QWidget *parent, const QString &objectName, const QStrin
 
 // A list of riders on a dark, framed field, one name a row in white.
 QListWidget *MakeRiderList(QWidget *parent, const QString &objectName, const QRect &geometry);
+
+// A few lines of plain text, wrapped, from the top left of geometry.
+ui::Label *MakeParagraph(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry,
+                         const QFont &font, const QColor &colour);
+
+// Tab goes from each control to the next, in this order.
+void ChainTabOrder(std::initializer_list<QWidget *> controls);
 
 } // namespace entrieslook

@@ -114,10 +114,8 @@ void EntriesScreen::buildControls()
 
     m_countLabel = ui::Label::Make(this, QStringLiteral("Label1"), QString(), ui::TwRect(5520, 840, 3120, 480),
                                    ui::Arial(16, true), kTitleColour, Qt::AlignLeft | Qt::AlignVCenter);
-    m_messageLabel = ui::Label::Make(this, QStringLiteral("Label2"), QString(),
-                                     ui::TwRect(5520, 1380, 3120, 2100), ui::Arial(9, true), kMessageColour,
-                                     Qt::AlignLeft | Qt::AlignTop);
-    m_messageLabel->setWordWrap(true);
+    m_messageLabel = MakeParagraph(this, QStringLiteral("Label2"), QString(), ui::TwRect(5520, 1380, 3120, 2100),
+                                   ui::Arial(9, true), kMessageColour);
 
     m_pasteButton = MakeButton(this, QStringLiteral("Command2"), QStringLiteral("&Vložit ze schránky"),
                                ui::TwRect(5520, 3600, 3120, 360));
@@ -132,13 +130,11 @@ void EntriesScreen::buildControls()
     connect(m_undoButton, &QPushButton::clicked, this, &EntriesScreen::undoLastChange);
     connect(m_otherRaceButton, &QPushButton::clicked, this, &EntriesScreen::addFromOtherRace);
 
-    m_keysLabel = ui::Label::Make(this, QStringLiteral("Label3"),
-                                  QStringLiteral("Enter přidá napsané jméno, F2 opraví vybrané, Delete ho "
-                                                 "odebere, Ctrl+Z vrátí poslední změnu, Ctrl+V vloží jména "
-                                                 "ze schránky, Ctrl+S uloží."),
-                                  ui::TwRect(5520, 5340, 3120, 1080), ui::Arial(7.5, false), kTextColour,
-                                  Qt::AlignLeft | Qt::AlignTop);
-    m_keysLabel->setWordWrap(true);
+    m_keysLabel = MakeParagraph(this, QStringLiteral("Label3"),
+                                QStringLiteral("Enter přidá napsané jméno, F2 opraví vybrané, Delete ho odebere, "
+                                               "Ctrl+Z vrátí poslední změnu, Ctrl+V vloží jména ze schránky, "
+                                               "Ctrl+S uloží."),
+                                ui::TwRect(5520, 5340, 3120, 1080), ui::Arial(7.5, false), kTextColour);
 
     m_saveButton = MakeButton(this, QStringLiteral("Command6"), QStringLiteral("&Uložit"),
                               ui::TwRect(5520, 6600, 1500, 390));
@@ -152,14 +148,8 @@ void EntriesScreen::buildControls()
             save();
     });
 
-    setTabOrder(m_nameEdit, m_addButton);
-    setTabOrder(m_addButton, m_riderList);
-    setTabOrder(m_riderList, m_pasteButton);
-    setTabOrder(m_pasteButton, m_removeButton);
-    setTabOrder(m_removeButton, m_undoButton);
-    setTabOrder(m_undoButton, m_otherRaceButton);
-    setTabOrder(m_otherRaceButton, m_saveButton);
-    setTabOrder(m_saveButton, m_closeButton);
+    ChainTabOrder({m_nameEdit, m_addButton, m_riderList, m_pasteButton, m_removeButton, m_undoButton,
+                   m_otherRaceButton, m_saveButton, m_closeButton});
 }
 
 // The list as it now stands, the entry at current selected.

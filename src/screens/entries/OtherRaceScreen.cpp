@@ -61,13 +61,11 @@ void OtherRaceScreen::buildControls()
     m_riderList = MakeRiderList(this, QStringLiteral("List1"), ui::TwRect(360, 1860, 5040, 4620));
     m_riderList->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    m_messageLabel = ui::Label::Make(this, QStringLiteral("Label1"),
-                                     QStringLiteral("Vyberte den sezóny, nebo napište či vyberte složku "
-                                                    "závodu. Mezerník zaškrtne nebo odškrtne vybraného "
-                                                    "jezdce; přidají se zaškrtnutí."),
-                                     ui::TwRect(5520, 1860, 3120, 4620), ui::Arial(9, true), kMessageColour,
-                                     Qt::AlignLeft | Qt::AlignTop);
-    m_messageLabel->setWordWrap(true);
+    m_messageLabel = MakeParagraph(this, QStringLiteral("Label1"),
+                                   QStringLiteral("Vyberte den sezóny, nebo napište či vyberte složku závodu. "
+                                                  "Mezerník zaškrtne nebo odškrtne vybraného jezdce; přidají "
+                                                  "se zaškrtnutí."),
+                                   ui::TwRect(5520, 1860, 3120, 4620), ui::Arial(9, true), kMessageColour);
 
     m_addButton = MakeButton(this, QStringLiteral("Command2"), QStringLiteral("&Přidat zaškrtnuté"),
                              ui::TwRect(360, 6600, 3000, 390));
@@ -77,11 +75,7 @@ void OtherRaceScreen::buildControls()
     connect(m_addButton, &QPushButton::clicked, this, &OtherRaceScreen::addTicked);
     connect(m_backButton, &QPushButton::clicked, this, &OtherRaceScreen::reject);
 
-    setTabOrder(m_seasonDayBox, m_folderEdit);
-    setTabOrder(m_folderEdit, m_chooseButton);
-    setTabOrder(m_chooseButton, m_riderList);
-    setTabOrder(m_riderList, m_addButton);
-    setTabOrder(m_addButton, m_backButton);
+    ChainTabOrder({m_seasonDayBox, m_folderEdit, m_chooseButton, m_riderList, m_addButton, m_backButton});
 }
 
 void OtherRaceScreen::seasonDayChosen(int index)

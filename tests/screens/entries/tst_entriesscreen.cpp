@@ -103,6 +103,24 @@ private slots:
         QVERIFY(NameEdit(screen.get())->isEnabled());
     }
 
+    void tabGoesThroughTheControls()
+    {
+        const auto screen = open();
+        QStringList order;
+        QWidget *control = NameEdit(screen.get());
+        for (int i = 0; i < 10; ++i) {
+            order << control->objectName();
+            do
+                control = control->nextInFocusChain();
+            while (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(screen.get()));
+        }
+        QCOMPARE(order, (QStringList{QStringLiteral("Text1"), QStringLiteral("Command1"), QStringLiteral("List1"),
+                                     QStringLiteral("Command2"), QStringLiteral("Command3"), QStringLiteral("Command4"),
+                                     QStringLiteral("Command5"), QStringLiteral("Command6"), QStringLiteral("Command7"),
+                                     QStringLiteral("Text1")}));
+        screen->reject();
+    }
+
     void opensWithTheRidersOfDriversDat()
     {
         m_folder->writeLines(kDrivers, {QStringLiteral("Jan Novák"), QStringLiteral("Eva Malá")});
