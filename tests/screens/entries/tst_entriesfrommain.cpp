@@ -154,6 +154,20 @@ private slots:
                  (QStringList{QStringLiteral("Jan Novák"), QStringLiteral("Eva Malá"), QStringLiteral("Petr")}));
     }
 
+    // A draw without riders says where they are entered.
+    void theDrawPointsToTheEntries()
+    {
+        RaceFolder folder;
+        folder.copyDemoInputs();
+        folder.writeLines(QStringLiteral("drivers.dat"), {QStringLiteral("Bohumil Hrabal z Nymburka a Kersku u Hradistka")});
+        const auto form = mainScreen(folder);
+        maincontrols::OpenDraw(form.get());
+        QCOMPARE(ui::ShownBoxes().size(), 1);
+        QVERIFY2(ui::ShownBoxes().first().text.endsWith(
+                     QStringLiteral("\n\nJezdce zapíšete a opravíte v okně \u201EPřihlášky jezdců\u201C (klávesa F4).")),
+                 qPrintable(ui::ShownBoxes().first().text));
+    }
+
     // The day's poster stays on the board while the riders are entered, and
     // after they are saved.
     void theBoardShowsThePosterMeanwhile()
