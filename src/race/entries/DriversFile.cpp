@@ -16,6 +16,7 @@ EntriesRead ReadEntries(const DataFolder &data)
             read.problems << file.error;
         return read;
     }
+    read.lines = file.lines;
     for (qsizetype i = 0; i < file.lines.size(); ++i) {
         if (file.lines.at(i).trimmed().isEmpty())
             continue;

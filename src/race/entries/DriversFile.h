@@ -17,6 +17,7 @@ namespace race::entries {
 struct EntriesRead {
     bool missing = false;   // there is no drivers.dat
     QStringList names;      // the names that pass the rules, in file order
+    QStringList lines;      // the file's lines as they are
     QStringList problems;   // Czech: the file unreadable, or a line left out and why
 };
 

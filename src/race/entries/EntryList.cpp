@@ -8,6 +8,12 @@ EntryList::EntryList(const QStringList &saved)
 {
 }
 
+EntryList::EntryList(const QStringList &names, const QStringList &onFile)
+    : m_names(names)
+    , m_saved(onFile)
+{
+}
+
 void EntryList::change(const QStringList &names)
 {
     if (names == m_names)

@@ -21,6 +21,9 @@ class EntryList
 public:
     // The list as drivers.dat holds it; it counts as saved.
     explicit EntryList(const QStringList &saved = {});
+    // The list taken from drivers.dat, which holds onFile: changed when the
+    // two differ (lines the rules left out).
+    EntryList(const QStringList &names, const QStringList &onFile);
 
     const QStringList &names() const { return m_names; }
     qsizetype size() const { return m_names.size(); }

@@ -63,7 +63,8 @@ EntriesScreen::EntriesScreen(QWidget *owner, race::RaceDay &day)
     QStringList notes;
     if (m_editable) {
         const race::entries::EntriesRead read = race::entries::ReadEntries(day.folder());
-        m_list = race::entries::EntryList(read.names);
+        // What the rules left out of the file makes the list unsaved.
+        m_list = race::entries::EntryList(read.names, read.lines);
         notes = read.problems;
         const race::entries::OtherSeasonDays season =
             race::entries::SeasonDaysBesides(day.configPath(), day.seasonFile());

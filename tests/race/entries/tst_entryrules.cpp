@@ -292,6 +292,15 @@ private slots:
         QCOMPARE(list.size(), 20);
     }
 
+    void linesLeftOutOfTheFileAreUnsaved()
+    {
+        EntryList list({QStringLiteral("Jan")}, {QStringLiteral("Jan"), QString(), QStringLiteral("jan")});
+        QVERIFY(list.isChanged());
+        QVERIFY(!list.canUndo());
+        list.markSaved();
+        QVERIFY(!list.isChanged());
+    }
+
     void savedIsNotChanged()
     {
         EntryList list;

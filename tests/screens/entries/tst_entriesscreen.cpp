@@ -132,6 +132,21 @@ private slots:
         QVERIFY(!screen->isVisible());
     }
 
+    void whatTheRulesLeaveOutOfTheFileIsSaidAndSavedOnClosing()
+    {
+        m_folder->writeLines(kDrivers, Riders(21));
+        const auto screen = open();
+        QCOMPARE(ShownNames(screen.get()), Riders(20));
+        QCOMPARE(MessageLabel(screen.get())->text(),
+                 QStringLiteral("Řádek 21 souboru drivers.dat vynechán: Seznam je plný: losovat lze nejvýše 20 "
+                                "jezdců, \u201EJezdec 21\u201C se už nevejde."));
+        ui::QueueAnswer(true);
+        screen->reject();
+        QCOMPARE(ui::ShownBoxes().size(), 1);
+        QVERIFY(!screen->isVisible());
+        QCOMPARE(m_folder->readLines(kDrivers), Riders(20));
+    }
+
     void typedNamesAreAddedAndNothingIsWritten()
     {
         const auto screen = open();
