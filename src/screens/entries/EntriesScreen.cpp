@@ -311,7 +311,11 @@ bool EntriesScreen::save()
         return false;
     }
     m_list.markSaved();
-    showMessage(QStringLiteral("Přihlášky uloženy (%1).").arg(race::entries::CountText(m_list.size())));
+    QString saved = QStringLiteral("Přihlášky uloženy (%1).").arg(race::entries::CountText(m_list.size()));
+    // A name typed but not added is not among them; say so rather than lose it unseen.
+    if (const QString typed = m_nameEdit->text().trimmed(); !typed.isEmpty())
+        saved += QStringLiteral("\nNapsané jméno %1 v seznamu není; přidá ho Enter.").arg(Quoted(typed));
+    showMessage(saved);
     return true;
 }
 

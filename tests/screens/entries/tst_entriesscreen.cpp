@@ -323,6 +323,19 @@ private slots:
         QVERIFY(!screen->isVisible());
     }
 
+    void aNameTypedButNotAddedIsSaidOnSaving()
+    {
+        const auto screen = open();
+        TypeName(screen.get(), QStringLiteral("Eva"));
+        NameEdit(screen.get())->setText(QStringLiteral("Jan Novák"));
+        emit SaveButton(screen.get())->clicked();
+        QCOMPARE(m_folder->readBytes(kDrivers), QByteArray("Eva\r\n"));
+        QCOMPARE(MessageLabel(screen.get())->text(),
+                 QStringLiteral("Přihlášky uloženy (1 z 20).\nNapsané jméno \u201EJan Novák\u201C v seznamu není; "
+                                "přidá ho Enter."));
+        screen->reject();
+    }
+
     void ctrlSSaves()
     {
         const auto screen = open();
