@@ -313,8 +313,8 @@ bool EntriesScreen::save()
     m_list.markSaved();
     QString saved = QStringLiteral("Přihlášky uloženy (%1).").arg(race::entries::CountText(m_list.size()));
     // A name typed but not added is not among them; say so rather than lose it unseen.
-    if (const QString typed = m_nameEdit->text().trimmed(); !typed.isEmpty())
-        saved += QStringLiteral("\nNapsané jméno %1 v seznamu není; přidá ho Enter.").arg(Quoted(typed));
+    if (const NameCheck typed = race::entries::CheckName(m_nameEdit->text(), m_list.names()); typed.ok())
+        saved += QStringLiteral("\nNapsané jméno %1 v seznamu není; přidá ho Enter.").arg(Quoted(typed.name));
     showMessage(saved);
     return true;
 }
