@@ -9,7 +9,7 @@ int main(int argc, char *argv[])
     // Read before any application object exists: what needs no window runs
     // without a display, and no platform is opened just to say how to call
     // the program.
-    const app::CommandLine line = app::ParseCommandLine(app::RawArguments(argc, argv));
+    const app::CommandLine line = app::ReadCommandLine(argc, argv);
     switch (line.mode) {
     case app::Mode::Help:
         app::Print(stdout, app::HelpText());
@@ -19,6 +19,9 @@ int main(int argc, char *argv[])
         return 0;
     case app::Mode::Wrong:
         app::Print(stderr, line.wrong + QStringLiteral("\n\n") + app::HelpText());
+        return app::kWrongCommandLine;
+    case app::Mode::Unreadable:
+        app::Print(stderr, line.wrong + QLatin1Char('\n'));
         return app::kWrongCommandLine;
     case app::Mode::NewRace:
         return app::RunNewRace(argc, argv);

@@ -2,6 +2,11 @@
 
 #include <QCommandLineParser>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 #include <algorithm>
 
 namespace app {
@@ -159,9 +164,79 @@ CommandLine ParseCommandLine(const QStringList &arguments)
 QStringList RawArguments(int argc, char **argv)
 {
     QStringList arguments;
+#ifdef Q_OS_WIN
+    // argv holds the arguments in the ANSI code page, where a letter it
+    // lacks is already a '?': the command line as Windows keeps it, in
+    // UTF-16, holds them whole.
+    int count = 0;
+    LPWSTR *wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    for (int i = 0; wide && i < count; ++i)
+        arguments << QString::fromWCharArray(wide[i]);
+    ::LocalFree(wide);
+    if (arguments.size() == argc)
+        return arguments;
+    arguments.clear();
+#endif
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
+}
+
+QString ArgumentBytesText(const QByteArray &bytes)
+{
+    QString text;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        // The UTF-8 sequence starting here, when it is one.
+        const auto lead = uchar(bytes.at(i));
+        const qsizetype length = lead < 0x80 ? 1 : lead >= 0xF8 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        const QByteArray piece = bytes.mid(i, length);
+        const QString decoded = QString::fromUtf8(piece);
+        const bool printable = lead >= 0x80 || (lead >= 0x20 && lead != 0x7F);
+        if (length > 0 && piece.size() == length && printable && decoded.toUtf8() == piece
+            && !decoded.contains(QChar::ReplacementCharacter)) {
+            text += decoded;
+            i += length;
+        } else {
+            text += QStringLiteral("\\x") + QString::number(lead, 16).toUpper().rightJustified(2, u'0');
+            ++i;
+        }
+    }
+    return text;
+}
+
+QString UnreadableArgument(int argc, char **argv)
+{
+#ifdef Q_OS_WIN
+    // Windows hands the arguments over in UTF-16 (RawArguments): each is text.
+    Q_UNUSED(argc)
+    Q_UNUSED(argv)
+    return {};
+#else
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        if (QString::fromLocal8Bit(bytes).toLocal8Bit() == bytes)
+            continue;
+        return QStringLiteral("Argument \u201E%1\u201C (%2. na příkazovém řádku) není text v kódování UTF-8, "
+                              "v němž program pracuje s názvy souborů a složek: jeho bajty, zde zapsané "
+                              "jako \\xNN, by se k souborům nedostaly tak, jak byly zadány.\n"
+                              "Zadejte název v UTF-8, nebo složku či soubor nejprve přejmenujte.")
+            .arg(ArgumentBytesText(bytes))
+            .arg(i);
+    }
+    return {};
+#endif
+}
+
+CommandLine ReadCommandLine(int argc, char **argv)
+{
+    if (const QString unreadable = UnreadableArgument(argc, argv); !unreadable.isEmpty()) {
+        CommandLine line;
+        line.mode = Mode::Unreadable;
+        line.wrong = unreadable;
+        return line;
+    }
+    return ParseCommandLine(RawArguments(argc, argv));
 }
 
 QString HelpText()

@@ -19,6 +19,7 @@ enum class Mode {
     Help,       // --help: the options, on standard output, exit 0
     Version,    // --version: the version, on standard output, exit 0
     Wrong,      // an unknown option or argument: the help on standard error, exit 2
+    Unreadable, // an argument that is not text the file system takes back as given: the why on standard error, exit 2
     NewRace,    // --new-race FOLDER
     Season,     // --season FILE: the season's results written beside it
     Export,     // --export FOLDER
@@ -26,7 +27,7 @@ enum class Mode {
 
 struct CommandLine {
     Mode mode = Mode::Race;
-    QString wrong;          // Mode::Wrong: what was wrong, in Czech
+    QString wrong;          // Mode::Wrong, Mode::Unreadable: what was wrong, in Czech
     QString config;         // --config FILE; empty when not given
     QString exportFolder;   // --export FOLDER (empty when given without one)
     QString newRaceFolder;  // --new-race FOLDER
@@ -46,8 +47,21 @@ struct CommandLine {
 CommandLine ParseCommandLine(const QStringList &arguments);
 
 // The arguments as the operating system passed them, before an application
-// object exists to read them.
+// object exists to read them (on Windows in UTF-16, whatever the code page).
 QStringList RawArguments(int argc, char **argv);
+
+// An argument's bytes as the operator can read them: UTF-8 as text, any
+// other byte as \xNN ("z\xE1vod").
+QString ArgumentBytesText(const QByteArray &bytes);
+
+// Why an argument cannot be taken (on Linux: bytes that are not UTF-8, such
+// as a folder named in Latin-2, which Qt would read with a replacement
+// character and so name another file); empty when every one can.
+QString UnreadableArgument(int argc, char **argv);
+
+// The command line of main(): Mode::Unreadable with its message when an
+// argument cannot be taken, else ParseCommandLine of RawArguments.
+CommandLine ReadCommandLine(int argc, char **argv);
 
 // The Czech help: how to start the program and every option, one a line.
 QString HelpText();

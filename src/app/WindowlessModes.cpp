@@ -16,23 +16,53 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <cstdlib>
+
 namespace app {
 
 namespace {
 
-// Drops Qt's debug notes and warnings; passes on what is worse.
+// Drops Qt's debug notes and warnings. A fatal one (a platform that cannot
+// start) ends the mode with its message and exit code 1, not an abort.
 QtMessageHandler g_defaultMessages = nullptr;
 void KeepSeriousMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    if (type == QtFatalMsg) {
+        Print(stderr, QStringLiteral("Soubory nelze zapsat: Qt nemůže pokračovat (%1).\n").arg(message));
+        std::_Exit(1);
+    }
     if (type != QtDebugMsg && type != QtInfoMsg && type != QtWarningMsg && g_defaultMessages)
         g_defaultMessages(type, context, message);
+}
+
+// Qt's -platform NAME (also --platform, =NAME) taken out of the arguments:
+// these modes paint without a window on the offscreen platform, whichever
+// one the command line names, and a named one that cannot start (xcb with
+// no display) would abort the program.
+void DropPlatformOption(int &argc, char **argv)
+{
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        const QByteArray name = argument.mid(argument.startsWith("--") ? 2 : 1);
+        if (i > 0 && argument.startsWith('-') && name == "platform") {
+            ++i;   // its value too
+            continue;
+        }
+        if (i > 0 && argument.startsWith('-') && name.startsWith("platform="))
+            continue;
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
 }
 
 // The PDF's text needs the fonts of a GUI application; no window is opened,
 // so no display either. Standard error carries the program's own Czech
 // messages only, not the platform's notes.
-void PaintWithoutDisplay()
+void PaintWithoutDisplay(int &argc, char **argv)
 {
+    DropPlatformOption(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     g_defaultMessages = qInstallMessageHandler(KeepSeriousMessages);
 }
@@ -68,14 +98,14 @@ int RunNewRace(int &argc, char **argv)
 
 int RunSeasonExport(int &argc, char **argv)
 {
-    PaintWithoutDisplay();
+    PaintWithoutDisplay(argc, argv);
     const QGuiApplication application(argc, argv);
     return print::WriteSeasonFromCommandLine(ParseCommandLine(QCoreApplication::arguments()).seasonExport);
 }
 
 int RunExport(int &argc, char **argv)
 {
-    PaintWithoutDisplay();
+    PaintWithoutDisplay(argc, argv);
     const QGuiApplication application(argc, argv);
     const CommandLine line = ParseCommandLine(QCoreApplication::arguments());
     if (line.exportFolder.isEmpty())

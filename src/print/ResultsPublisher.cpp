@@ -86,21 +86,44 @@ bool ResultsPublisher::refreshNow()
 {
     m_timer->stop();
     QString error;
-    // With a season file naming the day, the season's sheet goes beside the day's.
-    const bool ok = WriteDayResults(m_day, folder(), m_today(), &error)
-                    && WriteSeasonPdfOf(m_day.configPath(), m_day.seasonFile(), folder(), m_today(), &error);
+    const bool ok = WriteDayResults(m_day, folder(), m_today(), &error);
     if (ok) {
         m_failureTold = false;
     } else if (!m_failureTold) {
         m_failureTold = true;
-        ui::ShowMessage(m_messageParent, QStringLiteral("Grand Prix ZEVA"),
+        ui::ShowNotice(m_messageParent, QStringLiteral("Grand Prix ZEVA"),
                         QStringLiteral("Výsledky dne nelze uložit do složky %1.\n%2\n\n"
                                        "Závod pokračuje; výsledky se uloží znovu po další změně.")
                             .arg(QDir::toNativeSeparators(folder()), error),
                         ui::BoxIcon::Warning);
     }
+    // The season's sheet goes into the same folder: when the day's files
+    // cannot be written there, that is told already.
+    if (ok)
+        refreshSeason();
     emit refreshed(ok);
     return ok;
+}
+
+// With a season naming the day, the season's sheet goes beside the day's.
+// What fails there is the season's, told as the season's: the day's own
+// files are written all the same.
+void ResultsPublisher::refreshSeason()
+{
+    QString error;
+    if (WriteSeasonPdfOf(m_day.configPath(), m_day.seasonFile(), folder(), m_today(), &error)) {
+        m_seasonFailureTold = false;
+        return;
+    }
+    if (m_seasonFailureTold)
+        return;
+    m_seasonFailureTold = true;
+    ui::ShowNotice(m_messageParent, QStringLiteral("Grand Prix ZEVA"),
+                    QStringLiteral("Pořadí sezóny nelze uložit do složky %1.\n%2\n\n"
+                                   "Výsledky dne se ukládají dál; pořadí sezóny se zkusí uložit znovu "
+                                   "po další změně.")
+                        .arg(QDir::toNativeSeparators(folder()), error),
+                    ui::BoxIcon::Warning);
 }
 
 } // namespace print

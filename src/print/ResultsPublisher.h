@@ -36,7 +36,9 @@ public:
     QString folder() const;
     bool refreshPending() const;
 
-    // Writes the files now; false when they could not be written.
+    // Writes the files now, and the season's sheet when the day is in a
+    // season; false when the day's files could not be written (a season that
+    // cannot be written is told as the season's).
     bool refreshNow();
 
     // At start-up: writes the files again when the folder lacks them or
@@ -51,6 +53,7 @@ signals:
 
 private:
     void requestRefresh();
+    void refreshSeason();
 
     const race::RaceDay &m_day;
     int m_listener = 0;
@@ -58,6 +61,7 @@ private:
     Today m_today;
     QTimer *m_timer = nullptr;
     bool m_failureTold = false;
+    bool m_seasonFailureTold = false;
 };
 
 } // namespace print

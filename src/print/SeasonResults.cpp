@@ -86,10 +86,8 @@ QString SeasonResultsFolder(const QString &seasonPath)
 bool WriteSeasonResults(const SeasonStandings &standings, const QString &folder, const QDate &date,
                         QString *error)
 {
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("Složku \u201E%1\u201C nelze vytvořit.").arg(QDir::toNativeSeparators(folder));
+    if (!race::MakeFolder(folder, error))
         return false;
-    }
     const QDir dir(folder);
     return race::WriteFileBytes(dir.filePath(race::season::SeasonCsvName()), race::season::SeasonCsv(standings),
                                 error)

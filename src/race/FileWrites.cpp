@@ -279,6 +279,24 @@ bool MakeFolder(const QString &folder, QString *error)
     return false;
 }
 
+bool MakeFolderIn(const QString &parent, const QString &name, QString *error)
+{
+#ifdef Q_OS_WIN
+    // As in MakeFolder: Qt's wide-character call, for a parent named beyond ASCII.
+    if (QDir(parent).mkdir(name))
+        return true;
+    const std::error_code code = LastSystemError();
+#else
+    std::error_code code;
+    std::filesystem::create_directory(FsPath(QDir(parent).filePath(name)), code);
+    if (!code)
+        return true;
+#endif
+    *error = QStringLiteral("Do složky \u201E%1\u201C nelze zapisovat: %2")
+                 .arg(QDir::toNativeSeparators(QDir(parent).absolutePath()), CzechReason(code));
+    return false;
+}
+
 bool WriteLines(const QString &path, const QStringList &lines, QString *error)
 {
     return WriteFileBytes(path, JoinLines(lines), error);

@@ -71,6 +71,10 @@ bool CompleteInterruptedWrites(const DataFolder &data, QString *error, QString *
 // way, no permission, a read-only disk.
 bool MakeFolder(const QString &folder, QString *error);
 
+// Creates the folder name inside parent, a folder that is there. False
+// with a Czech message naming parent, the folder the operator knows, and why.
+bool MakeFolderIn(const QString &parent, const QString &name, QString *error);
+
 // Why the system refused, for the operator: for the errors the operator can
 // act on (no space, a quota, no permission, a read-only disk, a failing disk)
 // the Czech reason followed by the system's own words in brackets, for any

@@ -120,11 +120,15 @@ bool IdTakenOver(qint64 pid, const QString &lockPath)
 // Why no lock file can be made in the folder, in Czech.
 QString CreateProblem(const QString &lockPath)
 {
+    // An empty file is made even on a full disk: the probe writes the lock's
+    // first byte too, as the lock does.
     QFile probe(lockPath);
-    if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        const bool written = probe.write("0", 1) == 1;
+        const QString reason = written ? QStringLiteral("neznámá chyba") : CzechReason(probe);
         probe.close();
         probe.remove();
-        return QStringLiteral("neznámá chyba");
+        return reason;
     }
     return CzechReason(probe);
 }

@@ -25,13 +25,21 @@ QString NameLengthProblem(const QString &name)
 
 // The data folder a configuration line names, with its separator at the
 // end; blanks at its end are not part of it. False when it names no
-// existing folder. An empty line is the working folder.
-bool DataFolderOf(const QString &line, QString *dataDir)
+// existing folder. A relative folder (an empty line too) is taken from the
+// configuration's own folder, so that a day reads the same files whoever
+// reads it and from wherever: its program, the season, the export. Where
+// that folder is the working folder the line is kept as written, as the
+// operator knows it.
+bool DataFolderOf(const QString &configPath, const QString &line, QString *dataDir)
 {
     qsizetype end = line.size();
     while (end > 0 && line.at(end - 1).isSpace())
         --end;
-    const QString folder = line.left(end);
+    QString folder = line.left(end);
+    const QFileInfo config(configPath);
+    const bool besideWorkingFolder = config.absoluteDir().canonicalPath() == QDir::current().canonicalPath();
+    if (QDir::isRelativePath(folder) && !besideWorkingFolder)
+        folder = config.absoluteDir().filePath(folder);
     if (folder.isEmpty()) {
         dataDir->clear();
         return true;
@@ -137,7 +145,7 @@ bool ReadConfig(const QString &path, Config *config, QString *error)
         return false;
     }
     QString dataDir;
-    if (!DataFolderOf(file.lines.at(1), &dataDir)) {
+    if (!DataFolderOf(path, file.lines.at(1), &dataDir)) {
         *error = MissingDataFolderMessage(path, file.lines.at(1));
         return false;
     }

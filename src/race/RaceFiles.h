@@ -32,8 +32,10 @@ QString UserConfigPath();
 struct Config {
     int lapCount = 0;
     // Put in front of every data file name: the folder of line 2, blanks at
-    // its end left out, with a separator at its end; empty for the working
-    // folder.
+    // its end left out, with a separator at its end. A relative folder is
+    // the configuration's folder's: as written when the configuration is in
+    // the working folder (empty for the working folder itself), else made
+    // absolute.
     QString dataDir;
     int drawRounds = 0;   // length factor of the draw animation
 };

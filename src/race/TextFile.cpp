@@ -1,5 +1,6 @@
 #include "race/TextFile.h"
 
+#include "race/CharacterNames.h"
 #include "race/Cp1250.h"
 
 #include <QFile>
@@ -241,19 +242,6 @@ bool DecodeEdited(const QByteArray &bytes, QString *text, QString *reason)
     return DecodeCp1250Strictly(body, text, reason);
 }
 
-// The first line (1-based) holding NUL or another control character; 0 when
-// there is none. A tab is allowed.
-int ControlCharacterLine(const QStringList &lines)
-{
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        for (const QChar c : lines.at(i)) {
-            if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
-                return int(i + 1);
-        }
-    }
-    return 0;
-}
-
 // Reads the file at path and decodes it; its lines, or the error naming it.
 ReadResult ReadDecoded(const QString &path,
                        bool (*decode)(const QByteArray &bytes, QString *text, QString *reason))
@@ -285,13 +273,18 @@ ReadResult ReadEditedLines(const QString &path)
     ReadResult result = ReadDecoded(path, DecodeEdited);
     if (!result.ok)
         return result;
-    if (const int line = ControlCharacterLine(result.lines)) {
+    for (qsizetype i = 0; i < result.lines.size(); ++i) {
+        const qsizetype position = FirstControlCharacter(result.lines.at(i));
+        if (position < 0)
+            continue;
+        result.error = ReadErrorMessage(path, QStringLiteral("řádek %1 obsahuje řídicí znak %2 na %3. místě; "
+                                                             "soubor není obyčejný text.")
+                                                  .arg(i + 1)
+                                                  .arg(CharacterCode(result.lines.at(i).toUcs4().at(position)))
+                                                  .arg(position + 1));
         result.ok = false;
         result.lines.clear();
-        result.error = ReadErrorMessage(
-            path, QStringLiteral("řádek %1 obsahuje řídicí znak (například NUL); soubor není "
-                                 "obyčejný text.")
-                      .arg(line));
+        break;
     }
     return result;
 }

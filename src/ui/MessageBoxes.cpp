@@ -49,6 +49,18 @@ void ShowMessage(QWidget *parent, const QString &title, const QString &text, Box
     MakeBox(parent, title, text, icon, false)->exec();
 }
 
+void ShowNotice(QWidget *parent, const QString &title, const QString &text, BoxIcon icon)
+{
+    if (race::TestStandIns().messageBoxes) {
+        g_shown.append({title, text, icon, false, true});
+        return;
+    }
+    QMessageBox *box = MakeBox(parent, title, text, icon, false).release();
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
 std::unique_ptr<QMessageBox> MakeBox(QWidget *parent, const QString &title, const QString &text,
                                      BoxIcon icon, bool question, DefaultAnswer defaultAnswer)
 {

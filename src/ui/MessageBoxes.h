@@ -25,6 +25,13 @@ bool AskOkCancel(QWidget *parent, const QString &title, const QString &text, Box
 // A message with an OK button.
 void ShowMessage(QWidget *parent, const QString &title, const QString &text, BoxIcon icon);
 
+// A message with an OK button that holds nothing up: shown, and the
+// program goes on at once, every window answering as before. For what an
+// extra tells from behind the scenes (results that cannot be written), which
+// must never stand between the operator and a question of the race (a reset
+// on a disk that has just filled up), nor wait for him where he cannot see it.
+void ShowNotice(QWidget *parent, const QString &title, const QString &text, BoxIcon icon);
+
 // The box the two functions above show: plain text, the buttons in Czech
 // ("OK", and "Storno" for a question's Cancel, its Escape and by default its
 // default).

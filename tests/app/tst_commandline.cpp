@@ -5,6 +5,8 @@
 #include "app/CommandLine.h"
 #include "support/ProgramRun.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -140,6 +142,72 @@ private slots:
         const CommandLine line = app::ParseCommandLine(QStringList{u"gp_zeva"_qs} + arguments);
         QCOMPARE(line.mode, Mode::Wrong);
         QCOMPARE(line.wrong, said);
+    }
+
+    // An argument whose bytes are not UTF-8 (a folder named in Latin-2)
+    // would name another file once read as text: it is refused, shown with
+    // its bytes, and the rest of the line is not read.
+    void refusesWhatIsNotText()
+    {
+        QByteArray name("gp_zeva");
+        QByteArray option("--new-race");
+        QByteArray folder("z\xE1vod");
+        char *argv[] = {name.data(), option.data(), folder.data(), nullptr};
+#ifdef Q_OS_WIN
+        // The arguments come in UTF-16 there: every one is text.
+        QCOMPARE(app::UnreadableArgument(3, argv), QString());
+#else
+        const CommandLine line = app::ReadCommandLine(3, argv);
+        QCOMPARE(line.mode, Mode::Unreadable);
+        QVERIFY2(line.wrong.startsWith(u"Argument „z\\xE1vod“ (2. na příkazovém řádku) není text v kódování UTF-8"_qs),
+                 qPrintable(line.wrong));
+        QCOMPARE(line.newRaceFolder, QString());
+#endif
+        QByteArray good("Z\xC3\xA1vod");
+        char *goodArgv[] = {name.data(), option.data(), good.data(), nullptr};
+        const CommandLine read = app::ReadCommandLine(3, goodArgv);
+        QCOMPARE(read.mode, Mode::NewRace);
+        QCOMPARE(read.newRaceFolder, u"Závod"_qs);
+    }
+
+    void argumentBytesText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII") << QByteArray("zavod") << u"zavod"_qs;
+        QTest::newRow("UTF-8") << QByteArray("Z\xC3\xA1vod \xE2\x82\xAC") << u"Závod €"_qs;
+        QTest::newRow("Latin-2") << QByteArray("z\xE1vod") << u"z\\xE1vod"_qs;
+        QTest::newRow("a cut sequence") << QByteArray("a\xC3") << u"a\\xC3"_qs;
+        QTest::newRow("an overlong slash") << QByteArray("\xC0\xAF") << u"\\xC0\\xAF"_qs;
+        QTest::newRow("a control byte") << QByteArray("a\x1B") << u"a\\x1B"_qs;
+    }
+    void argumentBytesText()
+    {
+        QFETCH(QByteArray, bytes);
+        QTEST(app::ArgumentBytesText(bytes), "text");
+    }
+
+    // The real program asked for a folder named in Latin-2 bytes makes no
+    // folder under another name: it says why and ends with exit code 2.
+    void newRaceInBytesThatAreNotText()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows passes the arguments as UTF-16 text");
+#else
+        QTemporaryDir folder;
+        QProcess shell;
+        shell.setWorkingDirectory(folder.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        shell.setProcessEnvironment(environment);
+        // Bytes no QString holds: the shell hands them over.
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --new-race \"$(printf 'z\\341vod')\""),
+                                                QStringLiteral(GPZ_BUILD_DIR "/gp_zeva")});
+        QVERIFY(shell.waitForFinished(120000));
+        QCOMPARE(shell.exitCode(), app::kWrongCommandLine);
+        QVERIFY2(QString::fromUtf8(shell.readAllStandardError()).contains(u"z\\xE1vod"_qs), "the bytes named");
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+#endif
     }
 
     // The help names every option, in Czech.

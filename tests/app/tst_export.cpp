@@ -22,7 +22,7 @@ struct Run {
     QString err;
 };
 
-Run Export(const RaceFolder &folder, const QString &target)
+Run Export(const RaceFolder &folder, const QString &target, const QStringList &more = {})
 {
     QProcess process;
     process.setWorkingDirectory(folder.path());
@@ -33,7 +33,7 @@ Run Export(const RaceFolder &folder, const QString &target)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(GPZ_BUILD_DIR "/gp_zeva"),
-                  {QStringLiteral("--config"), folder.configPath(), QStringLiteral("--export"), target});
+                  QStringList{QStringLiteral("--config"), folder.configPath(), QStringLiteral("--export"), target} + more);
     // A generous bound only, so that a program waiting for something fails
     // the test instead of hanging it.
     if (!process.waitForFinished(120000))
@@ -41,6 +41,14 @@ Run Export(const RaceFolder &folder, const QString &target)
     process.waitForFinished();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// A memory file system mounted at folder with the options given; false
+// where none can be mounted.
+bool MountMemory(const QString &folder, const QString &options)
+{
+    return QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                       options, QStringLiteral("tmpfs"), folder}) == 0;
 }
 
 } // namespace
@@ -167,8 +175,7 @@ private slots:
         RaceFolder source(5);
         source.copyFixture(QStringLiteral("results-final"));
         QTemporaryDir mountPoint;
-        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                        QStringLiteral("size=1m"), QStringLiteral("tmpfs"), mountPoint.path()}) != 0)
+        if (!MountMemory(mountPoint.path(), QStringLiteral("size=1m")))
             QSKIP("no file system can be mounted here");
         const QString data = mountPoint.path() + QLatin1Char('/');
         for (const QString &name : QDir(source.path()).entryList(QDir::Files))
@@ -211,6 +218,40 @@ private slots:
         QCOMPARE(testsupport::Snapshot(out.path()), before);
         QCOMPARE(QDir(out.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("vysledky.pdf")});
+    }
+
+    // Into a folder that takes no files (a memory file system mounted
+    // read-only): the message names that folder, not the program's own
+    // staging folder inside it.
+    void aReadOnlyFolderIsNamed()
+    {
+        RaceFolder folder(5);
+        folder.copyFixture(QStringLiteral("results-final"));
+        QTemporaryDir mountPoint;
+        if (!MountMemory(mountPoint.path(), QStringLiteral("size=1m,ro")))
+            QSKIP("no file system can be mounted here");
+        const Run run = Export(folder, mountPoint.path());
+        QProcess::execute(QStringLiteral("umount"), {mountPoint.path()});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("Do složky \u201E%1\u201C nelze zapisovat: disk je jen pro čtení")
+                                      .arg(QDir::toNativeSeparators(mountPoint.path()))),
+                 qPrintable(run.err));
+        QVERIFY2(!run.err.contains(QStringLiteral(".gpz~")), qPrintable(run.err));
+    }
+
+    // Qt's -platform naming a platform that needs a display, and none there:
+    // the export is made all the same, never an abort.
+    void aPlatformNamedWithoutADisplay()
+    {
+        RaceFolder folder(5);
+        folder.copyFixture(QStringLiteral("results-final"));
+        QTemporaryDir out;
+        for (const QStringList &platform : {QStringList{QStringLiteral("-platform"), QStringLiteral("xcb")},
+                                            QStringList{QStringLiteral("--platform=xcb")}}) {
+            const Run run = Export(folder, out.path(), platform);
+            QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+            QVERIFY(QFileInfo::exists(out.filePath(QStringLiteral("vysledky.pdf"))));
+        }
     }
 
     void folderMissing()

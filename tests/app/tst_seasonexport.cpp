@@ -17,7 +17,7 @@ struct Run {
     QString err;
 };
 
-Run WriteSeason(const QString &seasonPath)
+Run WriteSeason(const QString &seasonPath, const QStringList &more = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -25,7 +25,7 @@ Run WriteSeason(const QString &seasonPath)
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(GPZ_BUILD_DIR "/gp_zeva"), {QStringLiteral("--season"), seasonPath});
+    process.start(QStringLiteral(GPZ_BUILD_DIR "/gp_zeva"), QStringList{QStringLiteral("--season"), seasonPath} + more);
     if (!process.waitForFinished(120000))
         process.kill();
     process.waitForFinished();
@@ -111,6 +111,36 @@ private slots:
         QVERIFY2(run.err.contains(QStringLiteral("řádek 2: \u201Ešestnáct\u201C (3. místo) není počet bodů")),
                  qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(days.seasonDir.filePath(QStringLiteral("vysledky-sezona"))));
+    }
+
+    // The season's folder cannot be made: the message says why, as every
+    // folder the program makes does.
+    void aFolderThatCannotBeMadeSaysWhy()
+    {
+        seasontest::ThreeDays days;
+        QString error;
+        QVERIFY2(days.make(&error), qPrintable(error));
+        const QString inTheWay = days.seasonDir.filePath(QStringLiteral("vysledky-sezona"));
+        QFile file(inTheWay);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const Run run = WriteSeason(days.seasonPath);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("Složku \u201E%1\u201C nelze vytvořit: v cestě je soubor")
+                                      .arg(QDir::toNativeSeparators(inTheWay))),
+                 qPrintable(run.err));
+    }
+
+    // Qt's -platform naming a platform that needs a display, and none there:
+    // the season is written all the same, never an abort.
+    void aPlatformNamedWithoutADisplay()
+    {
+        seasontest::ThreeDays days;
+        QString error;
+        QVERIFY2(days.make(&error), qPrintable(error));
+        const Run run = WriteSeason(days.seasonPath, {QStringLiteral("-platform"), QStringLiteral("xcb")});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY(QFileInfo::exists(days.seasonDir.filePath(QStringLiteral("vysledky-sezona/sezona.pdf"))));
     }
 
     void fileMissing()

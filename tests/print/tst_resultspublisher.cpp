@@ -8,11 +8,16 @@
 #include "race/DataFiles.h"
 #include "print/DayResults.h"
 #include "print/ResultsPublisher.h"
+#include "race/FileWrites.h"
 #include "race/RaceDay.h"
 #include "support/TestSupport.h"
 #include "ui/MessageBoxes.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -131,6 +136,96 @@ private slots:
         QVERIFY2(day.closeRace(&error), qPrintable(error));
         QVERIFY(refreshed.wait(10000));
         QCOMPARE(refreshed.size(), 2);
+    }
+
+    // A season file found beside the day that is not its season (another
+    // day's, or no season file at all) is passed over: the day's files are
+    // written and nothing is said. A season named at start that cannot be
+    // shown is the season's fault, told once as the season's, and the day's
+    // files are written all the same.
+    void aSeasonFaultIsTheSeasons()
+    {
+        // A day two folders below the stray file.
+        QTemporaryDir club;
+        const QDir dayFolder(club.filePath(QStringLiteral("2026/den")));
+        QVERIFY(QDir().mkpath(dayFolder.path()));
+        const QDir fixture(QStringLiteral(GPZ_TEST_DATA "/raceday-four"));
+        for (const QString &name : fixture.entryList(QDir::Files))
+            QVERIFY(QFile::copy(fixture.filePath(name), dayFolder.filePath(name)));
+        const QString config = dayFolder.filePath(QStringLiteral("gp_zeva.dat"));
+        QVERIFY(race::WriteLines(config, {QStringLiteral("2"), QStringLiteral("./"), QStringLiteral("0")}, nullptr));
+        const QString stray = club.filePath(QStringLiteral("sezona.txt"));
+        for (const QByteArray &content : {QByteArray("Cizí sezóna\r\nnekde/gp_zeva.dat\r\n"),
+                                          QByteArray("\x7F" "ELF\x02\x01\x01\x00", 8)}) {
+            QFile file(stray);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(content);
+            file.close();
+            race::RaceDay day;
+            QString error;
+            QVERIFY2(day.load(config, &error), qPrintable(error));
+            ResultsPublisher publisher(day, nullptr, FixedDay(), 0);
+            QVERIFY(publisher.refreshNow());
+            QVERIFY(ui::ShownBoxes().isEmpty());
+            QVERIFY(QFileInfo::exists(QDir(publisher.folder()).filePath(QStringLiteral("poradi.csv"))));
+            QVERIFY(!QFileInfo::exists(QDir(publisher.folder()).filePath(QStringLiteral("sezona.pdf"))));
+        }
+        QVERIFY(QFile::remove(stray));
+
+        QTemporaryDir elsewhere;
+        const QString named = QDir(elsewhere.path()).filePath(QStringLiteral("sezona.txt"));
+        QFile file(named);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Jiná sezóna\r\n");
+        file.close();
+        race::RaceDay day;
+        QString error;
+        QVERIFY2(day.load(config, &error), qPrintable(error));
+        day.setSeasonFile(named);
+        ResultsPublisher publisher(day, nullptr, FixedDay(), 0);
+        QVERIFY(publisher.refreshNow());
+        QVERIFY(publisher.refreshNow());
+        QCOMPARE(ui::ShownBoxes().size(), 1);
+        const QString text = ui::ShownBoxes().first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Pořadí sezóny nelze uložit do složky %1.")
+                                     .arg(QDir::toNativeSeparators(publisher.folder()))),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(named)), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Výsledky dne nelze")), qPrintable(text));
+        QVERIFY(QFileInfo::exists(QDir(publisher.folder()).filePath(QStringLiteral("poradi.csv"))));
+    }
+
+    // A failure is told without holding anything up: the box is there, no
+    // window waits for it, and a question of the race (a reset on a disk that
+    // has just filled up) comes as always.
+    void aFailureHoldsNothingUp()
+    {
+        m_ui.reset();   // real boxes
+        RaceFolder folder(2);
+        folder.copyFixture(QStringLiteral("raceday-four"));
+        folder.writeBytes(QStringLiteral("vysledky"), QByteArray("not a folder"));
+        race::RaceDay day;
+        QVERIFY(folder.load(&day));
+        QWidget owner;
+        owner.show();
+        ResultsPublisher publisher(day, &owner, FixedDay(), 0);
+        // Should the box wait for an answer after all, it is closed: the
+        // test then fails instead of hanging.
+        QTimer::singleShot(5000, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        QVERIFY(!publisher.refreshNow());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QMessageBox *told = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+                told = box;
+        }
+        QVERIFY(told);
+        QVERIFY2(told->text().startsWith(QStringLiteral("Výsledky dne nelze uložit")), qPrintable(told->text()));
+        QVERIFY(owner.isEnabled());
+        told->close();
     }
 
     // "vysledky" is a file: the operator is told once, naming the folder,

@@ -122,6 +122,46 @@ private slots:
         QCOMPARE(day.folder().lineup(12), dataDir + u"12.dat"_qs);
     }
 
+    // A relative data folder is the configuration's folder's, from whatever
+    // folder the program is started: a configuration named from elsewhere
+    // reads its own race, not one in the working folder.
+    void relativeDataFolderFromAnotherFolder_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("folder");   // under the configuration's folder
+        QTest::newRow("data/") << u"data/"_qs << u"data"_qs;
+        QTest::newRow("no separator") << u"data"_qs << u"data"_qs;
+        QTest::newRow("./") << u"./"_qs << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void relativeDataFolderFromAnotherFolder()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, folder);
+        RaceFolder race;
+        RaceFolder elsewhere;
+        const QString own = QDir(race.path()).filePath(folder);
+        for (const QString &dataDir : {own + u'/', elsewhere.path() + u"/data/"_qs}) {
+            QVERIFY(QDir().mkpath(dataDir));
+            const QString name = dataDir.startsWith(race.path()) ? u"Eva"_qs : u"Ivan"_qs;
+            QVERIFY(WriteLines(dataDir + files::Table(), TableLines({name}, {ScoreRow()}), nullptr));
+            QVERIFY(WriteLines(dataDir + files::Roster(), {name}, nullptr));
+        }
+        race.writeConfig({u"5"_qs, line, u"0"_qs});
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        Config config;
+        QString error;
+        const bool read = ReadConfig(race.configPath(), &config, &error);
+        RaceDay day;
+        const bool loaded = day.loadToRead(race.configPath(), &error);
+        QVERIFY(QDir::setCurrent(before));
+        QVERIFY2(read && loaded, qPrintable(error));
+        QCOMPARE(QDir::cleanPath(config.dataDir), QDir::cleanPath(own));
+        QVERIFY(config.dataDir.endsWith(u'/'));
+        QCOMPARE(day.riderNames(), QStringList{u"Eva"_qs});
+    }
+
     // A data folder line that names no existing folder is refused with its
     // line named, not taken for an empty race.
     void dataFolderMissing_data()

@@ -1,18 +1,16 @@
 #include "race/board/SeasonBoard.h"
 
+#include "race/SamePlace.h"
 #include "race/season/SeasonStandings.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 namespace race {
 
 BoardContent BoardSeason(const season::SeasonStandings &standings, const QString &configPath)
 {
-    const QString config = QDir::cleanPath(QFileInfo(configPath).absoluteFilePath());
     qsizetype today = -1;
     for (qsizetype day = 0; day < standings.days.size(); ++day) {
-        if (standings.days.at(day).configPath == config)
+        if (SamePlace(standings.days.at(day).configPath, configPath))
             today = day;
     }
     BoardContent content;

@@ -1,5 +1,6 @@
 #include "race/draw/DriverList.h"
 
+#include "race/CharacterNames.h"
 #include "race/TextFile.h"
 
 namespace race::draw {
@@ -23,10 +24,10 @@ DriverList ReadDrivers(const QString &path)
             problem = QStringLiteral("jméno má %1 znaků, nejvýše jich může mít %2.")
                           .arg(line.size())
                           .arg(kMaxNameLength);
-        else if (!FitsCp1250(line))
-            problem = QStringLiteral("jméno \u201E%1\u201C obsahuje znak, který soubory závodu "
+        else if (const qsizetype position = FirstUnfitCharacter(line); position >= 0)
+            problem = QStringLiteral("jméno \u201E%1\u201C obsahuje %2, který soubory závodu "
                                      "(Windows-1250) neumějí uložit.")
-                          .arg(line);
+                          .arg(line, CharacterAt(line, position));
         if (!problem.isEmpty()) {
             list.error = QStringLiteral("Soubor \u201E%1\u201C, řádek %2: ").arg(path).arg(i + 1)
                          + problem;

@@ -1,10 +1,9 @@
 #include "race/results/ResultsExport.h"
 
 #include "race/DataFiles.h"
+#include "race/DayAtRest.h"
 #include "race/FileWrites.h"
 #include "race/RaceDay.h"
-#include "race/RaceFiles.h"
-#include "race/ResetFiles.h"
 #include "race/TextFile.h"
 #include "race/RaceShape.h"
 #include "race/results/CsvExport.h"
@@ -18,7 +17,6 @@
 #include <QList>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QThread>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -74,20 +72,6 @@ void RemoveOldStaging(const QString &folder)
     }
 }
 
-// The state of the race's files, to tell whether a write happened while
-// they were read.
-QList<qint64> FilesState(const QString &dataDir)
-{
-    QList<qint64> state;
-    QStringList names = StateFileNames();
-    names << files::WritePlan();
-    for (const QString &name : names) {
-        const QFileInfo info(dataDir + name);
-        state << (info.exists() ? 1 : 0) << info.size() << info.lastModified().toMSecsSinceEpoch();
-    }
-    return state;
-}
-
 } // namespace
 
 bool WriteResultFiles(const RaceResults &results, const QString &folder, QString *error,
@@ -113,7 +97,9 @@ bool WriteResultFiles(const RaceResults &results, const QString &folder, QString
     }
     RemoveOldStaging(folder);
     const QString staging = StagingFolder(folder);
-    if (!MakeFolder(staging, error))
+    // The staging folder is the program's own: a folder that takes no files
+    // is told by the name the operator gave.
+    if (!MakeFolderIn(folder, QFileInfo(staging).fileName(), error))
         return false;
     const QDir staged(staging);
     QStringList written;
@@ -157,29 +143,7 @@ bool WriteResultFiles(const RaceResults &results, const QString &folder, QString
 
 bool ReadRaceResults(const QString &configPath, RaceResults *results, QString *error)
 {
-    constexpr int kTries = 20;
-    for (int attempt = 0; attempt < kTries; ++attempt) {
-        if (attempt > 0)
-            QThread::msleep(100);
-        Config config;
-        if (!ReadConfig(configPath, &config, error))
-            return false;
-        const QList<qint64> before = FilesState(config.dataDir);
-        RaceDay day;
-        if (!day.loadToRead(configPath, error)) {
-            if (QFileInfo::exists(DataFolder(config.dataDir).file(files::WritePlan())))
-                continue;   // a write under way: once more
-            return false;
-        }
-        day.refresh();
-        RaceResults read = BuildRaceResults(day);
-        if (FilesState(config.dataDir) == before) {
-            *results = read;
-            return true;
-        }
-    }
-    *error = QStringLiteral("Zápis právě probíhá, zkuste to znovu.");
-    return false;
+    return ReadDayAtRest(configPath, [results](const RaceDay &day) { *results = BuildRaceResults(day); }, error);
 }
 
 bool ExportResults(const RaceDay &day, const QString &folder, QString *error)

@@ -37,12 +37,9 @@ bool WriteResultFiles(const RaceResults &results, const QString &folder, QString
 // WriteResultFiles does.
 bool ExportResults(const RaceDay &day, const QString &folder, QString *error);
 
-// Reads the race of the configuration at configPath only to read it (see
-// RaceDay::loadToRead) and builds its results as its files stand between
-// two writes of the program: a write that happens while they are read is
-// waited out and the reading done again. False with a Czech message when
-// the race cannot be read, or "Zápis právě probíhá, zkuste to znovu." when
-// the files do not hold still for about two seconds.
+// The results of the race of the configuration at configPath, as its files
+// stand between two writes of its program (see ReadDayAtRest), with its
+// messages.
 bool ReadRaceResults(const QString &configPath, RaceResults *results, QString *error);
 
 } // namespace race

@@ -4,14 +4,14 @@
 
 namespace race {
 
-QStringList RankLabels(const QList<int> &points, const QList<int> &fourthPlaces)
+QList<RankSpan> RankSpans(const QList<int> &points, const QList<int> &fourthPlaces)
 {
     const qsizetype n = points.size();
-    QStringList labels(n);
+    QList<RankSpan> spans(n);
     qsizetype j = 0;
     while (j < n) {
         if (j < fourthPlaces.size() && fourthPlaces.at(j) != 0) {
-            labels[j] = QString::number(j + 1) + u'.';
+            spans[j] = {int(j) + 1, int(j) + 1};
             ++j;
             continue;
         }
@@ -20,12 +20,24 @@ QStringList RankLabels(const QList<int> &points, const QList<int> &fourthPlaces)
         qsizetype k = j;
         while (k + 1 < n && points.at(k + 1) == points.at(j))
             ++k;
-        const QString label = k == j ? QString::number(j + 1) + u'.'
-                                     : QStringLiteral("%1-%2.").arg(j + 1).arg(k + 1);
         for (qsizetype i = j; i <= k; ++i)
-            labels[i] = label;
+            spans[i] = {int(j) + 1, int(k) + 1};
         j = k + 1;
     }
+    return spans;
+}
+
+QString RankLabel(const RankSpan &span)
+{
+    return span.first == span.last ? QString::number(span.first) + u'.'
+                                   : QStringLiteral("%1-%2.").arg(span.first).arg(span.last);
+}
+
+QStringList RankLabels(const QList<int> &points, const QList<int> &fourthPlaces)
+{
+    QStringList labels;
+    for (const RankSpan &span : RankSpans(points, fourthPlaces))
+        labels << RankLabel(span);
     return labels;
 }
 
@@ -54,9 +66,11 @@ QList<StandingsRow> StandingsRows(const RaceDay &day)
         // holds its place.
         fourthPlaces.append(score.places[3] != 0 ? score.places[3] : day.runoffPlace(rider));
     }
-    const QStringList labels = RankLabels(points, fourthPlaces);
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        rows[i].rank = labels.at(i);
+    const QList<RankSpan> spans = RankSpans(points, fourthPlaces);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        rows[i].position = spans.at(i).first;
+        rows[i].rank = RankLabel(spans.at(i));
+    }
     return rows;
 }
 

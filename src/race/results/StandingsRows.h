@@ -11,6 +11,17 @@ namespace race {
 
 class RaceDay;
 
+// The positions a rank covers: 2 to 3 for riders sharing "2-3.", 1 to 1
+// for "1.".
+struct RankSpan {
+    int first = 0;
+    int last = 0;
+};
+// The ranks of positions 1..n, by the rule of RankLabels below.
+QList<RankSpan> RankSpans(const QList<int> &points, const QList<int> &fourthPlaces);
+// "2-3.", or "1." for a rank of one position.
+QString RankLabel(const RankSpan &span);
+
 // Rank labels of positions 1..n from the points and the fourth places of the
 // riders at those positions. A rider with a fourth place (normally from the
 // run-off) ranks alone; otherwise a run of equal points shares one label
@@ -21,6 +32,7 @@ QStringList RankLabels(const QList<int> &points, const QList<int> &fourthPlaces)
 QString PlaceText(int place);
 
 struct StandingsRow {
+    int position = 0;               // the better place of its rank: 2 of "2-3."
     QString rank;
     QString name;
     std::array<QString, 4> places;  // J1, J2, J3, DJ

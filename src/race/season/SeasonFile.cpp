@@ -2,11 +2,13 @@
 
 #include "race/DataFiles.h"
 #include "race/NewRace.h"
+#include "race/RaceFiles.h"
+#include "race/SamePlace.h"
 #include "race/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 
 namespace race::season {
 
@@ -59,6 +61,51 @@ QString DayConfigPath(const QDir &seasonFolder, const QString &text)
     return path;
 }
 
+// The day a day line names (the text before ";"), or empty for a line that
+// is a comment, the points or empty.
+QString DayLinePath(const QString &line)
+{
+    const QString text = line.trimmed();
+    if (text.isEmpty() || text.startsWith(u'#') || text.startsWith(kPointsKey, Qt::CaseInsensitive))
+        return {};
+    return text.left(text.indexOf(u';')).trimmed();
+}
+
+// The data folder of a day's configuration; empty when the configuration
+// cannot be read (the day is then refused when it is read).
+QString DataFolderOfDay(const QString &configPath)
+{
+    Config config;
+    QString ignored;
+    if (!ReadConfig(configPath, &config, &ignored))
+        return {};
+    return DataFolder(config.dataDir).folder();
+}
+
+// Whether the file at path, read as a season file however faulty, has a
+// day line naming the day of config.
+bool NamesDay(const QString &path, const QString &config)
+{
+    const ReadResult file = ReadEditedLines(path);
+    if (!file.ok)
+        return false;
+    const QDir folder = QFileInfo(path).absoluteDir();
+    bool title = true;
+    for (const QString &line : file.lines) {
+        const QString text = line.trimmed();
+        if (text.isEmpty() || text.startsWith(u'#'))
+            continue;
+        if (title) {
+            title = false;
+            continue;
+        }
+        const QString where = DayLinePath(text);
+        if (!where.isEmpty() && SamePlace(DayConfigPath(folder, where), config))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QList<int> DefaultPoints()
@@ -87,7 +134,12 @@ bool ReadSeasonFile(const QString &path, SeasonFile *season, QString *error)
     SeasonFile read;
     read.path = absolute;
     int pointsLine = 0;
-    QSet<QString> seen;
+    // The lines of the days so far, by their configuration and by their data
+    // folder: a day named twice (through a link, in another case on
+    // Windows, or by a second configuration of the same folder) would count
+    // twice.
+    QHash<QString, int> configLines;
+    QHash<QString, int> folderLines;
     for (qsizetype i = 0; i < file.lines.size(); ++i) {
         const int line = int(i) + 1;
         const QString text = file.lines.at(i).trimmed();
@@ -111,7 +163,7 @@ bool ReadSeasonFile(const QString &path, SeasonFile *season, QString *error)
             continue;
         }
         const qsizetype semicolon = text.indexOf(u';');
-        const QString where = text.left(semicolon).trimmed();
+        const QString where = DayLinePath(text);
         if (where.isEmpty())
             return fail(QStringLiteral("chybí cesta ke konfiguračnímu souboru závodu."));
         SeasonDayEntry day;
@@ -123,10 +175,26 @@ bool ReadSeasonFile(const QString &path, SeasonFile *season, QString *error)
         if (!FileExists(day.configPath))
             return fail(QStringLiteral("konfigurační soubor závodu \u201E%1\u201C neexistuje.")
                             .arg(QDir::toNativeSeparators(day.configPath)));
-        if (seen.contains(day.configPath))
-            return fail(QStringLiteral("závod \u201E%1\u201C je v sezóně uveden podruhé.")
-                            .arg(QDir::toNativeSeparators(day.configPath)));
-        seen.insert(day.configPath);
+        // The same day on an earlier line: refused, naming both lines.
+        const auto twice = [&](int first, const QString &why) {
+            return fail(QStringLiteral("závod \u201E%1\u201C je týž jako na řádku %2: %3. Každý závod smí být "
+                                       "v sezóně jen jednou.")
+                            .arg(where)
+                            .arg(first)
+                            .arg(why));
+        };
+        const QString configKey = PlaceKey(day.configPath);
+        if (const int first = configLines.value(configKey))
+            return twice(first, QStringLiteral("oba řádky vedou k témuž konfiguračnímu souboru \u201E%1\u201C")
+                                    .arg(QDir::toNativeSeparators(QFileInfo(day.configPath).canonicalFilePath())));
+        configLines.insert(configKey, line);
+        if (const QString dataFolder = DataFolderOfDay(day.configPath); !dataFolder.isEmpty()) {
+            const QString folderKey = PlaceKey(dataFolder);
+            if (const int first = folderLines.value(folderKey))
+                return twice(first, QStringLiteral("obě konfigurace mají tutéž složku dat \u201E%1\u201C")
+                                        .arg(QDir::toNativeSeparators(dataFolder)));
+            folderLines.insert(folderKey, line);
+        }
         read.days.append(day);
     }
     if (read.title.isEmpty()) {
@@ -158,17 +226,15 @@ QString FindSeasonOf(const QString &configPath, QStringList *problems)
     QDir folder = QFileInfo(config).absoluteDir();
     for (int up = 0; up < 3; ++up) {
         const QString candidate = folder.filePath(SeasonFileName());
-        if (FileExists(candidate)) {
+        // A file that does not name the day is not its season, whatever it
+        // is: another day's season, or no season file at all.
+        if (FileExists(candidate) && NamesDay(candidate, config)) {
             SeasonFile season;
             QString error;
-            if (!ReadSeasonFile(candidate, &season, &error)) {
+            if (!ReadSeasonFile(candidate, &season, &error))
                 problems->append(error);
-            } else {
-                for (const SeasonDayEntry &day : std::as_const(season.days)) {
-                    if (day.configPath == config)
-                        return season.path;
-                }
-            }
+            else
+                return season.path;
         }
         if (!folder.cdUp())
             break;

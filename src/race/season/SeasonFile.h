@@ -30,7 +30,10 @@ struct SeasonFile {
 
 // Reads the season file. False with a Czech message naming the file and the
 // line: no title, no race day, a bad or second points line, a race day whose
-// configuration file is missing, or one listed twice.
+// configuration file is missing, or a race day listed twice, naming the line
+// it is first on: the same configuration file (also through a link, or in
+// another case on Windows) or a second configuration of the same data
+// folder.
 bool ReadSeasonFile(const QString &path, SeasonFile *season, QString *error);
 
 // The name a season file has where the program looks for it.
@@ -38,8 +41,10 @@ QString SeasonFileName();   // "sezona.txt"
 
 // The season file that names the race day of configPath: sezona.txt in the
 // configuration's folder, in the folder above it or in the one above that,
-// the first that names the day. Empty when none does; a season file that
-// cannot be read is skipped, its message added to problems.
+// the first that names the day. Empty when none does. A file there that
+// names no day of configPath is not its season and is passed over silently,
+// whatever it holds; one that names the day but cannot be read is skipped,
+// its message added to problems.
 QString FindSeasonOf(const QString &configPath, QStringList *problems);
 
 // The message for a fault on a line of the season file.

@@ -1,6 +1,8 @@
 #include "race/season/SeasonStandings.h"
 
+#include "race/DayAtRest.h"
 #include "race/RaceDay.h"
+#include "race/SamePlace.h"
 #include "race/results/StandingsRows.h"
 
 #include <QDir>
@@ -11,15 +13,6 @@
 namespace race::season {
 
 namespace {
-
-// The better place of a rank label: 6 of "6-7.", 3 of "3.".
-int BetterPlace(const QString &rankLabel)
-{
-    qsizetype digits = 0;
-    while (digits < rankLabel.size() && rankLabel.at(digits).isDigit())
-        ++digits;
-    return rankLabel.left(digits).toInt();
-}
 
 // A name as compared for the warning: no diacritics, case folded.
 QString LooseName(const QString &name)
@@ -98,19 +91,23 @@ QStringList NameWarnings(const QList<Tally> &riders, const QList<SeasonDay> &day
 
 } // namespace
 
+DayResult DecidedDay(const QList<StandingsRow> &rows)
+{
+    DayResult result;
+    result.decided = true;
+    for (const StandingsRow &row : rows)
+        result.places.append({row.name.trimmed(), row.position});
+    return result;
+}
+
 bool ReadDayResult(const QString &configPath, DayResult *result, QString *error)
 {
     *result = DayResult();
-    RaceDay day;
-    if (!day.loadToRead(configPath, error))
-        return false;
-    day.refresh();
-    if (!day.standingsFinal())
-        return true;
-    result->decided = true;
-    for (const StandingsRow &row : StandingsRows(day))
-        result->places.append({row.name.trimmed(), BetterPlace(row.rank)});
-    return true;
+    // The day's program may be storing a heat right now: the day is taken
+    // whole, before or after it.
+    return ReadDayAtRest(configPath, [result](const RaceDay &day) {
+        *result = day.standingsFinal() ? DecidedDay(StandingsRows(day)) : DayResult();
+    }, error);
 }
 
 SeasonStandings ComputeSeasonStandings(const SeasonFile &file, const QList<DayResult> &results)
@@ -223,8 +220,9 @@ DaySeason ReadSeasonOfDay(const QString &configPath, const QString &namedSeason)
     if (!ReadSeasonFile(season.seasonPath, &file, &season.error))
         return season;
     const QString config = QDir::cleanPath(QFileInfo(configPath).absoluteFilePath());
-    const bool listed = std::any_of(file.days.cbegin(), file.days.cend(),
-                                    [&config](const SeasonDayEntry &day) { return day.configPath == config; });
+    const bool listed = std::any_of(file.days.cbegin(), file.days.cend(), [&config](const SeasonDayEntry &day) {
+        return SamePlace(day.configPath, config);
+    });
     if (!listed) {
         season.error = QStringLiteral("Tento závod (%1) není uveden v souboru sezóny \u201E%2\u201C.")
                            .arg(QDir::toNativeSeparators(config), QDir::toNativeSeparators(season.seasonPath));

@@ -12,6 +12,7 @@
 // then the better place on the latest day that counts; riders still level
 // share the position.
 
+#include "race/results/StandingsRows.h"
 #include "race/season/SeasonFile.h"
 
 #include <QList>
@@ -30,9 +31,14 @@ struct DayResult {
     QList<Place> places;    // in the day's standings order; empty while undecided
 };
 
+// What a day whose standings are final gives the season: each rider's name,
+// trimmed, and the number of his position, whatever its label reads.
+DayResult DecidedDay(const QList<StandingsRow> &rows);
+
 // Reads the day whose configuration is configPath without taking its data
 // folder or writing anything: a day whose program is running is read as its
-// files stand. False with the day's Czech message when it cannot be read.
+// files stand between two of its writes (see ReadDayAtRest). False with the
+// day's Czech message when it cannot be read.
 bool ReadDayResult(const QString &configPath, DayResult *result, QString *error);
 
 struct SeasonDay {

@@ -311,7 +311,18 @@ private slots:
             << QStringList{QStringLiteral("Jiří Dvořák"), QStringLiteral("Petr Novák")} << QString();
         QTest::newRow("UTF-16") << QStringLiteral("utf16") << false << QStringList() << QStringLiteral("UTF-16");
         QTest::newRow("NUL inside") << QStringLiteral("nul") << false << QStringList()
-                                    << QStringLiteral("řádek 2 obsahuje řídicí znak");
+                                    << QStringLiteral("řádek 2 obsahuje řídicí znak U+0000 na 3. místě");
+        // A character that shows nothing is named by its code, what it is
+        // and where, so that the operator can find it.
+        QTest::newRow("a control character") << QStringLiteral("control") << false << QStringList()
+                                             << QStringLiteral("řádek 3 obsahuje řídicí znak U+001B na 5. místě");
+        QTest::newRow("a right-to-left mark")
+            << QStringLiteral("rtl") << false << QStringList()
+            << QStringLiteral("řádek 2: jméno „Jan\u200F Novák“ obsahuje znak U+200F (značka zprava doleva) "
+                              "na 4. místě, který soubory závodu (Windows-1250) neumějí uložit.");
+        QTest::newRow("a zero-width space")
+            << QStringLiteral("zwsp") << false << QStringList()
+            << QStringLiteral("obsahuje znak U+200B (mezera nulové šířky) na 1. místě");
         QTest::newRow("a letter Windows-1250 has not")
             << QStringLiteral("cyrillic") << false << QStringList()
             << QStringLiteral("řádek 2: jméno „Иван Петров“ obsahuje znak");
@@ -361,6 +372,12 @@ private slots:
             folder.writeBytes(file, QByteArray("\xFF\xFEP\0e\0t\0r\0\r\0\n\0", 14));
         } else if (setup == u"nul") {
             folder.writeBytes(file, QByteArray("Petr\r\nJa\0n\r\n", 12));
+        } else if (setup == u"control") {
+            folder.writeBytes(file, "Petr\r\nEva\r\nJan \x1B[31mNov\xC3\xA1k\r\n");
+        } else if (setup == u"rtl") {
+            folder.writeBytes(file, "Petr\r\nJan\xE2\x80\x8F Nov\xC3\xA1k\r\n");
+        } else if (setup == u"zwsp") {
+            folder.writeBytes(file, "\xE2\x80\x8BPetr\r\n");
         } else if (setup == u"cyrillic") {
             folder.writeBytes(file, "Petr Nov\xC3\xA1k\r\n\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD "
                                     "\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2\r\n");

@@ -1,7 +1,11 @@
 // The season: its file read and refused line by line, and its standings from
 // race days made by the program itself, read without touching them.
 
+#include "race/DayAtRest.h"
+#include "race/FileWrites.h"
 #include "race/RaceDay.h"
+#include "race/SamePlace.h"
+#include "race/results/StandingsRows.h"
 #include "race/board/SeasonBoard.h"
 #include "race/TextFile.h"
 #include "race/season/SeasonFile.h"
@@ -60,6 +64,27 @@ bool MakeConfig(const QTemporaryDir &dir, const QString &day)
 {
     QFile config(dir.filePath(day + QStringLiteral("/gp_zeva.dat")));
     return QDir(dir.path()).mkpath(day) && config.open(QIODevice::WriteOnly);
+}
+
+// The season of seasontest::ThreeDays, as RowTexts gives it.
+const QStringList kThreeDaysRows{
+    QStringLiteral("1. Adam 50 1 1"), QStringLiteral("2. Bára 36 3 2"), QStringLiteral("3. Cyril 36 2 3"),
+    QStringLiteral("4. Eva 16 - 3"),  QStringLiteral("5. Dan 13 4 -"),
+};
+
+// A day of riders A, B, C and D with heats 1 to 5 ridden, each won by its
+// first lane: A leads on 30 points, the day not decided yet.
+bool FiveHeatsRidden(const testsupport::RaceFolder &folder, QString *error)
+{
+    return seasontest::MakeDay(folder, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
+                               {1, 1, 1, 1, 1}, 0, error);
+}
+
+// The name of the day's leader, as its standings stand.
+QString StandingsRowsFirstName(const race::RaceDay &day)
+{
+    const QList<race::StandingsRow> rows = race::StandingsRows(day);
+    return rows.isEmpty() ? QString() : rows.first().name;
 }
 
 } // namespace
@@ -166,13 +191,7 @@ private slots:
                                         QStringLiteral("Cheb (probíhá)")}));
         // Bára and Cyril level on 36 points with one second and one third
         // place each: Bára's second place on the latest day counted puts her ahead.
-        QCOMPARE(RowTexts(standings), (QStringList{
-                                          QStringLiteral("1. Adam 50 1 1"),
-                                          QStringLiteral("2. Bára 36 3 2"),
-                                          QStringLiteral("3. Cyril 36 2 3"),
-                                          QStringLiteral("4. Eva 16 - 3"),
-                                          QStringLiteral("5. Dan 13 4 -"),
-                                      }));
+        QCOMPARE(RowTexts(standings), kThreeDaysRows);
         QCOMPARE(standings.dayNotes.size(), 1);
         QVERIFY2(standings.dayNotes.first().contains(QStringLiteral(", řádek 5: závod \u201ECheb\u201C ještě nemá")),
                  qPrintable(standings.dayNotes.first()));
@@ -202,10 +221,7 @@ private slots:
     {
         testsupport::RaceFolder folder(2);
         QString error;
-        QVERIFY2(seasontest::MakeDay(folder, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                                              QStringLiteral("D")},
-                                     {1, 1, 1, 1, 1}, 0, &error),
-                 qPrintable(error));
+        QVERIFY2(FiveHeatsRidden(folder, &error), qPrintable(error));
         DayResult result;
         QVERIFY2(ReadDayResult(folder.configPath(), &result, &error), qPrintable(error));
         QVERIFY(!result.decided);
@@ -283,9 +299,17 @@ private slots:
         QTest::newRow("the nearer one naming the day")
             << QStringList{QStringLiteral("klub/2026:most"), QStringLiteral("klub:2026/horice")}
             << QStringLiteral("klub") << 0;
-        QTest::newRow("a broken one is told, not taken")
-            << QStringList{QStringLiteral("klub/2026:body: x"), QStringLiteral("klub:2026/horice")}
+        QTest::newRow("a broken one naming the day is told, not taken")
+            << QStringList{QStringLiteral("klub/2026:horice\nbody: x"), QStringLiteral("klub:2026/horice")}
             << QStringLiteral("klub") << 1;
+        // Not the day's season, whatever it holds: passed over silently.
+        QTest::newRow("a broken one naming another day")
+            << QStringList{QStringLiteral("klub/2026:most\nbody: x")} << QString() << 0;
+        QTest::newRow("a broken one naming no day")
+            << QStringList{QStringLiteral("klub/2026:body: x"), QStringLiteral("klub:2026/horice")}
+            << QStringLiteral("klub") << 0;
+        QTest::newRow("not a season file at all")
+            << QStringList{QStringLiteral("klub:\u0001\u0002 horice")} << QString() << 0;
     }
     void findsTheSeasonOfADay()
     {
@@ -368,6 +392,182 @@ private slots:
                               QStringLiteral("5.|Dan|-|13")}));
         // A day not counted yet has no places to show.
         QCOMPARE(cells(days.cheb.configPath()).first(), QStringLiteral("1.|Adam||50"));
+    }
+
+    // A day whose configuration names its data folder relatively ("./" here,
+    // "data/" in the demo) is read beside its configuration, from whatever
+    // folder the season is read, as the day's own program reads it.
+    void aRelativeDataFolderIsTheConfigurationsOwn()
+    {
+        seasontest::ThreeDays days;
+        QString error;
+        QVERIFY2(days.make(&error), qPrintable(error));
+        for (const testsupport::RaceFolder *day : {&days.horice, &days.most, &days.cheb})
+            day->writeConfig({QStringLiteral("2"), QStringLiteral("./"), QStringLiteral("0")});
+        const QString before = QDir::currentPath();
+        for (const QString &from : {days.horice.path(), days.seasonDir.path()}) {
+            QVERIFY(QDir::setCurrent(from));
+            SeasonStandings standings;
+            const bool read = ReadSeasonStandings(days.seasonPath, &standings, &error);
+            race::RaceDay most;
+            const bool loaded = most.loadToRead(days.most.configPath(), &error);
+            QVERIFY(QDir::setCurrent(before));
+            QVERIFY2(read && loaded, qPrintable(error));
+            QCOMPARE(RowTexts(standings), kThreeDaysRows);
+            QCOMPARE(most.riderName(3), QStringLiteral("Eva"));
+        }
+    }
+
+    // The same day named twice would count twice: refused, naming the line
+    // it is on first.
+    void theSameDayTwiceIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("days");   // the season's day lines
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("another way to the same file")
+            << QStringList{QStringLiteral("den1/gp_zeva.dat;A"), QStringLiteral("den2/../den1;B")}
+            << QStringLiteral("řádek 3: závod \u201Eden2/../den1\u201C je týž jako na řádku 2: oba řádky vedou "
+                              "k témuž konfiguračnímu souboru");
+        QTest::newRow("a second configuration of the same data folder")
+            << QStringList{QStringLiteral("den1;A"), QStringLiteral("# jinak"), QStringLiteral("den1/druha.dat;B")}
+            << QStringLiteral("řádek 4: závod \u201Eden1/druha.dat\u201C je týž jako na řádku 2: obě konfigurace "
+                              "mají tutéž složku dat");
+        QTest::newRow("a configuration elsewhere naming the same data folder")
+            << QStringList{QStringLiteral("den2/jinde.dat;A"), QStringLiteral("den1;B")}
+            << QStringLiteral("řádek 3: závod \u201Eden1\u201C je týž jako na řádku 2: obě konfigurace "
+                              "mají tutéž složku dat");
+#ifndef Q_OS_WIN
+        // A link on Windows is a shortcut file, not a way to the folder.
+        QTest::newRow("through a symbolic link")
+            << QStringList{QStringLiteral("den1;A"), QStringLiteral("odkaz/gp_zeva.dat;B")}
+            << QStringLiteral("řádek 3: závod \u201Eodkaz/gp_zeva.dat\u201C je týž jako na řádku 2");
+#endif
+    }
+    void theSameDayTwiceIsRefused()
+    {
+        QFETCH(QStringList, days);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QStringList config{QStringLiteral("5"), QStringLiteral("./"), QStringLiteral("1")};
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("den1")) && QDir(dir.path()).mkpath(QStringLiteral("den2")));
+        QVERIFY(race::WriteLines(dir.filePath(QStringLiteral("den1/gp_zeva.dat")), config, nullptr));
+        QVERIFY(race::WriteLines(dir.filePath(QStringLiteral("den1/druha.dat")), config, nullptr));
+        QVERIFY(race::WriteLines(dir.filePath(QStringLiteral("den2/jinde.dat")),
+                                 {QStringLiteral("5"), QStringLiteral("../den1/"), QStringLiteral("1")}, nullptr));
+#ifndef Q_OS_WIN
+        QVERIFY(QFile::link(QStringLiteral("den1"), dir.filePath(QStringLiteral("odkaz"))));
+#endif
+        const QString path = seasontest::WriteSeasonFile(dir.path(), QStringList{QStringLiteral("Pohár")} + days);
+        SeasonFile season;
+        QString error;
+        QVERIFY(!ReadSeasonFile(path, &season, &error));
+        QVERIFY2(error.contains(expected), qPrintable(error));
+        QVERIFY(error.contains(QStringLiteral("Každý závod smí být v sezóně jen jednou.")));
+    }
+
+    // Paths are compared as the system compares them: on Windows a name in
+    // another case is the same file, elsewhere it is another one.
+    void pathsComparedAsTheSystemDoes_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("the same text") << QStringLiteral("/Závody/Den/gp_zeva.dat")
+                                       << QStringLiteral("/Závody/Den/gp_zeva.dat") << true;
+        QTest::newRow("dots and a doubled separator") << QStringLiteral("/Závody/Den/gp_zeva.dat")
+                                                      << QStringLiteral("/Závody//x/../Den/./gp_zeva.dat") << true;
+#ifdef Q_OS_WIN
+        QTest::newRow("another case") << QStringLiteral("C:/Závody/Den/gp_zeva.dat")
+                                      << QStringLiteral("c:\\ZÁVODY\\den\\GP_ZEVA.DAT") << true;
+#else
+        QTest::newRow("another case") << QStringLiteral("/Závody/Den/gp_zeva.dat")
+                                      << QStringLiteral("/ZÁVODY/den/GP_ZEVA.DAT") << false;
+#endif
+        QTest::newRow("another folder") << QStringLiteral("/Závody/Den/gp_zeva.dat")
+                                        << QStringLiteral("/Závody/Den2/gp_zeva.dat") << false;
+    }
+    void pathsComparedAsTheSystemDoes()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QTEST(race::SamePlace(a, b), "same");
+    }
+
+    // A season naming its day folder in another case: on Windows the same
+    // day (found as the day's season, refused when named twice); elsewhere
+    // another folder, which is not there.
+    void dayFoldersInAnotherCase()
+    {
+        QTemporaryDir dir;
+        QVERIFY(MakeConfig(dir, QStringLiteral("Den")));
+        const QString twice = seasontest::WriteSeasonFile(
+            dir.path(), {QStringLiteral("Pohár"), QStringLiteral("Den/gp_zeva.dat;A"), QStringLiteral("DEN/GP_ZEVA.DAT;B")});
+        SeasonFile season;
+        QString error;
+        QVERIFY(!ReadSeasonFile(twice, &season, &error));
+#ifdef Q_OS_WIN
+        QVERIFY2(error.contains(QStringLiteral("řádek 3: závod \u201EDEN/GP_ZEVA.DAT\u201C je týž jako na řádku 2")),
+                 qPrintable(error));
+#else
+        QVERIFY2(error.contains(QStringLiteral("řádek 3: konfigurační soubor závodu")), qPrintable(error));
+#endif
+        const QString named = seasontest::WriteSeasonFile(dir.path(), {QStringLiteral("Pohár"), QStringLiteral("DEN/GP_ZEVA.DAT")});
+        QStringList problems;
+        const QString found = FindSeasonOf(dir.filePath(QStringLiteral("Den/gp_zeva.dat")), &problems);
+#ifdef Q_OS_WIN
+        QCOMPARE(found, named);
+#else
+        QCOMPARE(found, QString());
+#endif
+        QCOMPARE(problems, QStringList());
+    }
+
+    // A heat stored by the day's program while the day is read: the reading
+    // is done again and takes the day as it stands after the heat, never the
+    // heat's result with the score table from before it.
+    void aDayStoredWhileReadIsTakenWhole()
+    {
+        testsupport::RaceFolder folder(2);
+        QString error;
+        QVERIFY2(FiveHeatsRidden(folder, &error), qPrintable(error));
+        QList<bool> decided;
+        QStringList firsts;
+        const bool read = race::ReadDayAtRest(folder.configPath(), [&](const race::RaceDay &day) {
+            decided << day.standingsFinal();
+            firsts << StandingsRowsFirstName(day);
+            if (decided.size() == 1) {
+                race::RaceDay running;
+                QString stored;
+                if (!folder.load(&running, &stored) || !resultstest::RideTwoLaps(running, 6, {2, 1}, 0, &stored))
+                    qFatal("heat 6 not stored: %s", qPrintable(stored));
+            }
+        }, &error);
+        QVERIFY2(read, qPrintable(error));
+        QCOMPARE(decided, (QList<bool>{false, true}));
+        // Heat 6 (B, C) won by C: A leads alone on 30 points.
+        QCOMPARE(firsts.last(), QStringLiteral("A"));
+    }
+
+    // The season takes each rider's position as a number, whatever its
+    // label reads: a label written otherwise changes nothing.
+    void placesAreNumbersNotLabels()
+    {
+        race::StandingsRow first;
+        first.position = 1;
+        first.rank = QStringLiteral("Vítěz");
+        first.name = QStringLiteral(" Adam ");
+        race::StandingsRow shared;
+        shared.position = 2;
+        shared.rank = QStringLiteral("místo 2 až 3");
+        shared.name = QStringLiteral("Bára");
+        race::StandingsRow alsoShared = shared;
+        alsoShared.name = QStringLiteral("Cyril");
+        const DayResult day = DecidedDay({first, shared, alsoShared});
+        QVERIFY(day.decided);
+        QStringList places;
+        for (const DayResult::Place &place : day.places)
+            places << QStringLiteral("%1:%2").arg(place.name).arg(place.place);
+        QCOMPARE(places, (QStringList{QStringLiteral("Adam:1"), QStringLiteral("Bára:2"), QStringLiteral("Cyril:2")}));
     }
 
     void namesAlikeAreWarnedNotMerged()
