@@ -117,7 +117,7 @@ void PaintPoster(QPainter &painter, const race::BoardContent &content, const QRe
 
 QString ChampionText(const race::BoardContent &content)
 {
-    return QStringLiteral("Vítěz: ") + content.champion;
+    return content.championWord + QStringLiteral(": ") + content.champion;
 }
 
 // A cell's text, from its picture when there are pictures.

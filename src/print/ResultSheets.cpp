@@ -1,5 +1,6 @@
 #include "print/ResultSheets.h"
 
+#include "race/RiderGender.h"
 #include "race/results/ResultsModel.h"
 
 namespace print {
@@ -63,11 +64,17 @@ Sheet HeatSheetOf(const race::RaceResults &results, int heat)
         sheet.footnotes << QStringLiteral("Jízda zrušena.");
         return sheet;
     }
+    // The run-off scores nothing: no points column.
+    const qsizetype pointsColumn = 5;
+    if (!found->scored)
+        sheet.columns.removeAt(pointsColumn);
     bool fastestShown = false;
     for (const race::HeatSheetRow &row : found->rows) {
-        sheet.rows.append({{row.placeText, NumberOrEmpty(row.startNumber), row.name, row.time, row.gap,
-                            row.pointsText, QString::number(row.lapsRidden)},
-                           LapNote(row)});
+        QStringList cells{row.placeText, NumberOrEmpty(row.startNumber), row.name, row.time, row.gap,
+                          row.pointsText, QString::number(row.lapsRidden)};
+        if (!found->scored)
+            cells.removeAt(pointsColumn);
+        sheet.rows.append({cells, LapNote(row)});
         for (const race::LapTime &lap : row.laps)
             fastestShown = fastestShown || lap.fastest;
     }
@@ -98,7 +105,7 @@ Sheet StandingsSheet(const race::RaceResults &results)
 Sheet ChampionSheet(const race::RaceResults &results)
 {
     Sheet sheet;
-    sheet.title = QStringLiteral("Vítěz závodu");
+    sheet.title = race::ChampionWord(results.champion) + QStringLiteral(" závodu");
     sheet.highlight = results.champion;
     if (!results.champion.isEmpty() && !results.standings.isEmpty())
         sheet.highlightNote = QStringLiteral("Body: ") + results.standings.first().pointsText;

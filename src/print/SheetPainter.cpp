@@ -45,8 +45,9 @@ public:
     {
     }
 
-    // Paints the sheet; newPage says whether a page has to be begun first.
-    bool paint(const Sheet &sheet, const QDate &date, bool newPage)
+    // The rows of the sheet page by page, the body's type size chosen so
+    // that a one-page sheet fits its page.
+    QList<QList<int>> planPages(const Sheet &sheet)
     {
         m_bodyPoints = kBodyPoints;
         QList<QList<int>> pages = plan(sheet);
@@ -54,10 +55,18 @@ public:
             m_bodyPoints = qMax(kSmallestPoints, m_bodyPoints - 0.25);
             pages = plan(sheet);
         }
+        return pages;
+    }
+
+    // Paints the sheet; newPage says whether a page has to be begun first.
+    // Its pages are numbered from firstPage on, of allPages in the document.
+    bool paint(const Sheet &sheet, const QDate &date, bool newPage, int firstPage, int allPages)
+    {
+        const QList<QList<int>> pages = planPages(sheet);
         for (qsizetype p = 0; p < pages.size(); ++p) {
             if ((newPage || p > 0) && !m_device->newPage())
                 return false;
-            paintFrame(sheet.title, date, int(p) + 1, int(pages.size()));
+            paintFrame(sheet.title, date, firstPage + int(p), allPages);
             double y = mm(kHeaderMm);
             if (p == 0 && !sheet.highlight.isEmpty())
                 y = paintHighlight(sheet, y);
@@ -279,8 +288,16 @@ bool PaintSheets(QPagedPaintDevice *device, const QList<Sheet> &sheets, const QD
     if (!painter.begin(device))
         return false;
     SheetLayout layout(painter, device);
+    // A page counts within the whole document, so a printed stack can be
+    // put back in order.
+    QList<int> firstPages;
+    int allPages = 0;
+    for (const Sheet &sheet : sheets) {
+        firstPages.append(allPages + 1);
+        allPages += int(layout.planPages(sheet).size());
+    }
     for (qsizetype i = 0; i < sheets.size(); ++i) {
-        if (!layout.paint(sheets.at(i), date, i > 0))
+        if (!layout.paint(sheets.at(i), date, i > 0, firstPages.at(i), allPages))
             return false;
     }
     return painter.end();

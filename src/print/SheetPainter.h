@@ -1,7 +1,7 @@
 #pragma once
 // Lays the printed sheets out on paper: A4, every page with the header
 // ("Grand Prix ZEVA", the sheet's title, the date) and "strana X/Y" counted
-// within its sheet. Works on any paged device: a printer, its preview, a PDF.
+// within the whole document. Works on any paged device: a printer, its preview, a PDF.
 // Names are painted as text, never read as markup.
 
 #include "print/ResultSheets.h"

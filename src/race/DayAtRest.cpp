@@ -5,6 +5,7 @@
 #include "race/RaceFiles.h"
 #include "race/ResetFiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QList>
 #include <QThread>
@@ -55,6 +56,19 @@ bool ReadDayAtRest(const QString &configPath, const std::function<void(const Rac
         take(day);
         if (FilesState(data) == before)
             return true;
+    }
+    Config config;
+    const QString plan = ReadConfig(configPath, &config, error) ? DataFolder(config.dataDir).file(files::WritePlan())
+                                                                : QString();
+    if (!plan.isEmpty() && QFileInfo::exists(plan)) {
+        // A plan that stays is a write a program left unfinished, or one
+        // that goes on: only the program itself carries it out.
+        *error = QStringLiteral("Zápis právě probíhá, nebo ho program nedokončil: v datové složce čeká soubor "
+                                "\u201E%1\u201C.\nBěží-li program s tímto závodem, zkuste to za chvíli znovu. "
+                                "Jinak program jednou spusťte (zápis při startu dokončí), ukončete ho a zkuste "
+                                "to znovu.")
+                     .arg(QDir::toNativeSeparators(plan));
+        return false;
     }
     *error = QStringLiteral("Zápis právě probíhá, zkuste to znovu.");
     return false;

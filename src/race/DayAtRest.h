@@ -16,8 +16,9 @@ class RaceDay;
 // files changed while they were read, or a write of the program was under
 // way, the reading is done again and take called again: what take made of
 // the last call is the day as one whole. False with a Czech message when
-// the race cannot be read, or "Zápis právě probíhá, zkuste to znovu." when
-// the files do not hold still for about two seconds.
+// the race cannot be read, or "Zápis právě probíhá, …" when the files do not
+// hold still for about two seconds (naming the plan of a write that stays
+// pending, and saying that the program, started once, completes it).
 bool ReadDayAtRest(const QString &configPath, const std::function<void(const RaceDay &day)> &take,
                    QString *error);
 

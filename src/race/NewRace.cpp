@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kFirstLineup = 2;
 
+// Line 2 of a new race's configuration: its data folder, beside it.
+const QString kRelativeDataFolder = QStringLiteral("data/");
+
 bool IsAbsentOrEmpty(const QString &folder)
 {
     const QFileInfo info(folder);
@@ -69,7 +72,9 @@ bool WriteRaceFiles(const QString &folder, const NewRaceSources &sources, QStrin
     const QString imagesDir = folder + QStringLiteral("/images/");
     if (!MakeFolder(dataDir, error) || !MakeFolder(imagesDir, error))
         return false;
-    if (!WriteConfig(RaceConfigFile(folder), dataDir, error))
+    // The data folder relative to the configuration: a copy of the race
+    // folder uses its own data, never the original's.
+    if (!WriteConfig(RaceConfigFile(folder), kRelativeDataFolder, error))
         return false;
     if (!WriteLines(data.drivers(), {}, error))
         return false;
@@ -105,7 +110,7 @@ QString RaceConfigFile(const QString &folder)
 
 QString NewRaceDataPrefix(const QString &folder)
 {
-    return folder + QStringLiteral("/data/");
+    return folder + u'/' + kRelativeDataFolder;
 }
 
 bool CreateNewRace(const QString &folder, const NewRaceSources &sources, QString *error)
@@ -170,7 +175,7 @@ NewRaceOffer OfferNewRace(const ConfigLookup &lookup, const NewRaceSources &sour
     const QString userFolder = QFileInfo(userConfig).absolutePath();
     QString reason;
     if (MakeFolder(userFolder, &reason))
-        WriteConfig(userConfig, offer.folder + QStringLiteral("/data/"), &reason);
+        WriteConfig(userConfig, NewRaceDataPrefix(offer.folder), &reason);
     if (!reason.isEmpty())
         offer.warning = reason + QStringLiteral("\n\nPříště spusťte závod volbou --config \u201E%1\u201C.")
                                      .arg(QDir::toNativeSeparators(RaceConfigFile(offer.folder)));

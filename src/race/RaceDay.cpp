@@ -54,14 +54,16 @@ bool RaceDay::loadToRead(const QString &configPath, QString *error)
 bool RaceDay::loadFrom(const QString &configPath, bool toWrite, QString *error)
 {
     // Those who listen keep listening to the race loaded now, and the lock
-    // question stays.
+    // question and the season named at start stay.
     auto listeners = std::move(m_listeners);
     const int lastListener = m_lastListener;
     FolderLock::Question ask = std::move(m_lockQuestion);
+    const QString seasonFile = m_seasonFile;
     *this = RaceDay();
     m_listeners = std::move(listeners);
     m_lastListener = lastListener;
     m_lockQuestion = std::move(ask);
+    m_seasonFile = seasonFile;
     m_configPath = configPath;
     Config config;
     if (!ReadConfig(configPath, &config, error))

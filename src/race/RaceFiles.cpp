@@ -271,4 +271,38 @@ QStringList TableLines(const QStringList &names, const QList<ScoreRow> &scores)
     return lines;
 }
 
+QString DataFolderShown(const QString &dataDir)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(dataDir.isEmpty() ? QStringLiteral(".") : dataDir)
+                                               .absoluteFilePath());
+    return QDir::toNativeSeparators(folder);
+}
+
+QString DataFolderElsewhereQuestion(const QString &configPath, const Config &config)
+{
+    // Compared as the disk has them: a link or a "..", or another spelling of
+    // the same folder, is where it leads.
+    const QFileInfo configFile(configPath);
+    if (configFile.absoluteFilePath() == QFileInfo(UserConfigPath()).absoluteFilePath())
+        return {};
+    const QString home = configFile.absoluteDir().canonicalPath();
+    const QString data = QFileInfo(config.dataDir.isEmpty() ? QStringLiteral(".") : config.dataDir).canonicalFilePath();
+    if (home.isEmpty() || data.isEmpty())
+        return {};
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    if (data.compare(home, cs) == 0 || data.startsWith(home.endsWith(u'/') ? home : home + u'/', cs))
+        return {};
+    return QStringLiteral("Konfigurační soubor \u201E%1\u201C je ve složce \u201E%2\u201C, ale jeho data "
+                          "(řádek 2) jsou mimo ni, ve složce:\n\n%3\n\nProgram bude pracovat s touto složkou: "
+                          "zamkne ji a bude do ní zapisovat. Je-li to kopie závodu, data jsou ještě v původní "
+                          "složce.\n\nOK: pokračovat s touto složkou.\nStorno: program ukončit (opravte řádek 2 "
+                          "konfigurace).")
+        .arg(QDir::toNativeSeparators(configFile.absoluteFilePath()), QDir::toNativeSeparators(home),
+             DataFolderShown(config.dataDir));
+}
+
 } // namespace race

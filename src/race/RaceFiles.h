@@ -63,4 +63,16 @@ QStringList TableNameMismatches(const QString &path, const QStringList &names);
 // The lines of table.dat for these riders and score rows.
 QStringList TableLines(const QStringList &names, const QList<ScoreRow> &scores);
 
+// The data folder of a configuration's dataDir, as the operator reads it:
+// absolute, in the platform's spelling, with no separator at its end.
+QString DataFolderShown(const QString &dataDir);
+
+// The question asked at start when the data folder of the configuration at
+// configPath lies outside the configuration's own folder, as it does in a
+// race folder copied elsewhere whose configuration still names the
+// original's data: which folder will be used, OK to go on. Empty when the
+// data folder is the configuration's folder or lies in it, and for the
+// configuration of the user's settings, made to point at a race elsewhere.
+QString DataFolderElsewhereQuestion(const QString &configPath, const Config &config);
+
 } // namespace race

@@ -4,6 +4,7 @@
 
 namespace race {
 
+inline constexpr int kMinRiders = 2;        // fewer cannot ride: line-ups exist for 2 to 20
 inline constexpr int kMaxRiders = 20;       // riders in a race
 inline constexpr int kRegularHeats = 6;     // heats 1 to 6, their line-ups prepared
 inline constexpr int kRunoffHeat = 7;       // the run-off, after the regular heats

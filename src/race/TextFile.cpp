@@ -213,6 +213,28 @@ int FirstNonUtf8Line(const QByteArray &bytes, bool *mixed)
     return first;
 }
 
+// The first line (1-based) that reads as ISO-8859-2 (Latin 2) rather than
+// Windows-1250; 0 when none does. The two agree on most Czech letters but
+// not on Š, š, Ž, ž, Ť and ť: Latin 2 puts them where Windows-1250 has ©, ®,
+// ą, ľ, « and », which a Czech name does not hold. A file that holds one of
+// the letters where Windows-1250 has them is Windows-1250.
+int FirstLatin2Line(const QByteArray &bytes)
+{
+    static const QByteArray cp1250Only("\x8A\x8D\x8E\x9A\x9D\x9E");
+    static const QByteArray latin2Only("\xA9\xAB\xAE\xB9\xBB\xBE");
+    int first = 0;
+    const QList<QByteArray> lines = ByteLines(bytes);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        for (const char c : lines.at(i)) {
+            if (cp1250Only.contains(c))
+                return 0;
+            if (first == 0 && latin2Only.contains(c))
+                first = int(i + 1);
+        }
+    }
+    return first;
+}
+
 // The text of an edited file, or why it cannot be read as text. A file
 // whose lines are partly UTF-8 and partly another encoding is refused: read
 // either way, some of its names would come out garbled.
@@ -237,6 +259,14 @@ bool DecodeEdited(const QByteArray &bytes, QString *text, QString *reason)
         *reason = QStringLiteral("soubor je uložen v kódování UTF-8, ale řádek %1 je v jiném "
                                  "kódování; uložte celý soubor v kódování UTF-8.")
                       .arg(line);
+        return false;
+    }
+    if (const int latin2 = FirstLatin2Line(body)) {
+        *reason = QStringLiteral("je uložen v kódování ISO-8859-2 (Latin 2), které program nečte "
+                                 "(řádek %1 by se přečetl s chybnými písmeny). V editoru ho uložte "
+                                 "znovu a jako kódování vyberte UTF-8 (v Poznámkovém bloku: Soubor, "
+                                 "Uložit jako, Kódování UTF-8).")
+                      .arg(latin2);
         return false;
     }
     return DecodeCp1250Strictly(body, text, reason);

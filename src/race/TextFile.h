@@ -45,7 +45,8 @@ ReadResult ReadLines(const QString &path);
 
 // A file a person prepares in an editor (the configuration, drivers.dat, the
 // line-up files): UTF-8, with or without its byte-order mark, when it is
-// valid UTF-8, otherwise Windows-1250. UTF-16, NUL and other control
+// valid UTF-8, otherwise Windows-1250. UTF-16, ISO-8859-2 (told by Š, š,
+// Ž, ž, Ť, ť where Windows-1250 has other signs), NUL and other control
 // characters, and in Windows-1250 a byte the code page leaves unassigned, are
 // refused with a message naming the file (and the line).
 ReadResult ReadEditedLines(const QString &path);

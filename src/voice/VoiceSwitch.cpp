@@ -24,12 +24,13 @@ VoiceSwitch::VoiceSwitch(Announcer &announcer, QSettings &settings, QObject *par
     , m_settings(settings)
 {
     connect(&m_announcer, &Announcer::turnedOn, this, [this] {
-        m_settings.setValue(SettingKey(), true);
+        remember(true);
         m_announcer.sayNotice(race::SayVoiceOn());
         note(race::SayVoiceOn());
     });
     connect(&m_announcer, &Announcer::unavailable, this, [this](const QString &reason) {
-        m_settings.setValue(SettingKey(), false);
+        // Off for the next start too: its message does not come back.
+        remember(false);
         tellUnavailable(reason);
     });
 }
@@ -48,8 +49,16 @@ void VoiceSwitch::toggle()
 void VoiceSwitch::turnOff()
 {
     m_announcer.turnOff();
-    m_settings.setValue(SettingKey(), false);
+    remember(false);
     note(race::SayVoiceOff());
+}
+
+void VoiceSwitch::remember(bool on)
+{
+    m_settings.setValue(SettingKey(), on);
+    // Written now: the program may end by std::exit (the exit button, the
+    // reset), past the settings' own writing at their end.
+    m_settings.sync();
 }
 
 void VoiceSwitch::tellUnavailable(const QString &reason)

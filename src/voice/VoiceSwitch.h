@@ -38,6 +38,7 @@ protected:
 
 private:
     void turnOff();
+    void remember(bool on);
     void tellUnavailable(const QString &reason);
     void note(const QString &text);
 

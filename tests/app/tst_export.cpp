@@ -152,7 +152,8 @@ private slots:
     }
 
     // A write under way (its plan present) that does not end: the export
-    // refuses with the Czech message, writes nothing and leaves the plan.
+    // refuses with the Czech message naming the plan and what to do, writes
+    // nothing and leaves the plan.
     void refusesWhileAWriteIsUnderWay()
     {
         RaceFolder folder(5);
@@ -163,7 +164,12 @@ private slots:
         const QString target = out.filePath(QStringLiteral("vysledky"));
         const Run run = Export(folder, target);
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.contains(QStringLiteral("Zápis právě probíhá, zkuste to znovu.")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("Zápis právě probíhá, nebo ho program nedokončil: v datové "
+                                                 "složce čeká soubor \u201E%1\u201C.")
+                                      .arg(QDir::toNativeSeparators(folder.file(QStringLiteral("zapis.plan"))))),
+                 qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("Jinak program jednou spusťte (zápis při startu dokončí)")),
+                 qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(target));
         QCOMPARE(testsupport::Snapshot(folder), before);
     }

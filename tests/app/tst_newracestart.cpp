@@ -2,6 +2,7 @@
 // the new race offered when no configuration is found, answered OK and
 // Cancel, and the message boxes' Czech buttons.
 
+#include "race/FileWrites.h"
 #include "race/NewRace.h"
 #include "race/NewRaceTree.h"
 #include "race/RaceDay.h"
@@ -140,7 +141,13 @@ private slots:
         // The next start finds the race through the user's configuration folder.
         const ConfigLookup next = FindConfig();
         QVERIFY(next.found && next.inUserFolder);
-        QCOMPARE(testsupport::FileBytes(next.path), testsupport::FileBytes(offer.configPath));
+        // The user's configuration points at the race's data folder by its
+        // whole path; it is not in the race's folder.
+        Config pointer;
+        QString readError;
+        QVERIFY2(ReadConfig(next.path, &pointer, &readError), qPrintable(readError));
+        QCOMPARE(pointer.dataDir, folder + QStringLiteral("/data/"));
+        QVERIFY(DataFolderElsewhereQuestion(next.path, pointer).isEmpty());
         RaceDay day;
         QString error;
         QVERIFY2(day.load(next.path, &error), qPrintable(error));
@@ -194,7 +201,10 @@ private slots:
         QString error;
         QVERIFY2(CreateNewRace(folder, DemoSources(), &error), qPrintable(error));
         QVERIFY(QDir().mkpath(QFileInfo(UserConfigPath()).absolutePath()));
-        QVERIFY(QFile::copy(RaceConfigFile(folder), UserConfigPath()));
+        // As the accepted offer writes it: the race's data folder by its
+        // whole path.
+        QVERIFY2(WriteLines(UserConfigPath(), NewRaceConfigLines(NewRaceDataPrefix(folder)), &error),
+                 qPrintable(error));
         QTemporaryDir elsewhere;
         qputenv("GP_ZEVA_QUIT_AFTER_PAINT", "1");
         const testsupport::ProgramRun run = RunProgram({}, elsewhere.path());

@@ -101,7 +101,9 @@ private slots:
         ui::QueueAnswer(true);
         QTest::mouseDClick(maincontrols::CloseRaceLabel(&screen), Qt::LeftButton);
         QVERIFY(screen.raceDay().isFinished());
-        QCOMPARE(duringChampion.title, QStringLiteral("Vítěz Grand Prix ZEVA"));
+        // The champion, Eva Černá, is named as a woman.
+        QCOMPARE(duringChampion.champion, QStringLiteral("Eva Černá"));
+        QCOMPARE(duringChampion.title, QStringLiteral("Vítězka Grand Prix ZEVA"));
         QCOMPARE(duringChampion.champion, screen.raceDay().championName());
         QTRY_COMPARE(feed.content().phase, race::BoardPhase::Champion);
         QCOMPARE(feed.content().champion, screen.raceDay().championName());

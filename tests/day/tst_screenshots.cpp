@@ -20,6 +20,7 @@
 #include "support/FakeOutside.h"
 #include "support/HeatControls.h"
 #include "support/TestSupport.h"
+#include "ui/MessageBoxes.h"
 
 #include "ui/MessageBoxes.h"
 #include "ui/ShowCentredModal.h"
@@ -29,6 +30,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
 
@@ -335,6 +338,58 @@ private slots:
         {
             ChampionScreen champion(nullptr, championDay);
             Shot(&champion, QStringLiteral("15-champion"));
+        }
+    }
+
+    // What the operator is told before a mistake bites, as the boxes show
+    // it: a list of one rider when the draw opens, a rider registered twice
+    // before the draw, a heat of a one-rider start list, a configuration
+    // whose data lie elsewhere.
+    void warnings()
+    {
+        const auto shotLastBox = [](const QString &name) {
+            QVERIFY(!ui::ShownBoxes().isEmpty());
+            const ui::ShownBox told = ui::ShownBoxes().last();
+            const std::unique_ptr<QMessageBox> box =
+                ui::MakeBox(nullptr, told.title, told.text, told.icon, told.question, told.defaultAnswer);
+            Shot(box.get(), name);
+            box->hide();
+        };
+        RaceFolder folder(5, 0);
+        folder.writeLines(QStringLiteral("drivers.dat"), {QStringLiteral("Petr Novák")});
+        race::RaceDay day;
+        QVERIFY(folder.load(&day));
+        testsupport::FixedRandom random;
+        {
+            DrawScreen draw(nullptr, day, random);
+            shotLastBox(QStringLiteral("16-draw-one-rider"));
+        }
+        folder.writeLines(QStringLiteral("drivers.dat"),
+                          {QStringLiteral("Jan Novák"), QStringLiteral("Eva Malá"), QStringLiteral("jan  novak")});
+        {
+            DrawScreen draw(nullptr, day, random);
+            drawcontrols::DrawButton(&draw)->click();
+            shotLastBox(QStringLiteral("17-draw-rider-twice"));
+        }
+        folder.writeLines(QStringLiteral("roster.dat"), {QStringLiteral("Petr Novák")});
+        folder.writeLines(QStringLiteral("table.dat"), {QStringLiteral("Petr Novák"), QStringLiteral("0"),
+                                                        QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                                        QStringLiteral("0"), QStringLiteral("0")});
+        QVERIFY(folder.load(&day));
+        {
+            HeatScreen heat(nullptr, day, m_outside.outside(), 1);
+            QVERIFY(heat.loadAborted());
+            shotLastBox(QStringLiteral("18-heat-one-rider"));
+        }
+        QTemporaryDir copy;
+        QFile config(copy.filePath(QStringLiteral("gp_zeva.dat")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(QStringLiteral("5\r\n%1\r\n0\r\n").arg(folder.dataDir()).toUtf8());
+        config.close();
+        {
+            MainScreen form(m_outside.outside(), config.fileName());
+            QVERIFY(!form.start());
+            shotLastBox(QStringLiteral("19-main-data-elsewhere"));
         }
     }
 };

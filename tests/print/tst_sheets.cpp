@@ -90,8 +90,8 @@ private slots:
         QVERIFY(!page.contains(QStringLiteral("Vít Malý")));   // the markup stays, as text
     }
 
-    // The PDF of a whole day ridden through the race day: every sheet, each
-    // numbered on its own, in the order of the day.
+    // The PDF of a whole day ridden through the race day: every sheet in the
+    // order of the day, every page numbered within the document.
     void dayPdfHoldsEverySheet()
     {
         GPZ_SKIP_WITHOUT_PDF_READER();
@@ -107,15 +107,15 @@ private slots:
         const QStringList titles{QStringLiteral("Startovní listina"), QStringLiteral("Výsledky 1. jízdy"),
                                  QStringLiteral("Výsledky 2. jízdy"), QStringLiteral("Výsledky 3. jízdy"),
                                  QStringLiteral("Výsledky 4. jízdy"), QStringLiteral("Výsledky 5. jízdy"),
-                                 QStringLiteral("Výsledky 6. jízdy"), QStringLiteral("Výsledky 7. jízdy"),
-                                 QStringLiteral("Konečné pořadí"), QStringLiteral("Vítěz závodu")};
+                                 QStringLiteral("Výsledky 6. jízdy"), QStringLiteral("Rozjížďka o vítěze"),
+                                 QStringLiteral("Konečné pořadí"), QStringLiteral("Vítězka závodu")};
         QCOMPARE(pages.size(), titles.size());
         for (qsizetype i = 0; i < pages.size(); ++i) {
             QVERIFY2(pages.at(i).contains(titles.at(i)), qPrintable(pages.at(i)));
             // Every sheet names the race and its day.
             QVERIFY(pages.at(i).contains(QStringLiteral("Grand Prix ZEVA")));
             QVERIFY(pages.at(i).contains(QStringLiteral("13. 6. 2026")));
-            QVERIFY(pages.at(i).contains(QStringLiteral("strana 1/1")));
+            QVERIFY(pages.at(i).contains(QStringLiteral("strana %1/10").arg(i + 1)));
         }
         for (const race::StartListEntry &entry : results.startList)
             QVERIFY(Squeezed(pages.first()).contains(QStringLiteral("%1. %2").arg(entry.startNumber).arg(entry.name)));
@@ -138,6 +138,15 @@ private slots:
         // Heat 4 was stored without lap times.
         QVERIFY(pages.at(4).contains(QStringLiteral("Časy kol této jízdy nejsou uloženy.")));
         QVERIFY(!pages.at(4).contains(QStringLiteral("Kola [s]:")));
+
+        // The run-off scores nothing: no points column, no points.
+        const QString runoff = Squeezed(pages.at(7));
+        QVERIFY2(!runoff.contains(QStringLiteral("Body")), qPrintable(runoff));
+        QVERIFY2(!runoff.contains(QStringLiteral("Výsledky 7. jízdy")), qPrintable(runoff));
+        const race::HeatSheetRow &runoffWinner = results.heats.last().rows.first();
+        QVERIFY2(runoff.contains(QStringLiteral("1. %1 %2 %3 2").arg(runoffWinner.startNumber)
+                                     .arg(runoffWinner.name, runoffWinner.time)),
+                 qPrintable(runoff));
 
         QVERIFY(pages.last().contains(results.champion));
         QVERIFY(Squeezed(pages.last()).contains(QStringLiteral("Body: ") + results.standings.first().pointsText));

@@ -43,10 +43,9 @@ inline QByteArray FileBytes(const QString &path)
 inline QMap<QString, QByteArray> ExpectedNewRace(const QString &folder)
 {
     QMap<QString, QByteArray> tree;
-    // Windows-1250 when the path allows, else UTF-8 with its mark.
-    tree.insert(QStringLiteral("gp_zeva.dat"),
-                race::FitsCp1250(folder) ? "5\r\n" + race::EncodeCp1250(folder) + "/data/\r\n1\r\n"
-                                         : "\xEF\xBB\xBF" "5\r\n" + folder.toUtf8() + "/data/\r\n1\r\n");
+    // The data folder beside the configuration, named relative to it, so
+    // that a copy of the folder uses its own data.
+    tree.insert(QStringLiteral("gp_zeva.dat"), "5\r\ndata/\r\n1\r\n");
     tree.insert(QStringLiteral("data/"), {});
     tree.insert(QStringLiteral("data/drivers.dat"), {});
     for (int riders = 2; riders <= 20; ++riders) {

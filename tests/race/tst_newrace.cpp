@@ -75,6 +75,14 @@ private slots:
         Config config;
         QVERIFY2(ReadConfig(RaceConfigFile(folder), &config, &error), qPrintable(error));
         QCOMPARE(config.dataDir, folder + u"/data/"_qs);
+        QVERIFY(DataFolderElsewhereQuestion(RaceConfigFile(folder), config).isEmpty());
+        // Moved (or copied) elsewhere, the race uses the data beside it and
+        // nothing is asked at start.
+        const QString moved = dir.filePath(u"Přesunutý závod"_qs);
+        QVERIFY(QDir().rename(folder, moved));
+        QVERIFY2(ReadConfig(RaceConfigFile(moved), &config, &error), qPrintable(error));
+        QCOMPARE(config.dataDir, moved + u"/data/"_qs);
+        QVERIFY(DataFolderElsewhereQuestion(RaceConfigFile(moved), config).isEmpty());
     }
 
     // A folder in use, or something other than a folder where the race's

@@ -300,6 +300,12 @@ void TestAnnouncer::unavailableToldOnceWithoutStoppingTheRace()
     QCOMPARE(box->text(), u"Hlasová hlášení nejsou k dispozici: chybí český hlas (nainstalujte balíčky "
                           "speech-dispatcher-espeak-ng a espeak-ng).\n\nZávod pokračuje bez hlasu."_qs);
     QVERIFY(!settings.value(VoiceSwitch::SettingKey()).toBool());
+    // On the disk at once, for a program ended by std::exit: the next start
+    // does not try again and says nothing.
+    QFile stored(dir.filePath(QStringLiteral("voice.ini")));
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QVERIFY2(stored.readAll().contains("zapnuto=false"), qPrintable(stored.fileName()));
+    stored.close();
     // The second attempt: a short note, no second message.
     box->close();
     QTRY_VERIFY(!voiceSwitch.unavailableMessage());

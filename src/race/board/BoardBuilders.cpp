@@ -1,6 +1,7 @@
 #include "race/board/BoardBuilders.h"
 
 #include "race/RaceShape.h"
+#include "race/RiderGender.h"
 #include "race/heat/HeatHistory.h"
 #include "race/heat/HeatViews.h"
 #include "race/results/ResultsModel.h"
@@ -76,7 +77,8 @@ BoardContent BoardWinner(const QString &champion)
 {
     BoardContent content;
     content.phase = BoardPhase::Winner;
-    content.title = QStringLiteral("Vítěz ") + kRaceName;
+    content.championWord = ChampionWord(champion);
+    content.title = content.championWord + u' ' + kRaceName;
     content.champion = champion;
     return content;
 }
@@ -116,7 +118,7 @@ BoardContent BoardHeatResult(const RaceResults &results, int heat)
         BoardContent content;
         content.phase = BoardPhase::HeatResult;
         content.heat = heat;
-        content.title = runoff ? QStringLiteral("Výsledky rozjížďky o vítěze") : sheet.title;
+        content.title = runoff ? BoardHeatName(heat) : sheet.title;
         content.columns = {QStringLiteral("Poř."), QStringLiteral("Č."), QStringLiteral("Jezdec"),
                            QStringLiteral("Čas")};
         if (!runoff)
@@ -148,6 +150,8 @@ BoardContent BoardStandings(const RaceResults &results)
     content.phase = final ? BoardPhase::Champion : BoardPhase::Standings;
     content.title = final ? QStringLiteral("Konečné pořadí") : QStringLiteral("Průběžné pořadí");
     content.champion = results.champion;
+    if (final)
+        content.championWord = ChampionWord(results.champion);
     content.columns = {QStringLiteral("Poř."), QStringLiteral("Č."), QStringLiteral("Jezdec"),
                        QStringLiteral("Body")};
     // After a run-off its places explain the order of the riders level on

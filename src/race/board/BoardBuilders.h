@@ -20,7 +20,8 @@ BoardContent BoardIdle();
 // Before and during the draw: the race's name, the day and
 // "Losování startovních čísel".
 BoardContent BoardDraw(const QDate &day);
-// The champion's own moment: his name under "Vítěz Grand Prix ZEVA".
+// The champion's own moment: his name under "Vítěz Grand Prix ZEVA" (a
+// woman's under "Vítězka Grand Prix ZEVA").
 BoardContent BoardWinner(const QString &champion);
 // What the board shows between heats on day: the draw's poster before any
 // start list, otherwise BoardStandings(results).

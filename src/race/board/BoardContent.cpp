@@ -78,7 +78,8 @@ bool BoardContent::sameTable(const BoardContent &other) const
 {
     return phase == other.phase && heat == other.heat && title == other.title && date == other.date
            && notice == other.notice && banner == other.banner
-           && champion == other.champion && columns == other.columns && rows == other.rows;
+           && champion == other.champion
+           && championWord == other.championWord && columns == other.columns && rows == other.rows;
 }
 
 bool BoardContent::sameShown(const BoardContent &other) const
@@ -103,6 +104,7 @@ QByteArray BoardContent::toJson() const
         {QStringLiteral("lap"), lap},
         {QStringLiteral("banner"), banner},
         {QStringLiteral("champion"), champion},
+        {QStringLiteral("championWord"), championWord},
         {QStringLiteral("columns"), Strings(columns)},
         {QStringLiteral("rows"), rowArray},
     };
@@ -138,6 +140,7 @@ bool BoardContent::fromJson(const QByteArray &json, BoardContent *content)
     read.lap = object.value(QStringLiteral("lap")).toString();
     read.banner = object.value(QStringLiteral("banner")).toString();
     read.champion = object.value(QStringLiteral("champion")).toString();
+    read.championWord = object.value(QStringLiteral("championWord")).toString();
     if (!ReadStrings(object.value(QStringLiteral("columns")), &read.columns))
         return false;
     for (const QJsonValue &value : object.value(QStringLiteral("rows")).toArray()) {

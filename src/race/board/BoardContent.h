@@ -37,6 +37,7 @@ struct BoardContent {
     QString lap;         // the leader's lap, "" when none
     QString banner;      // "POSLEDNÍ KOLO" or ""
     QString champion;
+    QString championWord;  // "Vítěz", for a woman "Vítězka"; with champion
     QStringList columns;
     QList<BoardRow> rows;
 
@@ -46,7 +47,7 @@ struct BoardContent {
     bool sameTable(const BoardContent &other) const;
 
     // Compact UTF-8 JSON with the keys seq, phase, heat, title, date, notice,
-    // clock, lap, banner, champion, columns and rows (each {"cells": [...],
+    // clock, lap, banner, champion, championWord, columns and rows (each {"cells": [...],
     // "state": ...}).
     QByteArray toJson() const;
     // The content of toJson(); false when json is not such a document.

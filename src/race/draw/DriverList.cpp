@@ -1,6 +1,8 @@
 #include "race/draw/DriverList.h"
 
 #include "race/CharacterNames.h"
+#include "race/CzechCount.h"
+#include "race/RaceShape.h"
 #include "race/TextFile.h"
 
 namespace race::draw {
@@ -47,6 +49,22 @@ DriverList ReadDrivers(const QString &path)
     }
     list.ok = true;
     return list;
+}
+
+QString TooFewRiders(int riderCount, const QString &where)
+{
+    if (riderCount >= kMinRiders)
+        return {};
+    const QString count = riderCount == 0
+                              ? QStringLiteral("není žádný jezdec")
+                              : QStringLiteral("je jen ")
+                                    + CzechCount(riderCount, {QStringLiteral("jezdec"), QStringLiteral("jezdci"),
+                                                              QStringLiteral("jezdců")});
+    return QStringLiteral("%1 %2; jízdy lze jet jen se %3 až %4 jezdci (pro ně jsou připravena "
+                          "nasazení jízd).")
+        .arg(where, count)
+        .arg(kMinRiders)
+        .arg(kMaxRiders);
 }
 
 QString DriversFormat()

@@ -25,6 +25,11 @@ struct DriverList {
 // with the line named.
 DriverList ReadDrivers(const QString &path);
 
+// Why a list of riderCount riders cannot be ridden, in Czech, the list named
+// by where: "Ve startovní listině" gives "Ve startovní listině je jen 1
+// jezdec; jízdy lze jet jen se 2 až 20 jezdci …". Empty from 2 riders on.
+QString TooFewRiders(int riderCount, const QString &where);
+
 // What drivers.dat holds, in one Czech line for the operator who fills it in.
 QString DriversFormat();
 

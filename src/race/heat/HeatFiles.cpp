@@ -4,6 +4,7 @@
 #include "race/DataFiles.h"
 #include "race/Numbers.h"
 #include "race/TextFile.h"
+#include "race/draw/DriverList.h"
 
 #include <QSet>
 
@@ -38,6 +39,16 @@ bool LoadHeatSetup(const DataFolder &data, int lapCount, const QStringList &name
     }
 
     const bool runoff = heat == kRunoffHeat;
+    if (!runoff && riderCount < kMinRiders) {
+        // No line-up file is prepared for such a field: say what is wrong
+        // rather than that its file is missing.
+        *error = CannotRun(heat) + draw::TooFewRiders(riderCount, QStringLiteral("Ve startovní listině"))
+                 + QStringLiteral("\n\nDoplňte jména jezdců do souboru \u201E%1\u201C, dvojklikem na "
+                                  "\u201EReset\u201C na hlavní obrazovce vraťte závod před losování a "
+                                  "losujte znovu.")
+                       .arg(data.drivers());
+        return false;
+    }
     const QString path = runoff ? data.extra() : data.lineup(riderCount);
     const int lineNo = runoff ? 1 : heat;
     const ReadResult file = ReadLines(path);

@@ -14,9 +14,9 @@ bool NeedsGuard(const QString &text)
     return text.size() > 1 && QStringLiteral("=+-@\t\r'").contains(text.front());
 }
 
-QString Seconds(std::int64_t ms)
+QString Seconds(std::int64_t hundredths)
 {
-    return FormatDecimalComma(double(ms) / 1000.0);
+    return FormatDecimalComma(double(hundredths) / 100.0);
 }
 
 } // namespace
@@ -115,6 +115,10 @@ QByteArray HeatCsv(const HeatSheet &sheet)
                        QStringLiteral("Čas [s]"), QStringLiteral("Ztráta"), QStringLiteral("Čas v sekundách"),
                        QStringLiteral("Body"), QStringLiteral("Kola"),
                        QStringLiteral("Nejrychlejší kolo jízdy (číslo kola)")};
+    // The run-off scores nothing: no points column.
+    const qsizetype pointsColumn = 6;
+    if (!sheet.scored)
+        header.removeAt(pointsColumn);
     for (int lap = 1; lap <= lapColumns; ++lap)
         header << QStringLiteral("%1. kolo [s]").arg(lap);
     QList<QStringList> rows{header};
@@ -122,14 +126,16 @@ QByteArray HeatCsv(const HeatSheet &sheet)
         QString fastest;
         QStringList laps;
         for (qsizetype i = 0; i < row.laps.size(); ++i) {
-            laps << Seconds(row.laps.at(i).ms);
+            laps << Seconds(row.laps.at(i).hundredths);
             if (row.laps.at(i).fastest)
                 fastest = QString::number(i + 1);
         }
         QStringList fields{QString::number(row.place), row.startNumber > 0 ? QString::number(row.startNumber) : QString(),
                            GuardName(row.name), row.time, row.gap,
-                           row.finisher ? FormatDecimalComma(double(row.hundredths) / 100.0) : QString(),
+                           row.finisher ? Seconds(row.hundredths) : QString(),
                            row.pointsText, QString::number(row.lapsRidden), fastest};
+        if (!sheet.scored)
+            fields.removeAt(pointsColumn);
         rows << fields + laps;
     }
     return CsvBytes(rows);

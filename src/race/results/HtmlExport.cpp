@@ -1,5 +1,7 @@
 #include "race/results/HtmlExport.h"
 
+#include "race/RiderGender.h"
+
 #include <QStringList>
 
 namespace race {
@@ -53,14 +55,20 @@ QString HeatSection(const HeatSheet &sheet)
     QStringList header{QStringLiteral("Pořadí"), QStringLiteral("Číslo"), QStringLiteral("Jméno"),
                        QStringLiteral("Čas [s]"), QStringLiteral("Ztráta"), QStringLiteral("Body"),
                        QStringLiteral("Kola")};
+    // The run-off scores nothing: no points column.
+    const qsizetype pointsColumn = 5;
+    if (!sheet.scored)
+        header.removeAt(pointsColumn);
     for (int lap = 1; lap <= lapColumns; ++lap)
         header << QStringLiteral("%1. kolo [s]").arg(lap);
     // Each cell labelled with its column, for the cards a phone shows.
     const QStringList classes{QStringLiteral("place"), QStringLiteral("number"), QStringLiteral("name")};
     QStringList rows;
     for (const HeatSheetRow &row : sheet.rows) {
-        const QStringList texts{row.placeText, row.startNumber > 0 ? QString::number(row.startNumber) : QString(),
-                                row.name, row.time, row.gap, row.pointsText, QString::number(row.lapsRidden)};
+        QStringList texts{row.placeText, row.startNumber > 0 ? QString::number(row.startNumber) : QString(),
+                          row.name, row.time, row.gap, row.pointsText, QString::number(row.lapsRidden)};
+        if (!sheet.scored)
+            texts.removeAt(pointsColumn);
         QString cells;
         for (qsizetype c = 0; c < texts.size(); ++c)
             cells += Cell(QStringLiteral("td"), texts.at(c), classes.value(c), header.at(c));
@@ -114,7 +122,8 @@ QByteArray ResultsHtml(const RaceResults &results)
 {
     QString html = HtmlPageStart(QStringLiteral("Výsledky závodu"));
     if (!results.champion.isEmpty())
-        html += QStringLiteral("<p class=\"champion\">Vítěz: %1</p>\n").arg(results.champion.toHtmlEscaped());
+        html += QStringLiteral("<p class=\"champion\">%1: %2</p>\n")
+                    .arg(ChampionWord(results.champion), results.champion.toHtmlEscaped());
 
     html += QStringLiteral("<h2 id=\"poradi\">Pořadí</h2>\n");
     QStringList standings;

@@ -3,6 +3,7 @@
 #include "race/DataFiles.h"
 #include "race/RaceDay.h"
 #include "race/RaceShape.h"
+#include "race/RiderGender.h"
 #include "race/Scoring.h"
 #include "race/TimeFormat.h"
 #include "race/results/HeatResultFile.h"
@@ -14,15 +15,19 @@ namespace race {
 namespace {
 
 // The laps of a rider from his lap presses: each the time since the press
-// before, the first since START.
-QList<LapTime> LapsFromPresses(const QList<std::int64_t> &pressMs)
+// before, the first since START. Every press is cut to whole hundredths as
+// the result file cuts the finish time, and a finisher's last press is his
+// time as the result file holds it, so his laps add up to his time.
+QList<LapTime> LapsFromPresses(const QList<std::int64_t> &pressMs, const HeatSheetRow &row)
 {
     QList<LapTime> laps;
     std::int64_t previous = 0;
-    for (const std::int64_t ms : pressMs) {
-        const std::int64_t lap = ms - previous;
-        laps.append({lap, FormatExportTime((lap + 5) / 10), false});
-        previous = ms;
+    for (qsizetype i = 0; i < pressMs.size(); ++i) {
+        const bool finish = row.finisher && i == pressMs.size() - 1;
+        const std::int64_t at = finish ? row.hundredths : pressMs.at(i) / 10;
+        const std::int64_t lap = at - previous;
+        laps.append({lap, FormatExportTime(lap), false});
+        previous = at;
     }
     return laps;
 }
@@ -41,7 +46,7 @@ void MarkFastestLap(QList<HeatSheetRow> *rows)
     LapTime *fastest = nullptr;
     for (HeatSheetRow &row : *rows) {
         for (LapTime &lap : row.laps) {
-            if (!fastest || lap.ms < fastest->ms)
+            if (!fastest || lap.hundredths < fastest->hundredths)
                 fastest = &lap;
         }
     }
@@ -53,7 +58,10 @@ HeatSheet ReadHeatSheet(const RaceDay &day, int heat, QStringList *problems)
 {
     HeatSheet sheet;
     sheet.heat = heat;
-    sheet.title = HeatTitle(heat);
+    // The run-off only breaks the tie: every sheet that leaves the screen
+    // heads it so and shows no points for it.
+    sheet.scored = heat != kRunoffHeat;
+    sheet.title = sheet.scored ? HeatTitle(heat) : QStringLiteral("Rozjížďka o vítěze");
     const QString resultPath = day.folder().heat(heat);
     const HeatResultRead read = ReadHeatResultFile(resultPath, day.lapCount());
     if (!read.ok) {
@@ -93,12 +101,15 @@ HeatSheet ReadHeatSheet(const RaceDay &day, int heat, QStringList *problems)
             if (&record != winner)
                 row.gap = FormatExportGap(row.hundredths - winner->value.hundredths);
         } else {
-            row.time = texts.at(i).time;
             row.retiredLap = record.hasValue ? record.value.lap : 0;
+            // Outside the operator's screen a woman retires as a woman.
+            row.time = record.hasValue ? RetiredInLap(record.name, row.retiredLap) : texts.at(i).time;
             row.gap = texts.at(i).gap;
         }
-        row.points = PointsForPlace(row.place);
-        row.pointsText = texts.at(i).points;
+        if (sheet.scored) {
+            row.points = PointsForPlace(row.place);
+            row.pointsText = texts.at(i).points;
+        }
         row.placeText = row.finisher ? QStringLiteral("%1.").arg(row.place) : QStringLiteral("DNF");
         // Without lap times the laps ridden follow from the result: all of
         // them for a finisher, those before his retirement lap otherwise.
@@ -106,7 +117,7 @@ HeatSheet ReadHeatSheet(const RaceDay &day, int heat, QStringList *problems)
             row.lapsRidden = row.finisher ? day.lapCount() : qMax(0, record.value.lap - 1);
         for (const RiderLaps &rider : laps.riders) {
             if (row.startNumber > 0 && rider.rider == row.startNumber) {
-                row.laps = LapsFromPresses(rider.pressMs);
+                row.laps = LapsFromPresses(rider.pressMs, row);
                 row.lapsRidden = int(rider.pressMs.size());
             }
         }

@@ -20,9 +20,10 @@ struct StartListEntry {
     QString name;
 };
 
-// One lap of a rider in a heat.
+// One lap of a rider in a heat. Its hundredths come from the same whole
+// hundredths as the rider's time, so a finisher's laps add up to it.
 struct LapTime {
-    std::int64_t ms = 0;
+    std::int64_t hundredths = 0;
     QString text;          // "31,25", the export form
     bool fastest = false;  // the heat's fastest lap
 };
@@ -38,15 +39,16 @@ struct HeatSheetRow {
     QString time;             // finish time "1:23,45", or "Odstoupil v N. kole"
     int retiredLap = 0;       // the lap a retirement came in, 0 for a finisher
     QString gap;              // "+0,65" behind the winner, "DNF", empty for the winner
-    int points = 0;
-    QString pointsText;
+    int points = 0;           // 0 in the run-off
+    QString pointsText;       // empty in the run-off
     int lapsRidden = 0;       // lap presses stored; without them, from the result
     QList<LapTime> laps;
 };
 
 struct HeatSheet {
     int heat = 0;
-    QString title;          // "Výsledky 3. jízdy"
+    QString title;          // "Výsledky 3. jízdy"; the run-off "Rozjížďka o vítěze"
+    bool scored = true;     // false for the run-off, which scores nothing
     bool calledOff = false; // the run-off called off by closing the race
     bool hasLapTimes = false;
     QList<HeatSheetRow> rows;

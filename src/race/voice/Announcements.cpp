@@ -42,13 +42,6 @@ QString ListOfNames(const QStringList &names)
 
 } // namespace
 
-Gender GenderOfName(const QString &name)
-{
-    const QString words = name.normalized(QString::NormalizationForm_C).trimmed();
-    const QString surname = words.section(u' ', -1, -1, QString::SectionSkipEmpty);
-    return surname.endsWith(u'á', Qt::CaseInsensitive) ? Gender::Female : Gender::Male;
-}
-
 QString OrdinalWord(int place, Gender gender)
 {
     if (place < 1 || place > int(kOrdinals.size()))

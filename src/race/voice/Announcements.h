@@ -1,18 +1,15 @@
 #pragma once
 // The Czech sentences of the race's announcer, and their grammar: ordinal
 // words, the case of "bod" after "s", and the verb and ordinal of a woman
-// rider, whose surname (the last word of her name) ends in "-á" ("-ová"
-// included). Numbers stay digits; the speech engine says them.
+// rider (told by GenderOfName). Numbers stay digits; the speech engine says
+// them.
+
+#include "race/RiderGender.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace race {
-
-enum class Gender { Male, Female };
-
-// Female when the last word of the name ends in "á": Nováková, Černá.
-Gender GenderOfName(const QString &name);
 
 // "první", "druhý" … "desátý" ("druhá" … "desátá" for a woman); places
 // beyond ten as digits with a dot.

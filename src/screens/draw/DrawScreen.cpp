@@ -1,6 +1,7 @@
 #include "screens/draw/DrawScreen.h"
 
 #include "race/RaceDay.h"
+#include "race/RiderNames.h"
 #include "race/draw/DriverList.h"
 #include "race/draw/ListText.h"
 #include "screens/draw/ListLabel.h"
@@ -73,6 +74,9 @@ void DrawScreen::buildControls()
                                            ui::TwRect(5520, 720, 360, 6015), listFont, white);
     m_drawnList = draw::ListLabel::Make(this, QStringLiteral("Label2"),
                                         ui::TwRect(5880, 720, 2655, 6015), listFont, white);
+    // The names begin a blank's width in, so that "10" beside them does not
+    // run into the name ("10Kateřina").
+    m_drawnList->setContentsMargins(m_drawnList->fontMetrics().horizontalAdvance(u' '), 0, 0, 0);
 }
 
 bool DrawScreen::loadDrivers(race::RandomSource &random)
@@ -96,6 +100,19 @@ bool DrawScreen::loadDrivers(race::RandomSource &random)
         return false;
     }
 
+    const QString tooFew = race::draw::TooFewRiders(int(drivers.names.size()),
+                                                    QStringLiteral("V seznamu přihlášených jezdců"));
+    if (!tooFew.isEmpty()) {
+        // The draw still runs as asked; the operator learns now, not at the
+        // first heat, that the start list cannot be ridden.
+        ui::ShowMessage(parentWidget(), kTitle,
+                        tooFew
+                            + QStringLiteral("\n\nLosovat lze i tak, jízdy ale nepůjde spustit. Doplňte "
+                                             "jména do souboru \u201E%1\u201C a otevřete losování znovu.")
+                                  .arg(m_day.folder().drivers()),
+                        ui::BoxIcon::Warning);
+    }
+    m_names = drivers.names;
     m_driverList->setText(race::draw::ListText(drivers.names));
     m_numberColumn->setText(race::draw::NumberColumnText(int(drivers.names.size())));
 
@@ -107,8 +124,30 @@ bool DrawScreen::loadDrivers(race::RandomSource &random)
     return true;
 }
 
+bool DrawScreen::drawDespiteRepeatedNames()
+{
+    const QList<QList<qsizetype>> repeated = race::RepeatedRiders(m_names);
+    if (repeated.isEmpty())
+        return true;
+    QStringList riders;
+    for (const QList<qsizetype> &entries : repeated) {
+        QStringList written;
+        for (const qsizetype i : entries)
+            written.append(QStringLiteral("\u201E%1\u201C (%2. v seznamu)").arg(m_names.at(i), QString::number(i + 1)));
+        riders.append(written.join(QStringLiteral(", ")));
+    }
+    return ui::AskOkCancel(this, kTitle,
+                           QStringLiteral("Tentýž jezdec je v seznamu přihlášených víckrát:\n\n%1\n\nOK: losovat přesto, "
+                                          "každý zápis dostane své startovní číslo.\nStorno: nelosovat; "
+                                          "opravte soubor \u201E%2\u201C a otevřete losování znovu.")
+                               .arg(riders.join(u'\n'), m_day.folder().drivers()),
+                           ui::BoxIcon::Warning);
+}
+
 void DrawScreen::drawAll()
 {
+    if (!drawDespiteRepeatedNames())
+        return;
     QString drawnText = m_drawnList->text();
     for (int i = 0; i < m_engine->riderCount() && !m_engine->finished(); ++i) {
         drawnText += m_engine->drawNext() + kListBreak;

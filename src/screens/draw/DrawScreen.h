@@ -6,6 +6,7 @@
 #include "race/draw/DrawEngine.h"
 #include "ui/ShowCentredModal.h"
 
+#include <QStringList>
 #include <memory>
 
 class QPushButton;
@@ -41,8 +42,12 @@ private:
     void buildControls();
     bool loadDrivers(race::RandomSource &random);
     void confirmStartList();
+    // A rider registered twice is named before the draw; true when the
+    // operator draws all the same.
+    bool drawDespiteRepeatedNames();
 
     race::RaceDay &m_day;
+    QStringList m_names;  // the registered drivers, as listed
     std::unique_ptr<race::draw::DrawEngine> m_engine;
     // Set once the draw has run: the exit button then confirms.
     bool m_drawDone = false;

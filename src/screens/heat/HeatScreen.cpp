@@ -192,7 +192,16 @@ bool HeatScreen::keyDown(QKeyEvent *event)
                 redo();
             return true;
         }
-        return false;
+        // Ctrl with a lane's key retires its rider at once, as a double-click
+        // on his "DNF" does; Ctrl+Z takes it back. (Shift would not do: on a
+        // Czech keyboard Shift with the top row types the digits that count
+        // laps.)
+        const int lane = shift ? 0 : LaneKeys::LaneOf(event);
+        if (lane == 0)
+            return false;
+        if (!event->isAutoRepeat())
+            retireRequested(lane);
+        return true;
     }
     if (mods != Qt::NoModifier)
         return false;

@@ -56,8 +56,9 @@ public slots:
 
 protected:
     // Keys: the lane keys (LaneKeys) press lanes, down on the key and up on
-    // its release; Ctrl+Z takes back the last action and Ctrl+Y (or
-    // Ctrl+Shift+Z) does it again. START has no key.
+    // its release; Ctrl with a lane key retires the lane's rider; Ctrl+Z
+    // takes back the last action and Ctrl+Y (or Ctrl+Shift+Z) does it again.
+    // START has no key.
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -67,7 +68,7 @@ private slots:
     void laneDown(int lane);        // mouse (or lane key) down on a lane
     void lanePressed(int lane);     // a whole press: the lane's rider passes the line
     void laneReleased(int lane);    // mouse (or lane key) up
-    void retireRequested(int lane); // double-click on the lane's "DNF"
+    void retireRequested(int lane); // double-click on the lane's "DNF", or Ctrl with its key
     void cancelRequested();         // double-click on "Cancel"
     void exitPressed();             // EXIT, before START
     void confirmResults();          // "Potvrdit výsledky jízdy"

@@ -81,6 +81,11 @@ void HeatScreen::buildControls()
         m_runningOrderRows[size_t(i)] = MakeLabel(this, QStringLiteral("Label8_") + n,
                                                   QStringLiteral("%1.").arg(lane),
                                                   RunningOrderRow(i));
+        m_retireLabels[size_t(i)]->setToolTip(
+            QStringLiteral("Odstoupení jezdce dráhy %1: dvojklik na DNF, nebo Ctrl+%2 (Ctrl s klávesou "
+                           "dráhy). Vrátit: Ctrl+Z nebo Zpět.")
+                .arg(lane)
+                .arg(lane % 10));
         connect(m_retireLabels[size_t(i)], &ui::Label::doubleClicked, this,
                 [this, lane] { retireRequested(lane); });
     }

@@ -25,10 +25,15 @@ int LaneKeys::LaneOf(const QKeyEvent *event)
         return 0;   // the keypad's "+" is no lane
     static const QString czechRow = QStringLiteral("+ěščřžýáíé");
     const QString text = event->text().toLower();
-    if (text.size() != 1)
-        return 0;
-    const qsizetype at = czechRow.indexOf(text.at(0));
-    return at < 0 ? 0 : int(at) + 1;
+    if (text.size() == 1 && czechRow.contains(text.at(0)))
+        return int(czechRow.indexOf(text.at(0))) + 1;
+    // With Ctrl held a platform may give no text; the key still names its
+    // letter (in capitals).
+    if (key > 0 && key <= 0xFFFF) {
+        const qsizetype at = czechRow.indexOf(QChar(char16_t(key)).toLower());
+        return at < 0 ? 0 : int(at) + 1;
+    }
+    return 0;
 }
 
 bool LaneKeys::press(const QKeyEvent *event, int lane)

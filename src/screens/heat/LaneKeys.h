@@ -1,7 +1,8 @@
 #pragma once
 // The lane keys of the heat screen: 1 to 9 and 0 press lanes 1 to 10, on the
 // main keys, the keypad, and the same keys of the Czech layout unshifted
-// (+ ě š č ř ž ý á í é). A key counts once while it is held, whether or not
+// (+ ě š č ř ž ý á í é); with Ctrl the same keys retire the lane's rider
+// (the screen's part). A key counts once while it is held, whether or not
 // the platform marks its repeats, and its release lets the lane up.
 
 #include <QHash>

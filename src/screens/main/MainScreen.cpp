@@ -1,6 +1,8 @@
 #include "screens/main/MainScreen.h"
 
+#include "race/RaceFiles.h"
 #include "race/entries/DriversFile.h"
+
 #include "screens/draw/DrawScreen.h"
 #include "screens/entries/EntriesScreen.h"
 #include "screens/heat/HeatScreen.h"
@@ -154,6 +156,15 @@ bool MainScreen::start()
         return ui::AskOkCancel(this, ErrorTitle(), question, ui::BoxIcon::Warning);
     });
     QString error;
+    // A configuration whose data lie elsewhere (a race folder copied with
+    // its absolute data folder) would open, lock and change those: the
+    // operator is told which folder before anything is touched.
+    race::Config config;
+    if (race::ReadConfig(m_configPath, &config, &error)) {
+        const QString question = race::DataFolderElsewhereQuestion(m_configPath, config);
+        if (!question.isEmpty() && !ui::AskOkCancel(this, ErrorTitle(), question, ui::BoxIcon::Warning))
+            return false;
+    }
     if (!m_day.load(m_configPath, &error)) {
         ui::ShowMessage(this, ErrorTitle(), error + QStringLiteral("\n\nProgram bude ukončen."),
                         ui::BoxIcon::Stop);
@@ -162,6 +173,9 @@ bool MainScreen::start()
     // What loading found odd without refusing the race, said once.
     if (const QStringList warnings = m_day.loadWarnings(); !warnings.isEmpty())
         ui::ShowMessage(this, ErrorTitle(), warnings.join(QStringLiteral("\n\n")), ui::BoxIcon::Warning);
+    // Where the race's files are, for the operator who wonders which copy he
+    // is working on: over the whole screen, moving nothing.
+    setToolTip(QStringLiteral("Složka dat: ") + race::DataFolderShown(m_day.folder().prefix()));
     showRaceView(m_day.hasStartList());
     refreshHeatStatus();
     if (m_day.decisionDue())

@@ -9,6 +9,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/Twips.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace {
@@ -108,6 +109,18 @@ void HeatResultsScreen::fillRows(const race::RaceDay &day, int heat)
         ui::ShrinkFontToFit(m_nameLabels[i], kSmallestRowPoints);
         ui::ShrinkFontToFit(m_timeLabels[i], kSmallestRowPoints);
     }
+}
+
+void HeatResultsScreen::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            closeResults();
+            return;
+        }
+    }
+    ui::ModalScreen::keyPressEvent(event);
 }
 
 void HeatResultsScreen::closeResults()

@@ -23,6 +23,10 @@ public:
     // shown.
     HeatResultsScreen(QWidget *owner, const race::RaceDay &day, int heat);
 
+protected:
+    // Enter and Escape close the screen as OK does: it only shows.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private slots:
     void closeResults();
 

@@ -298,7 +298,7 @@ private slots:
                                       << QStringList{u"1.|2|Eva Černá|1:00,00|10|finished"_qs,
                                                      u"DNF|1|Jan Novák|DNF, 3. kolo|0|retired"_qs,
                                                      u"DNF|3|Petr Kos|DNF|0|retired"_qs};
-        QTest::newRow("run-off") << 7 << u"Výsledky rozjížďky o vítěze"_qs
+        QTest::newRow("run-off") << 7 << u"Rozjížďka o vítěze"_qs
                                  << QStringList{u"Poř."_qs, u"Č."_qs, u"Jezdec"_qs, u"Čas"_qs}
                                  << QStringList{u"1.|2|Eva Černá|1:00,00|finished"_qs,
                                                 u"DNF|1|Jan Novák|DNF, 3. kolo|retired"_qs,
@@ -354,14 +354,27 @@ private slots:
         QCOMPARE(board.heat, 7);
     }
 
+    // A woman is named as a woman, by the rule the announcer follows.
+    void championsMoment_data()
+    {
+        QTest::addColumn<QString>("champion");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("a man") << u"Jan Novák"_qs << u"Vítěz Grand Prix ZEVA"_qs << u"Vítěz"_qs;
+        QTest::newRow("a woman") << u"Eva Černá"_qs << u"Vítězka Grand Prix ZEVA"_qs << u"Vítězka"_qs;
+    }
     void championsMoment()
     {
-        const BoardContent board = BoardWinner(u"Eva Černá"_qs);
+        QFETCH(QString, champion);
+        QFETCH(QString, title);
+        QFETCH(QString, word);
+        const BoardContent board = BoardWinner(champion);
         QCOMPARE(board.phase, BoardPhase::Winner);
-        QCOMPARE(board.title, u"Vítěz Grand Prix ZEVA"_qs);
-        QCOMPARE(board.champion, u"Eva Černá"_qs);
+        QCOMPARE(board.title, title);
+        QCOMPARE(board.champion, champion);
+        QCOMPARE(board.championWord, word);
         QVERIFY(board.columns.isEmpty() && board.rows.isEmpty());
-        QVERIFY(!board.sameShown(BoardWinner(u"Jan Novák"_qs)));
+        QVERIFY(!board.sameShown(BoardWinner(u"Petr Kos"_qs)));
     }
 
     void jsonRoundTrip_data()
@@ -390,6 +403,7 @@ private slots:
         content.lap = u"Kolo 3/5"_qs;
         content.banner = u"POSLEDNÍ KOLO"_qs;
         content.champion = name;
+        content.championWord = u"Vítězka"_qs;
         content.columns = {u"Poř."_qs, u"Č."_qs, u"Jezdec"_qs};
         content.rows = {{{u"1."_qs, u"7"_qs, name}, BoardRow::State::Finished},
                         {{u"DNF"_qs, u"2"_qs, u"Eva"_qs}, BoardRow::State::Retired},
@@ -402,7 +416,7 @@ private slots:
         QVERIFY(read.sameShown(content));
 
         const QJsonObject object = QJsonDocument::fromJson(json).object();
-        QCOMPARE(object.keys(), (QStringList{u"banner"_qs, u"champion"_qs, u"clock"_qs, u"columns"_qs, u"date"_qs,
+        QCOMPARE(object.keys(), (QStringList{u"banner"_qs, u"champion"_qs, u"championWord"_qs, u"clock"_qs, u"columns"_qs, u"date"_qs,
                                              u"heat"_qs, u"lap"_qs, u"notice"_qs, u"phase"_qs, u"rows"_qs,
                                              u"seq"_qs, u"title"_qs}));
         QVERIFY(object.value(u"seq"_qs).isDouble());

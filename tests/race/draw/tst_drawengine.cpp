@@ -310,6 +310,20 @@ private slots:
             << QStringLiteral("fixture:drivers-combining") << true
             << QStringList{QStringLiteral("Jiří Dvořák"), QStringLiteral("Petr Novák")} << QString();
         QTest::newRow("UTF-16") << QStringLiteral("utf16") << false << QStringList() << QStringLiteral("UTF-16");
+        // ISO-8859-2 puts Š, š, Ž, ž where Windows-1250 has ©, ą, ®, ľ: read
+        // as Windows-1250, "Tomáš" would be "Tomáą".
+        QTest::newRow("ISO-8859-2") << QStringLiteral("latin2") << false << QStringList()
+                                    << QStringLiteral("ISO-8859-2 (Latin 2), které program nečte (řádek 2 ");
+        QTest::newRow("ISO-8859-2, how to save it") << QStringLiteral("latin2") << false << QStringList()
+                                                    << QStringLiteral("jako kódování vyberte UTF-8");
+        QTest::newRow("Windows-1250 with Š, š, Ž, ž")
+            << QStringLiteral("cp1250") << true
+            << QStringList{QStringLiteral("Petr Novák"), QStringLiteral("Tomáš Šťastný"), QStringLiteral("Žofie Růžičková")}
+            << QString();
+        QTest::newRow("blanks kept as they stand")
+            << QStringLiteral("spaces") << true
+            << QStringList{QStringLiteral("Jan  Novák"), QStringLiteral(" Eva Malá "), QStringLiteral("Petr\tSvoboda")}
+            << QString();
         QTest::newRow("NUL inside") << QStringLiteral("nul") << false << QStringList()
                                     << QStringLiteral("řádek 2 obsahuje řídicí znak U+0000 na 3. místě");
         // A character that shows nothing is named by its code, what it is
@@ -370,6 +384,12 @@ private slots:
                                     "ern\xE1\r\n");
         } else if (setup == u"utf16") {
             folder.writeBytes(file, QByteArray("\xFF\xFEP\0e\0t\0r\0\r\0\n\0", 14));
+        } else if (setup == u"latin2") {
+            folder.writeBytes(file, "Petr Nov\xE1k\r\nTom\xE1\xB9 \xA9\xBB" "astn\xFD\r\n\xAE" "ofie R\xF9\xBEi\xE8kov\xE1\r\n");
+        } else if (setup == u"cp1250") {
+            folder.writeBytes(file, "Petr Nov\xE1k\r\nTom\xE1\x9A \x8A\x9D" "astn\xFD\r\n\x8E" "ofie R\xF9\x9Ei\xE8kov\xE1\r\n");
+        } else if (setup == u"spaces") {
+            folder.writeBytes(file, "Jan  Nov\xC3\xA1k\r\n Eva Mal\xC3\xA1 \r\nPetr\tSvoboda\r\n");
         } else if (setup == u"nul") {
             folder.writeBytes(file, QByteArray("Petr\r\nJa\0n\r\n", 12));
         } else if (setup == u"control") {

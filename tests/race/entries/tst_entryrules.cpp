@@ -1,8 +1,7 @@
 // The entries' rules as tables: what a name must be to be entered (limits,
-// Windows-1250, the same rider twice, trimming), pasted text, the season's
+// Windows-1250, the same rider twice by race::SameRider, trimming), pasted text, the season's
 // spellings, the count, and the list's changes with their undo.
 
-#include "race/RiderNames.h"
 #include "race/entries/EntryList.h"
 #include "race/entries/EntryRules.h"
 
@@ -33,31 +32,6 @@ class TestEntryRules : public QObject
     Q_OBJECT
 
 private slots:
-    void sameRider_data()
-    {
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("b");
-        QTest::addColumn<bool>("same");
-        QTest::newRow("identical") << QStringLiteral("Jan Novák") << QStringLiteral("Jan Novák") << true;
-        QTest::newRow("case") << QStringLiteral("Jan Novák") << QStringLiteral("JAN NOVÁK") << true;
-        QTest::newRow("diacritics") << QStringLiteral("Jan Novák") << QStringLiteral("Jan Novak") << true;
-        QTest::newRow("double blank") << QStringLiteral("Jan Novák") << QStringLiteral("Jan  Novák") << true;
-        QTest::newRow("no blank") << QStringLiteral("Jan Novák") << QStringLiteral("JanNovák") << true;
-        QTest::newRow("blanks at the ends") << QStringLiteral(" Jan Novák ") << QStringLiteral("Jan Novák") << true;
-        QTest::newRow("all at once") << QStringLiteral("Štěpán Žák") << QStringLiteral("stepan  ZAK") << true;
-        QTest::newRow("decomposed accent") << QStringLiteral("Nova\u0301k") << QStringLiteral("Novák") << true;
-        QTest::newRow("another rider") << QStringLiteral("Jan Novák") << QStringLiteral("Jana Nováková") << false;
-        QTest::newRow("another letter") << QStringLiteral("Jan Novák") << QStringLiteral("Jan Nosák") << false;
-    }
-    void sameRider()
-    {
-        QFETCH(QString, a);
-        QFETCH(QString, b);
-        QFETCH(bool, same);
-        QCOMPARE(race::SameRider(a, b), same);
-        QCOMPARE(race::SameRider(b, a), same);
-    }
-
     void checkName_data()
     {
         QTest::addColumn<QString>("typed");

@@ -154,6 +154,40 @@ private slots:
         QVERIFY(setup.riders.isEmpty());
     }
 
+    // A start list of 0 or 1 rider has no line-up file: the heat says what
+    // is wrong and what to do, not that "0.dat" is missing.
+    void tooFewRiders_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("none") << QStringList{} << u"Ve startovní listině není žádný jezdec; "_qs;
+        QTest::newRow("one") << QStringList{u"Petr Novák"_qs} << u"Ve startovní listině je jen 1 jezdec; "_qs;
+    }
+    void tooFewRiders()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, count);
+        RaceFolder folder(5);
+        folder.writeLines(files::Roster(), names);
+        QStringList table;
+        for (const QString &name : names)
+            table << name << u"0"_qs << u"0"_qs << u"0"_qs << u"0"_qs << u"0"_qs << u"0"_qs;
+        folder.writeLines(files::Table(), table);
+        RaceDay day;
+        QString loadError;
+        QVERIFY2(folder.load(&day, &loadError), qPrintable(loadError));
+        HeatSetup setup;
+        QString error;
+        QVERIFY(!LoadHeatSetup(day, 1, &setup, &error));
+        QCOMPARE(error, u"Jízdu 1 nelze spustit.\n"_qs + count
+                            + u"jízdy lze jet jen se 2 až 20 jezdci (pro ně jsou připravena nasazení jízd).\n\n"
+                              "Doplňte jména jezdců do souboru \u201E"_qs
+                            + folder.file(u"drivers.dat"_qs)
+                            + u"\u201C, dvojklikem na \u201EReset\u201C na hlavní obrazovce vraťte závod před "
+                              "losování a losujte znovu."_qs);
+        QVERIFY(!error.contains(u"nebyl nalezen"_qs));
+    }
+
     void heatOutsideTheRace_data()
     {
         QTest::addColumn<int>("heat");

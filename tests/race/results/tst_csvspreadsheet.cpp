@@ -201,9 +201,13 @@ private slots:
                     CheckText(cells.at(3), row.time, where + QStringLiteral(" retirement"));
                     CheckText(cells.at(4), QStringLiteral("DNF"), where + QStringLiteral(" gap"));
                 }
-                CheckNumber(cells.at(6), row.points, where + QStringLiteral(" points"));
+                // The run-off scores nothing: it has no points column.
+                const int firstLap = sheet.scored ? 9 : 8;
+                if (sheet.scored)
+                    CheckNumber(cells.at(6), row.points, where + QStringLiteral(" points"));
                 for (qsizetype lap = 0; lap < row.laps.size(); ++lap)
-                    CheckNumber(cells.at(9 + lap), row.laps.at(lap).ms / 1000.0, where + QStringLiteral(" lap"));
+                    CheckNumber(cells.at(firstLap + lap), row.laps.at(lap).hundredths / 100.0,
+                                where + QStringLiteral(" lap"));
             }
         }
     }

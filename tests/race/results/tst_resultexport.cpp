@@ -37,11 +37,14 @@ QList<QStringList> HtmlRows(const QByteArray &html, QString *error)
     return rows;
 }
 
-// A heat row as the page and the sheets show it: the place with its point.
-QStringList HeatFields(const HeatSheetRow &row)
+// A heat row as the page and the sheets show it: the place with its point;
+// the points unless the heat scores none.
+QStringList HeatFields(const HeatSheetRow &row, bool scored = true)
 {
-    return {row.placeText, QString::number(row.startNumber), row.name, row.time, row.gap, row.pointsText,
-            QString::number(row.lapsRidden)};
+    QStringList fields{row.placeText, QString::number(row.startNumber), row.name, row.time, row.gap};
+    if (scored)
+        fields << row.pointsText;
+    return fields << QString::number(row.lapsRidden);
 }
 
 QStringList StandingsFields(const StandingsEntry &entry)
@@ -122,6 +125,8 @@ private slots:
         QCOMPARE(rows.at(2), (QStringList{u"2"_qs, u"Eva Černá"_qs}));
 
         for (const HeatSheet &sheet : m_results.heats) {
+            if (!sheet.scored)
+                continue;   // runoffScoresNothing
             rows = ParseCsv(HeatCsv(sheet));
             QCOMPARE(rows.size(), sheet.rows.size() + 1);
             for (qsizetype i = 0; i < sheet.rows.size(); ++i) {
@@ -157,7 +162,7 @@ private slots:
         for (const HeatSheet &sheet : m_results.heats) {
             ++at;   // the heading row
             for (const HeatSheetRow &row : sheet.rows) {
-                QStringList wanted = HeatFields(row);
+                QStringList wanted = HeatFields(row, sheet.scored);
                 for (const LapTime &lap : row.laps)
                     wanted << lap.text;
                 QCOMPARE(rows.at(at++).mid(0, wanted.size()), wanted);
@@ -165,6 +170,34 @@ private slots:
         }
         QCOMPARE(rows.size(), at + 1 + m_results.startList.size());
         QCOMPARE(rows.last(), (QStringList{u"4"_qs, u"Tomáš Hůla"_qs}));
+    }
+
+    // The run-off breaks the tie and scores nothing: its CSV and its part of
+    // the page have no points and head it as the run-off.
+    void runoffScoresNothing()
+    {
+        const HeatSheet &runoff = m_results.heats.last();
+        QCOMPARE(runoff.heat, 7);
+        QVERIFY(!runoff.scored);
+        QCOMPARE(runoff.title, u"Rozjížďka o vítěze"_qs);
+        const QList<QStringList> rows = ParseCsv(HeatCsv(runoff));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(0), (QStringList{u"Pořadí"_qs, u"Číslo"_qs, u"Jméno"_qs, u"Čas [s]"_qs, u"Ztráta"_qs,
+                                          u"Čas v sekundách"_qs, u"Kola"_qs,
+                                          u"Nejrychlejší kolo jízdy (číslo kola)"_qs, u"1. kolo [s]"_qs,
+                                          u"2. kolo [s]"_qs}));
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            QCOMPARE(rows.at(i).size(), 10);
+            QCOMPARE(rows.at(i).at(6), u"2"_qs);   // laps, where a regular heat has its points
+        }
+        QVERIFY(!HeatCsv(runoff).contains("Body"));
+
+        const QString html = QString::fromUtf8(ResultsHtml(m_results));
+        QVERIFY(html.contains(u"<h2 id=\"jizda7\">Rozjížďka o vítěze</h2>"_qs));
+        QVERIFY(!html.contains(u"Výsledky 7. jízdy"_qs));
+        const qsizetype section = html.indexOf(u"id=\"jizda7\""_qs);
+        const QString runoffPart = html.mid(section, html.indexOf(u"</table>"_qs, section) - section);
+        QVERIFY2(!runoffPart.contains(u"Body"_qs), qPrintable(runoffPart));
     }
 
     // The whole set into a folder; the race files stay byte for byte.

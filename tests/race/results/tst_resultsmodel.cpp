@@ -83,9 +83,13 @@ private slots:
                  (QStringList{u"1.|2|Eva Černá|1:00,00||10|2|"_qs,
                               u"2.|4|Tomáš Hůla|1:02,00|+2,00|7|2|"_qs}));
 
+        // The run-off breaks the tie and scores nothing.
         QCOMPARE(results.heats.at(6).heat, 7);
+        QCOMPARE(results.heats.at(6).title, u"Rozjížďka o vítěze"_qs);
+        QVERIFY(!results.heats.at(6).scored);
         QCOMPARE(HeatRowTexts(results.heats.at(6)).first(),
-                 u"1.|2|Eva Černá|1:00,00||10|2|30,00* 30,00"_qs);
+                 u"1.|2|Eva Černá|1:00,00|||2|30,00* 30,00"_qs);
+        QCOMPARE(results.heats.at(6).rows.first().points, 0);
 
         QCOMPARE(StandingsTexts(results),
                  (QStringList{u"1.|2|Eva Černá|27|1|1|2|1"_qs, u"2.|1|Jan Novák|27|2|1|1|2"_qs,
@@ -115,6 +119,26 @@ private slots:
         QCOMPARE(HeatRowTexts(second),
                  (QStringList{u"1.|1|Jiří Dvořák|1:10,02||10|5|"_qs,
                               u"DNF|3|Tomáš Černý|Odstoupil v 2. kole|DNF|7|1|"_qs}));
+    }
+
+    // A rider's laps add up to his time: the presses are cut to hundredths
+    // as his time is, not each lap rounded on its own (that would print
+    // 28,56 + 25,55 + 25,54 = 79,65 against a time of 79,63). A woman who
+    // retires is said to have retired as a woman.
+    void lapsAddUpToTheTime()
+    {
+        RaceFolder folder(3);
+        folder.copyFixture(QStringLiteral("raceday-four"));
+        folder.writeLines(files::Heat(1), {u"Jan Novák"_qs, u"79,637"_qs, u"Eva Černá"_qs, u"2"_qs});
+        folder.writeLines(files::Laps(1), {u"1;28,555;54,102;79,637"_qs, u"2;30,004"_qs});
+        RaceDay day;
+        QString error;
+        QVERIFY2(folder.load(&day, &error), qPrintable(error));
+        const RaceResults results = BuildRaceResults(day);
+        QVERIFY(results.problems.isEmpty());
+        QCOMPARE(HeatRowTexts(results.heats.first()),
+                 (QStringList{u"1.|1|Jan Novák|1:19,63||10|3|28,55 25,55 25,53*"_qs,
+                              u"DNF|2|Eva Černá|Odstoupila v 2. kole|DNF|7|1|30,00"_qs}));
     }
 
     // A race closed instead of riding the run-off: heat 7 is shown as called

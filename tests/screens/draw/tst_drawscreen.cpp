@@ -375,6 +375,87 @@ private slots:
         QCOMPARE(Snapshot(folder), before);
     }
 
+    // A list of fewer than two riders cannot be ridden: said when the draw
+    // opens, and the draw still does what it always did.
+    void tooFewRidersToldOnOpening_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("told");   // empty: nothing
+        QTest::newRow("none") << QStringList{}
+                              << u"V seznamu přihlášených jezdců není žádný jezdec; jízdy lze jet jen se 2 až 20 "
+                                 "jezdci (pro ně jsou připravena nasazení jízd)."_qs;
+        QTest::newRow("one") << QStringList{u"Petr Novák"_qs}
+                             << u"V seznamu přihlášených jezdců je jen 1 jezdec; jízdy lze jet jen se 2 až 20 "
+                                "jezdci (pro ně jsou připravena nasazení jízd)."_qs;
+        QTest::newRow("two") << QStringList{u"Petr Novák"_qs, u"Eva Malá"_qs} << QString();
+    }
+    void tooFewRidersToldOnOpening()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, told);
+        RaceFolder folder(5, 0);
+        folder.writeLines(QStringLiteral("drivers.dat"), names);
+        const auto screen = open(folder);
+        QVERIFY(!screen->loadAborted());
+        if (told.isEmpty()) {
+            QVERIFY(ui::ShownBoxes().isEmpty());
+        } else {
+            QCOMPARE(ui::ShownBoxes().size(), 1);
+            const ui::ShownBox box = ui::ShownBoxes().first();
+            QVERIFY(!box.question);
+            QVERIFY2(box.text.startsWith(told), qPrintable(box.text));
+            QVERIFY2(box.text.contains(u"Doplňte jména do souboru \u201E"_qs + folder.file(u"drivers.dat"_qs)),
+                     qPrintable(box.text));
+        }
+        QTest::mouseClick(DrawButton(screen.get()), Qt::LeftButton);
+        QCOMPARE(ExitButton(screen.get())->text(), QStringLiteral("Potvrdit"));
+        QCOMPARE(DrawnNames(screen.get()).size(), names.size());
+        screen->hideScreen();
+    }
+
+    // The same rider twice (capitals, accents, blanks aside) is named before
+    // the draw: Storno goes back to the screen undrawn, OK draws them all.
+    void repeatedRiderNamedBeforeTheDraw()
+    {
+        RaceFolder folder(5, 0);
+        folder.writeLines(QStringLiteral("drivers.dat"), {u"Jan Novák"_qs, u"Eva Malá"_qs, u"jan  novak"_qs});
+        const auto screen = open(folder);
+        QVERIFY(ui::ShownBoxes().isEmpty());
+        ui::QueueAnswer(false);
+        QTest::mouseClick(DrawButton(screen.get()), Qt::LeftButton);
+        QCOMPARE(ui::ShownBoxes().size(), 1);
+        const ui::ShownBox box = ui::ShownBoxes().first();
+        QVERIFY(box.question);
+        QVERIFY2(box.text.contains(u"\u201EJan Novák\u201C (1. v seznamu), \u201Ejan  novak\u201C (3. v seznamu)"_qs),
+                 qPrintable(box.text));
+        QVERIFY(!box.text.contains(u"Eva"_qs));
+        QVERIFY(DrawButton(screen.get())->isEnabled());
+        QCOMPARE(ExitButton(screen.get())->text(), QStringLiteral("Exit"));
+        QCOMPARE(DrawnList(screen.get())->text(), QStringLiteral("\n\r"));
+
+        ui::QueueAnswer(true);
+        QTest::mouseClick(DrawButton(screen.get()), Qt::LeftButton);
+        QCOMPARE(ui::ShownBoxes().size(), 2);
+        QCOMPARE(ExitButton(screen.get())->text(), QStringLiteral("Potvrdit"));
+        QStringList drawn = DrawnNames(screen.get());
+        drawn.sort();
+        QCOMPARE(drawn, (QStringList{u"Eva Malá"_qs, u"Jan Novák"_qs, u"jan  novak"_qs}));
+        screen->hideScreen();
+    }
+
+    // The drawn names begin a blank's width in, so that "10" beside them
+    // keeps its gap ("10 Kateřina", not "10Kateřina").
+    void gapBetweenNumberAndName()
+    {
+        RaceFolder folder(5, 0);
+        folder.copyDemoInputs();
+        const auto screen = open(folder);
+        QLabel *drawn = DrawnList(screen.get());
+        QVERIFY(drawn->contentsRect().left() >= drawn->fontMetrics().horizontalAdvance(u' '));
+        QCOMPARE(drawn->geometry(), ui::TwRect(5880, 720, 2655, 6015));
+        screen->hideScreen();
+    }
+
     void emptyDriversFile()
     {
         RaceFolder folder(5, 3);

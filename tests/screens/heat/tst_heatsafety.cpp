@@ -120,7 +120,7 @@ class TestHeatSafety : public QObject
     {
         SetClock(m_clock, step.ms);
         if (step.retire) {
-            mouseStep(screen, step);
+            QTest::keyClick(screen, LaneKey(step.lane), Qt::ControlModifier);
             return;
         }
         QTest::keyPress(screen, LaneKey(step.lane));
@@ -219,6 +219,45 @@ private slots:
         SendKey(screen.get(), QEvent::KeyRelease, key, text, mods);
         for (int k = 1; k <= 10; ++k)
             QCOMPARE(screen->heat().state().lane(k).lapsDone, race::Int16(k == lane ? 1 : 0));
+        screen->hideScreen();
+    }
+
+    // Ctrl with a lane's key retires its rider at once, with no question in
+    // the middle of the heat, and Ctrl+Z takes it back; before START it does
+    // nothing. The Czech top row serves too, with or without its text.
+    void retireFromTheKeyboard()
+    {
+        Race race(&m_day, &m_clock, 2);
+        QVERIFY(race.loaded);
+        auto screen = open(1);   // Jan Novák, Petr Dvořák, Eva Černá
+        QTest::keyClick(screen.get(), Qt::Key_2, Qt::ControlModifier);
+        QVERIFY(screen->heat().actions().isEmpty());
+
+        start(screen.get());
+        SetClock(m_clock, 30000);
+        QTest::keyClick(screen.get(), Qt::Key_2);
+        SetClock(m_clock, 40000);
+        QTest::keyClick(screen.get(), Qt::Key_2, Qt::ControlModifier);
+        QVERIFY(screen->heat().state().lane(2).retired);
+        QCOMPARE(screen->heat().state().lane(2).lapsDone, race::Int16(1));
+        QCOMPARE(screen->heat().state().place(3).value, 2.0);   // retired in lap 2
+        QVERIFY(!screen->heat().state().lane(1).retired);
+        QVERIFY(ui::ShownBoxes().isEmpty());
+        // A second Ctrl+2 finds the rider retired already: START, the lap
+        // and the retirement stay all there is.
+        QTest::keyClick(screen.get(), Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(screen->heat().actions().size(), 3);
+
+        undoKey(screen.get());
+        QVERIFY(!screen->heat().state().lane(2).retired);
+        QCOMPARE(screen->heat().state().lane(2).lapsDone, race::Int16(1));
+
+        SendKey(screen.get(), QEvent::KeyPress, 0x11A, QString(), Qt::ControlModifier);   // Ctrl+ě
+        SendKey(screen.get(), QEvent::KeyRelease, 0x11A, QString(), Qt::ControlModifier);
+        QVERIFY(screen->heat().state().lane(2).retired);
+        QTest::keyClick(screen.get(), Qt::Key_Plus, Qt::ControlModifier);   // Czech lane 1
+        QVERIFY(screen->heat().state().lane(1).retired);
+        QVERIFY(ui::ShownBoxes().isEmpty());
         screen->hideScreen();
     }
 

@@ -80,6 +80,18 @@ private slots:
         QVERIFY(StartButton(screen.get())->isVisible());
         QVERIFY(Photo(screen.get())->isVisible());
         CheckRendered(screen.get());
+        // The kart photo lies over grid boxes 1, 3 and 5, but not over their
+        // numbers: each stands in yellow where the grid has it.
+        const QImage shown = screen->grab().toImage();
+        for (const int top : {72, 152, 232}) {
+            int yellow = 0;
+            for (int y = top; y < top + 16; ++y)
+                for (int x = 50; x < 64; ++x) {
+                    const QColor c = shown.pixelColor(x, y);
+                    yellow += c.red() > 200 && c.green() > 170 && c.blue() < 90;
+                }
+            QVERIFY2(yellow >= 10, qPrintable(QString::number(top)));
+        }
 
         // A lane press before START counts nothing.
         SetClock(m_clock, 5000);
@@ -248,6 +260,11 @@ private slots:
         folder.copyFixture(QStringLiteral("heat-three"));
         QVERIFY(folder.load(&m_day));
         auto screen = open(1);
+        // The DNF label says how to retire, from the mouse and the keys.
+        QCOMPARE(RetireLabel(screen.get(), 3)->toolTip(),
+                 u"Odstoupení jezdce dráhy 3: dvojklik na DNF, nebo Ctrl+3 (Ctrl s klávesou dráhy). "
+                 "Vrátit: Ctrl+Z nebo Zpět."_qs);
+        QVERIFY(RetireLabel(screen.get(), 10)->toolTip().contains(u"Ctrl+0"_qs));
         // Before START the DNF labels are hidden and a retirement does nothing.
         Retire(screen.get(), 1);
         QVERIFY(screen->heat().actions().isEmpty());

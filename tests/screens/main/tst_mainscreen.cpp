@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -501,6 +502,37 @@ private slots:
         }
     }
 
+    // The captions "Jízda 1" to "Jízda 6" have one size on their buttons of
+    // different widths: their letters, white on the red face, are as high and
+    // as wide on every button (the digit aside).
+    void heatCaptionsHaveOneSize()
+    {
+        RaceFolder folder;
+        MakeRace(folder, {10, 7}, {1});
+        MainScreen form(m_world->outside(), folder.configPath());
+        QVERIFY(form.start());
+        QList<QRect> inks;
+        for (int heat = 1; heat <= 6; ++heat) {
+            QWidget *button = form.heatIcon(heat);
+            const QImage face = button->grab().toImage();
+            QRect ink;
+            // Right of the chequered tab, where the caption stands.
+            for (int y = 0; y < face.height(); ++y)
+                for (int x = face.width() / 4; x < face.width(); ++x) {
+                    const QColor c = face.pixelColor(x, y);
+                    if (c.red() > 235 && c.green() > 235 && c.blue() > 235)
+                        ink |= QRect(x, y, 1, 1);
+                }
+            QVERIFY2(!ink.isEmpty(), qPrintable(QString::number(heat)));
+            inks << ink;
+        }
+        for (int heat = 2; heat <= 6; ++heat) {
+            const QRect &ink = inks.at(heat - 1);
+            QVERIFY2(qAbs(ink.height() - inks.first().height()) <= 1, qPrintable(QString::number(heat)));
+            QVERIFY2(qAbs(ink.width() - inks.first().width()) <= 2, qPrintable(QString::number(heat)));
+        }
+    }
+
     void closeTheRaceCannotWrite()
     {
         RaceFolder folder;
@@ -516,6 +548,50 @@ private slots:
         QVERIFY(ui::ShownBoxes().last().text.contains(u"jizda7.dat"_qs));
         QVERIFY(CloseRaceLabel(&form)->isVisible());
         QVERIFY(form.heatIcon(7)->isEnabled());
+    }
+
+    // A configuration whose data folder lies outside its own folder (a race
+    // folder copied elsewhere, still naming the original's data): before
+    // anything is opened or locked the operator is told which folder will
+    // be used; Storno ends, OK goes on. The main screen names its data
+    // folder in its tooltip.
+    void dataFolderElsewhereIsToldFirst()
+    {
+        RaceFolder original;
+        MakeRace(original, {10, 7, 5}, {1});
+        QTemporaryDir copy;
+        const QString config = copy.filePath(u"gp_zeva.dat"_qs);
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("5\r\n%1\r\n0\r\n").arg(original.dataDir()).toUtf8());
+        file.close();
+        const auto before = Snapshot(original.path());
+        const QString shown = QDir::toNativeSeparators(QDir::cleanPath(original.path()));
+        {
+            ui::QueueAnswer(false);
+            MainScreen form(m_world->outside(), config);
+            QVERIFY(!form.start());
+            QCOMPARE(ui::ShownBoxes().size(), 1);
+            const ui::ShownBox box = ui::ShownBoxes().first();
+            QVERIFY(box.question);
+            QVERIFY2(box.text.contains(u"mimo ni, ve složce:\n\n"_qs + shown + u"\n\n"_qs), qPrintable(box.text));
+            QVERIFY2(box.text.contains(u"Storno: program ukončit"_qs), qPrintable(box.text));
+        }
+        QCOMPARE(Snapshot(original.path()), before);   // not even locked
+        ui::ClearBoxLog();
+        {
+            ui::QueueAnswer(true);
+            MainScreen form(m_world->outside(), config);
+            QVERIFY(form.start());
+            QCOMPARE(ui::ShownBoxes().size(), 1);
+            QCOMPARE(form.toolTip(), u"Složka dat: "_qs + shown);
+        }
+        ui::ClearBoxLog();
+        // The race's own configuration, beside its data: no question.
+        MainScreen form(m_world->outside(), original.configPath());
+        QVERIFY(form.start());
+        QVERIFY(ui::ShownBoxes().isEmpty());
+        QCOMPARE(form.toolTip(), u"Složka dat: "_qs + shown);
     }
 };
 

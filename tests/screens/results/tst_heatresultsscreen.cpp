@@ -277,6 +277,28 @@ private slots:
         QCOMPARE(ui::OpenedScreens().size(), 7);
         QCOMPARE(Snapshot(m_folder->path()), before);
     }
+
+    // The keys an operator reaches for close it as OK does.
+    void keysClose_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    }
+    void keysClose()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        bool closed = false;
+        ui::QueueModalHandler([&](ui::ModalScreen *screen) {
+            QTest::keyClick(screen, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            closed = !screen->isVisible();
+        });
+        ui::ShowCentredModal<HeatResultsScreen>(nullptr, *m_day, 1);
+        QVERIFY(closed);
+    }
 };
 
 QTEST_MAIN(TestHeatResultsScreen)
