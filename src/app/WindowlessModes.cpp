@@ -87,7 +87,7 @@ int RunNewRace(int &argc, char **argv)
     const QString absolute = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
     const QString config = QDir::toNativeSeparators(race::RaceConfigFile(absolute));
     Print(stdout, QStringLiteral("Nový závod je připraven ve složce %1.\n"
-                                 "Jezdce zapište do %2. %4\n"
+                                 "Jezdce zapíšete po spuštění v okně \u201EPřihlášky jezdců\u201C, nebo je zapište do %2. %4\n"
                                  "Závod spusťte z jeho složky (aby se našly obrázky ve složce images):\n"
                                  "  cd \"%1\"\n"
                                  "  gp_zeva --config \"%3\"\n")

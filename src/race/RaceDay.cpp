@@ -252,6 +252,15 @@ bool RaceDay::confirmDraw(const QStringList &drawnNames, QString *error)
     return true;
 }
 
+bool RaceDay::storeEntries(const QStringList &names, QString *error)
+{
+    if (hasStartList()) {
+        *error = QStringLiteral("Startovní listina už je vylosovaná; přihlášky lze změnit jen po resetu.");
+        return false;
+    }
+    return WriteLines(m_folder.drivers(), names, error);
+}
+
 bool RaceDay::heatSetup(int heat, HeatSetup *setup, QString *error) const
 {
     return LoadHeatSetup(m_folder, m_config.lapCount, m_names, m_scores, heat, setup, error);

@@ -142,6 +142,11 @@ public:
     // memory changes and error holds a Czech message.
     bool confirmDraw(const QStringList &drawnNames, QString *error);
 
+    // The riders entered before the draw, stored as drivers.dat, one name a
+    // line. Refused once a start list exists: the entries then change only
+    // after a reset. error holds a Czech message naming the file.
+    bool storeEntries(const QStringList &names, QString *error);
+
     // What heat `heat` is run from: laps and line-up with the riders' names.
     // Fails with a Czech message naming the file, the line and the problem.
     bool heatSetup(int heat, HeatSetup *setup, QString *error) const;

@@ -16,6 +16,7 @@
 //   main_final                      face "Konečné pořadí" (fallback of konecne.jpg)
 //   main_heat7_active, main_heat7_inactive   fallbacks of ikona-jizda7a/n.jpg
 //   draw_background                 draw screen
+//   entries_background              entries window and its riders of another race
 //   heat_background                 heat screen starting grid
 //   heat_kart_photo                 heat screen decoration, the kart photo
 //   heat_lane_kart                  small kart picture of a lane

@@ -6,6 +6,7 @@
 #include "race/RaceDay.h"
 #include "race/Ranking.h"
 #include "screens/draw/DrawScreen.h"
+#include "screens/entries/EntriesScreen.h"
 #include "race/RaceDay.h"
 #include "screens/heat/HeatScreen.h"
 #include "screens/heat/LaneButton.h"
@@ -15,12 +16,19 @@
 #include "screens/results/StandingsScreen.h"
 #include "screens/results/StartListScreen.h"
 #include "support/DrawControls.h"
+#include "support/EntriesControls.h"
 #include "support/FakeOutside.h"
 #include "support/HeatControls.h"
 #include "support/TestSupport.h"
 #include "ui/MessageBoxes.h"
 
+#include "ui/MessageBoxes.h"
+#include "ui/ShowCentredModal.h"
+#include "ui/Twips.h"
+
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -171,6 +179,82 @@ private slots:
         drawcontrols::DrawButton(&draw)->click();
         Shot(&draw, QStringLiteral("06-draw-done-20"));
         draw.hideScreen();
+    }
+
+    // The entries window at the designed size and at 1.5: empty, full, with
+    // each of its messages, read-only after the draw, and its riders of
+    // another race. Every control lies inside the window at both sizes.
+    void entriesScreen_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::newRow("designed size") << 1.0;
+        QTest::newRow("scale 1.5") << 1.5;
+    }
+    void entriesScreen()
+    {
+        QFETCH(double, factor);
+        ui::SetScale(factor);
+        const QString ending = factor == 1.0 ? QString() : QStringLiteral("-scale-1.5");
+        const auto shoot = [&ending](QWidget *screen, const QString &name) {
+            for (QWidget *control : screen->findChildren<QWidget *>()) {
+                if (control->isVisibleTo(screen) && control->parentWidget() == screen)
+                    QVERIFY2(screen->rect().contains(control->geometry()), qPrintable(control->objectName()));
+            }
+            Shot(screen, QStringLiteral("16-entries-") + name + ending);
+        };
+        using namespace entriescontrols;
+        RaceFolder folder(5, 0);
+        auto day = std::make_unique<race::RaceDay>();
+        QVERIFY(folder.load(day.get()));
+        {
+            EntriesScreen screen(nullptr, *day);
+            shoot(&screen, QStringLiteral("empty"));
+            TypeName(&screen, QStringLiteral(" "));
+            shoot(&screen, QStringLiteral("message-empty-name"));
+            for (const QString &name : Drivers(3))
+                TypeName(&screen, name);
+            TypeName(&screen, QStringLiteral("Bohumil Hrabal z Nymburka a Kersku u Hradistka"));
+            shoot(&screen, QStringLiteral("message-too-long"));
+            TypeName(&screen, QStringLiteral("José Nuñez"));
+            shoot(&screen, QStringLiteral("message-letter"));
+            TypeName(&screen, Drivers(1).first().toUpper());
+            shoot(&screen, QStringLiteral("message-twice"));
+            NameEdit(&screen)->setText(QString());
+            QGuiApplication::clipboard()->setText(Drivers(8).mid(2).join(QStringLiteral("\tPraha\n"))
+                                                  + QStringLiteral("\nJosé Nuñez\n\n"));
+            emit PasteButton(&screen)->clicked();
+            shoot(&screen, QStringLiteral("message-pasted"));
+            ui::QueueAnswer(false);
+            screen.reject();
+        }
+        folder.writeLines(QStringLiteral("drivers.dat"), Drivers(20));
+        {
+            EntriesScreen screen(nullptr, *day);
+            shoot(&screen, QStringLiteral("full-20"));
+            TypeName(&screen, QStringLiteral("Petr Svoboda"));
+            shoot(&screen, QStringLiteral("message-full"));
+            emit SaveButton(&screen)->clicked();
+            shoot(&screen, QStringLiteral("message-saved"));
+            ui::QueueModalHandler([&](ui::ModalScreen *picker) {
+                FolderEdit(picker)->setText(folder.path());
+                QTest::keyClick(FolderEdit(picker), Qt::Key_Return);
+                OtherRiderList(picker)->item(1)->setCheckState(Qt::Unchecked);
+                shoot(picker, QStringLiteral("other-race"));
+                picker->reject();
+            });
+            emit OtherRaceButton(&screen)->clicked();
+            screen.reject();
+        }
+        testsupport::WriteStartList(folder, Drivers(12));
+        day.reset();
+        race::RaceDay drawn;
+        QVERIFY(folder.load(&drawn));
+        {
+            EntriesScreen screen(nullptr, drawn);
+            shoot(&screen, QStringLiteral("read-only"));
+            screen.reject();
+        }
+        ui::SetScale(1.0);
     }
 
     void heatScreen()

@@ -72,6 +72,12 @@ inline ui::Label *ResetLabel(QWidget *form)
     return Child<ui::Label>(form, QStringLiteral("Label4"));
 }
 
+// "F4 – přihlášky jezdců", before the draw.
+inline ui::Label *EntriesHint(QWidget *form)
+{
+    return Child<ui::Label>(form, QStringLiteral("Label5"));
+}
+
 // Wakes the clock each second.
 inline QTimer *ClockTimer(QWidget *form)
 {

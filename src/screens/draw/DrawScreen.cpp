@@ -85,7 +85,10 @@ bool DrawScreen::loadDrivers(race::RandomSource &random)
     m_drawnList->setText(kListBreak);
 
     const race::draw::DriverList drivers = m_day.registeredDrivers();
-    QString problem = drivers.error;
+    // The entries window takes what it can of drivers.dat and says what not.
+    QString problem = drivers.ok ? QString()
+                                 : drivers.error + QStringLiteral("\n\nJezdce zapíšete a opravíte v okně "
+                                                                  "\u201EPřihlášky jezdců\u201C (klávesa F4).");
     if (drivers.ok) {
         problem = race::draw::CheckDrawRounds(m_day.drawRounds(), int(drivers.names.size()),
                                               m_day.configPath());

@@ -1,8 +1,10 @@
 #include "screens/main/MainScreen.h"
 
 #include "race/RaceFiles.h"
+#include "race/entries/DriversFile.h"
 
 #include "screens/draw/DrawScreen.h"
+#include "screens/entries/EntriesScreen.h"
 #include "screens/heat/HeatScreen.h"
 #include "screens/results/ChampionScreen.h"
 #include "screens/results/HeatResultsScreen.h"
@@ -15,6 +17,7 @@
 #include "ui/Twips.h"
 
 #include <QFrame>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -127,6 +130,14 @@ void MainScreen::buildControls()
     line2->setFrameShape(QFrame::HLine);
     line2->setGeometry(ui::Tw(7200), ui::Tw(3650), ui::Tw(7560 - 7200), ui::Px(1));
 
+    // Before the draw, in the free band above the draw's picture.
+    m_entriesHint = ui::Label::Make(this, QStringLiteral("Label5"), QStringLiteral("F4 – přihlášky jezdců"),
+                                    ui::TwRect(740, 1260, 5200, 255), ui::Arial(9.75, true), white,
+                                    Qt::AlignCenter);
+    connect(m_entriesHint, &ui::Label::doubleClicked, this, &MainScreen::openEntries);
+    auto *entriesKey = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    connect(entriesKey, &QShortcut::activated, this, &MainScreen::openEntries);
+
     m_clockTimer = new QTimer(this);
     m_clockTimer->setObjectName(QStringLiteral("Timer1"));
     m_clockTimer->setTimerType(Qt::PreciseTimer);
@@ -173,7 +184,22 @@ bool MainScreen::start()
         m_closeRaceLabel->hide();
     clockTick();
     offerRecovery();
+    openEntriesWhenNone();
     return true;
+}
+
+// A race without a start list and without riders starts with its entries,
+// once the main screen is up behind them.
+void MainScreen::openEntriesWhenNone()
+{
+    if (m_day.hasStartList() || !race::entries::ReadEntries(m_day.folder()).names.isEmpty())
+        return;
+    QTimer::singleShot(0, this, &MainScreen::openEntries);
+}
+
+void MainScreen::openEntries()
+{
+    ui::ShowCentredModal<EntriesScreen>(this, m_day);
 }
 
 // The champion screen; the board shows the champion's own moment while it
@@ -222,6 +248,7 @@ void MainScreen::offerRecovery()
 void MainScreen::showRaceView(bool raceView)
 {
     m_drawButton->setVisible(!raceView);
+    m_entriesHint->setVisible(!raceView);
     m_resetLabel->setVisible(raceView);
     for (int i = 0; i < race::kHeatCount; ++i) {
         m_heatIcons[size_t(i)]->setVisible(raceView);

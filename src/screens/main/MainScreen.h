@@ -57,6 +57,7 @@ private slots:
     void openStartList();
     void exitProgram();
     void openDraw();
+    void openEntries();
     void closeRace();
     void resetRace();
     void clockTick();
@@ -64,6 +65,7 @@ private slots:
 private:
     void buildControls();
     void showRaceView(bool raceView);
+    void openEntriesWhenNone();
     void showFinalStandingsFace();
     void showRunoffFace(bool active);
     race::HeatStatus refreshHeatStatus();
@@ -89,5 +91,6 @@ private:
     ui::Label *m_clockLabel = nullptr;
     ui::Label *m_closeRaceLabel = nullptr;
     ui::Label *m_resetLabel = nullptr;
+    ui::Label *m_entriesHint = nullptr;
     QTimer *m_clockTimer = nullptr;
 };
