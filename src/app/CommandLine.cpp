@@ -7,6 +7,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #include <shellapi.h>
+#include <stdlib.h>
 #endif
 
 #include <algorithm>
@@ -167,17 +168,20 @@ QStringList RawArguments(int argc, char **argv)
 {
     QStringList arguments;
 #ifdef Q_OS_WIN
-    // argv holds the arguments in the ANSI code page, where a letter it
-    // lacks is already a '?': the command line as Windows keeps it, in
-    // UTF-16, holds them whole.
-    int count = 0;
-    LPWSTR *wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    for (int i = 0; wide && i < count; ++i)
-        arguments << QString::fromWCharArray(wide[i]);
-    ::LocalFree(wide);
-    if (arguments.size() == argc)
-        return arguments;
-    arguments.clear();
+    // The process's own argv holds the arguments in the ANSI code page,
+    // where a letter it lacks is already a '?': the command line as Windows
+    // keeps it, in UTF-16, holds them whole. Arguments handed in otherwise
+    // (a test's) are taken as they are.
+    if (argv == __argv) {
+        int count = 0;
+        LPWSTR *wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+        for (int i = 0; wide && i < count; ++i)
+            arguments << QString::fromWCharArray(wide[i]);
+        ::LocalFree(wide);
+        if (arguments.size() == argc)
+            return arguments;
+        arguments.clear();
+    }
 #endif
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -125,7 +125,10 @@ private slots:
         QVERIFY(socket.open(QIODevice::WriteOnly));
         socket.close();
 
+        // Riders entered, so that the main screen is what comes up (a race
+        // without them opens with the entries window over it).
         RaceFolder folder;
+        folder.copyDemoInputs();
         QProcess program;
         program.setWorkingDirectory(folder.path());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -4,6 +4,7 @@
 
 #include "board/BoardFeed.h"
 #include "board/BoardFollower.h"
+#include "board/ScreenState.h"
 #include "race/RaceDay.h"
 #include "race/draw/DriverList.h"
 #include "screens/entries/EntriesScreen.h"
@@ -177,7 +178,9 @@ private slots:
         QVERIFY(QFile::remove(folder.file(QStringLiteral("drivers.dat"))));
         BoardFeed feed;
         MainScreen form(m_world->outside(), folder.configPath());
-        const BoardFollower follower(form.raceDay(), feed, m_world->clock);
+        ScreenState screens;
+        screens.follow(form);
+        const BoardFollower follower(form.raceDay(), screens, feed, m_world->clock);
         race::BoardPhase whileTyping = race::BoardPhase::Empty;
         ui::QueueModalHandler([&](ui::ModalScreen *screen) {
             entriescontrols::TypeName(screen, QStringLiteral("Eva"));
