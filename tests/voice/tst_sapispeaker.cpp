@@ -3,7 +3,7 @@
 // one while the race goes on silent; the program's calls never wait for the
 // speech thread, and its end does not wait for one that is stuck.
 
-#include "board/BoardFeed.h"
+#include "board/ScreenState.h"
 #include "race/RaceDay.h"
 #include "voice/Announcer.h"
 #include "voice/SapiSpeaker.h"
@@ -90,9 +90,9 @@ void TestSapiSpeaker::noCzechVoice_raceGoesOnSilent()
     QTemporaryDir dir;
     QSettings settings(dir.filePath(u"voice.ini"_qs), QSettings::IniFormat);
     race::RaceDay day;
-    BoardFeed feed;
+    ScreenState screens;
     const std::unique_ptr<Speaker> speaker = SystemSpeaker();
-    Announcer announcer(*speaker, feed, day);
+    Announcer announcer(*speaker, screens, day);
     VoiceSwitch voiceSwitch(announcer, settings);
     voiceSwitch.startUp(true);
     QTRY_VERIFY_WITH_TIMEOUT(voiceSwitch.unavailableMessage(), kReadyMs);
