@@ -163,7 +163,9 @@ private slots:
                  qPrintable(line.wrong));
         QCOMPARE(line.newRaceFolder, QString());
 #endif
-        QByteArray good("Z\xC3\xA1vod");
+        // A name as the system hands it to a program: UTF-8 on Linux, the
+        // ANSI code page in a Windows program's argv.
+        QByteArray good = u"Závod"_qs.toLocal8Bit();
         char *goodArgv[] = {name.data(), option.data(), good.data(), nullptr};
         const CommandLine read = app::ReadCommandLine(3, goodArgv);
         QCOMPARE(read.mode, Mode::NewRace);
