@@ -60,6 +60,13 @@ bool RaceDay::loadFrom(const QString &configPath, bool toWrite, QString *error)
     Config config;
     if (!ReadConfig(configPath, &config, error))
         return false;
+    if (toWrite && m_folderQuestion) {
+        const QString question = DataFolderElsewhereQuestion(configPath, config);
+        if (!question.isEmpty() && !m_folderQuestion(question)) {
+            error->clear();
+            return false;
+        }
+    }
     const DataFolder data(config.dataDir);
     const QString folder = data.folder();
     if (!QFileInfo(folder).isDir()) {

@@ -76,6 +76,13 @@ public:
     bool loadToRead(const QString &configPath, QString *error);
     // Asked before a lock from another computer is taken over at load.
     void setLockQuestion(FolderLock::Question ask) { m_lockQuestion = std::move(ask); }
+    // Asked at load, before the data folder is touched, when the
+    // configuration's data folder lies outside the configuration's own
+    // folder (a race folder copied with its absolute data folder would
+    // otherwise open, lock and change the original's files). Storno ends
+    // the load with an empty error: the operator has said no, nothing is
+    // wrong to tell.
+    void setFolderQuestion(FolderLock::Question ask) { m_folderQuestion = std::move(ask); }
     // What loading found odd without refusing the race: a plan of a group
     // write that was set aside, names in table.dat that differ from the
     // start list. Czech, one line each; the main screen shows them once at
@@ -196,6 +203,7 @@ private:
     DataFolder m_folder;
     FolderLock m_lock;
     FolderLock::Question m_lockQuestion;
+    FolderLock::Question m_folderQuestion;
     QStringList m_warnings;
     QStringList m_names;        // start number i at index i - 1
     QList<ScoreRow> m_scores;   // likewise

@@ -347,6 +347,59 @@ private slots:
             QVERIFY2(error.contains(lockShown), qPrintable(error));
     }
 
+    // A configuration whose data folder lies outside its own folder (a race
+    // folder copied with its absolute path) is asked about before anything
+    // in that data folder is touched; Storno leaves it exactly as it was,
+    // with no lock and nothing to tell. Reading without writing never asks.
+    void dataFolderElsewhere_data()
+    {
+        QTest::addColumn<int>("answer");   // -1 no question set, 0 Storno, 1 OK
+        QTest::addColumn<bool>("toRead");
+        QTest::newRow("Storno") << 0 << false;
+        QTest::newRow("OK") << 1 << false;
+        QTest::newRow("no question set") << -1 << false;
+        QTest::newRow("only read") << 0 << true;
+    }
+    void dataFolderElsewhere()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, toRead);
+        RaceFolder original;
+        WriteRace(original, {u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs});
+        RaceFolder copy;
+        copy.writeConfig({u"5"_qs, original.dataDir(), u"0"_qs});
+        const auto before = testsupport::Snapshot(original);
+
+        QStringList asked;
+        bool lockedWhenAsked = false;
+        RaceDay day;
+        if (answer >= 0)
+            day.setFolderQuestion([&](const QString &question) {
+                asked << question;
+                lockedWhenAsked = QFile::exists(original.file(files::Lock()));
+                return answer == 1;
+            });
+        QString error = u"untouched"_qs;
+        const bool loaded = toRead ? day.loadToRead(copy.configPath(), &error) : day.load(copy.configPath(), &error);
+        if (toRead || answer < 0) {
+            QVERIFY(asked.isEmpty());
+            QVERIFY2(loaded, qPrintable(error));
+            return;
+        }
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(!lockedWhenAsked);
+        QVERIFY2(asked.first().contains(QDir::toNativeSeparators(QDir(original.path()).canonicalPath())),
+                 qPrintable(asked.first()));
+        if (answer == 1) {
+            QVERIFY2(loaded, qPrintable(error));
+            QCOMPARE(day.riderCount(), 3);
+            return;
+        }
+        QVERIFY(!loaded);
+        QCOMPARE(error, QString());
+        QCOMPARE(testsupport::Snapshot(original), before);
+    }
+
     void oneProgramPerFolder()
     {
         RaceFolder folder;

@@ -150,24 +150,19 @@ bool MainScreen::start()
     ui::CentreOnDesktop(this);
     m_closeRaceLabel->hide();
 
-    // A lock from another computer is taken over only when the operator
-    // agrees; Storno is the default.
-    m_day.setLockQuestion([this](const QString &question) {
+    // A lock from another computer is taken over, and a data folder outside
+    // the race's own folder is used, only when the operator agrees; Storno
+    // is the default.
+    const auto ask = [this](const QString &question) {
         return ui::AskOkCancel(this, ErrorTitle(), question, ui::BoxIcon::Warning);
-    });
+    };
+    m_day.setLockQuestion(ask);
+    m_day.setFolderQuestion(ask);
     QString error;
-    // A configuration whose data lie elsewhere (a race folder copied with
-    // its absolute data folder) would open, lock and change those: the
-    // operator is told which folder before anything is touched.
-    race::Config config;
-    if (race::ReadConfig(m_configPath, &config, &error)) {
-        const QString question = race::DataFolderElsewhereQuestion(m_configPath, config);
-        if (!question.isEmpty() && !ui::AskOkCancel(this, ErrorTitle(), question, ui::BoxIcon::Warning))
-            return false;
-    }
     if (!m_day.load(m_configPath, &error)) {
-        ui::ShowMessage(this, ErrorTitle(), error + QStringLiteral("\n\nProgram bude ukončen."),
-                        ui::BoxIcon::Stop);
+        if (!error.isEmpty())   // empty: the operator chose not to go on
+            ui::ShowMessage(this, ErrorTitle(), error + QStringLiteral("\n\nProgram bude ukončen."),
+                            ui::BoxIcon::Stop);
         return false;
     }
     // What loading found odd without refusing the race, said once.
