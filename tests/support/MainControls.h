@@ -3,14 +3,27 @@
 // them. Heats are numbered 1..7, as the screen numbers them. The controls keep
 // their designed objectNames; this is the only place the tests spell them.
 
+#include "screens/main/MainScreen.h"
 #include "support/TestSupport.h"
 #include "ui/Controls.h"
 
 #include <QTimer>
+#include <memory>
 
 namespace maincontrols {
 
 using testsupport::Child;
+
+// The main screen on a race folder, started and shown as the program does
+// it; a test whose race does not load cannot go on.
+inline std::unique_ptr<MainScreen> StartedMainScreen(race::Outside outside, const QString &configPath)
+{
+    auto form = std::make_unique<MainScreen>(std::move(outside), configPath);
+    if (!form->start())
+        qFatal("main screen does not load");
+    form->show();
+    return form;
+}
 
 // The screen's own objectName.
 inline QString ScreenName()

@@ -4,6 +4,7 @@
 // closed, and however much the visitor sends after it, the server holds no
 // more than one head's worth of it.
 
+#include "support/ProcessMemory.h"
 #include "web/GuardedTcpServer.h"
 
 #include <QCoreApplication>
@@ -21,18 +22,7 @@ constexpr int kPatienceMs = 10000;
 // what the network socket reads ahead.
 constexpr qint64 kHeldBound = web::kMaxHead + web::kMaxHeadStorage + 16 * 1024;
 
-// The program's resident memory in KiB, from the system's own account.
-qint64 ResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
+using testsupport::ResidentKiB;
 
 QByteArray Get(const QByteArray &headers)
 {

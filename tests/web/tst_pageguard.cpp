@@ -3,6 +3,7 @@
 // after their answer, and a crowd of hostile connections that leaves the page
 // answering and the program's memory where it was.
 
+#include "support/ProcessMemory.h"
 #include "web/PageServer.h"
 
 #include <QElapsedTimer>
@@ -98,18 +99,7 @@ QByteArray Get(const QByteArray &path, const QByteArray &headers = QByteArray(),
     return "GET " + path + ' ' + version + "\r\nHost: 127.0.0.1\r\n" + headers + "\r\n";
 }
 
-// The program's resident memory in KiB, from the system's own account.
-qint64 ResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
+using testsupport::ResidentKiB;
 
 // The n-th address of the loopback network after 127.0.0.1.
 QHostAddress Loopback(int n)

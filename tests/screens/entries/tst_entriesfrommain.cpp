@@ -32,11 +32,7 @@ private:
 
     std::unique_ptr<MainScreen> mainScreen(const RaceFolder &folder)
     {
-        auto form = std::make_unique<MainScreen>(m_world->outside(), folder.configPath());
-        if (!form->start())
-            qFatal("main screen does not load");
-        form->show();
-        return form;
+        return maincontrols::StartedMainScreen(m_world->outside(), folder.configPath());
     }
 
 private slots:
