@@ -186,27 +186,22 @@ suite() {  # ctest's arguments: which tests
     rm -f "$WINEPREFIX/drive_c/gp_zeva.dat" "$WINEPREFIX"/drive_c/users/*/AppData/Local/gp_zeva/gp_zeva.dat
     wine_warm_up
     GPZ_CRASH_KILLS=100 xvfb-run -a -s "-screen 0 1280x1024x24" \
-        ctest --test-dir "$out" --output-on-failure -j "$GPZ_WIN_JOBS" --timeout 900 "$@" || failed=1
+        ctest --test-dir "$out" --output-on-failure -j "$GPZ_WIN_JOBS" --timeout 900 "$@"
+}
+# One check under Wine, left out when it would not end in CI's time; a check
+# that fails marks the run failed and the next one still runs.
+check() {  # MINUTES NAME COMMAND...
+    local minutes=$1 name=$2
+    shift 2
+    fits "$minutes" "$name" || return 0
+    step "$name"
+    "$@" || failed=1
     wine_stop
 }
-if fits 3 "the core tests under Wine"; then
-    step "the core tests under Wine"
-    suite -L core
-fi
-if fits 4 "the program from the zip under Wine"; then
-    step "the program from the zip under Wine"
-    bash scripts/windows/check-program.sh "$out" "$version" || failed=1
-    wine_stop
-fi
-if fits 10 "the other tests under Wine"; then
-    step "the other tests under Wine"
-    suite -LE core
-fi
-if fits 4 "the installer under Wine"; then
-    step "the installer under Wine"
-    bash scripts/windows/check-installer.sh "$out" "$version" || failed=1
-    wine_stop
-fi
+check 3 "the core tests under Wine" suite -L core
+check 4 "the program from the zip under Wine" bash scripts/windows/check-program.sh "$out" "$version"
+check 10 "the other tests under Wine" suite -LE core
+check 4 "the installer under Wine" bash scripts/windows/check-installer.sh "$out" "$version"
 
 if [ "$failed" = 1 ]; then
     echo "Windows checks FAILED" >&2

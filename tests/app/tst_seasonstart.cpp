@@ -7,6 +7,7 @@
 #include "support/RaceFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -108,7 +109,10 @@ private slots:
         program.setWorkingDirectory(elsewhere.path());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(GPZ_PROBE_PLUGINS));
+        // With its drive: the program starts elsewhere, and on Windows a path
+        // without one is taken on the drive of the folder it starts in.
+        environment.insert(QStringLiteral("QT_PLUGIN_PATH"),
+                           QFileInfo(QStringLiteral(GPZ_PROBE_PLUGINS)).absoluteFilePath());
         environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("gpz_champion_probe"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), elsewhere.filePath(QStringLiteral("config")));
         program.setProcessEnvironment(environment);

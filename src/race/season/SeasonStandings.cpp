@@ -2,6 +2,7 @@
 
 #include "race/DayAtRest.h"
 #include "race/RaceDay.h"
+#include "race/RiderNames.h"
 #include "race/SamePlace.h"
 #include "race/results/StandingsRows.h"
 
@@ -13,19 +14,6 @@
 namespace race::season {
 
 namespace {
-
-// A name as compared for the warning: no diacritics, case folded.
-QString LooseName(const QString &name)
-{
-    const QString decomposed = name.normalized(QString::NormalizationForm_D);
-    QString loose;
-    loose.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            loose += c;
-    }
-    return loose.toCaseFolded();
-}
 
 struct Tally {
     QString name;
@@ -63,7 +51,7 @@ QStringList NameWarnings(const QList<Tally> &riders, const QList<SeasonDay> &day
     QHash<QString, QList<qsizetype>> alike;
     QStringList keys;
     for (qsizetype i = 0; i < riders.size(); ++i) {
-        const QString key = LooseName(riders.at(i).name);
+        const QString key = RiderKey(riders.at(i).name);
         if (!alike.contains(key))
             keys << key;
         alike[key].append(i);
@@ -82,7 +70,7 @@ QStringList NameWarnings(const QList<Tally> &riders, const QList<SeasonDay> &day
             }
             names << QStringLiteral("\u201E%1\u201C (%2)").arg(riders.at(i).name, labels.join(QStringLiteral(", ")));
         }
-        warnings << QStringLiteral("Jména %1 se liší jen diakritikou nebo velikostí písmen; sezóna je vede "
+        warnings << QStringLiteral("Jména %1 se liší jen diakritikou, velikostí písmen nebo mezerami; sezóna je vede "
                                    "jako různé jezdce.")
                         .arg(names.join(QStringLiteral(" a ")));
     }

@@ -18,7 +18,8 @@ using namespace race::season;
 
 namespace {
 
-// "A:1 B:2" as a decided day's places; "-" as a day not decided yet.
+// "A:1 B:2" as a decided day's places ("_" in a name stands for a space);
+// "-" as a day not decided yet.
 DayResult Day(const QString &places)
 {
     DayResult day;
@@ -26,7 +27,7 @@ DayResult Day(const QString &places)
         return day;
     day.decided = true;
     for (const QString &field : places.split(u' ', Qt::SkipEmptyParts))
-        day.places.append({field.section(u':', 0, 0), field.section(u':', 1).toInt()});
+        day.places.append({field.section(u':', 0, 0).replace(u'_', u' '), field.section(u':', 1).toInt()});
     return day;
 }
 
@@ -573,14 +574,16 @@ private slots:
     void namesAlikeAreWarnedNotMerged()
     {
         const SeasonStandings standings =
-            Standings({QStringLiteral("Jiří_Dvořák:1 Jiri_Dvorak:2 Eva:3"), QStringLiteral("JIŘÍ_DVOŘÁK:1 Eva:2")}, {3, 2, 1});
+            Standings({QStringLiteral("Jiří_Dvořák:1 Jiri_Dvorak:2 Eva:3"), QStringLiteral("JIŘÍ__DVOŘÁK:1 Eva:2")},
+                      {3, 2, 1});
         QCOMPARE(standings.rows.size(), 4);
         QCOMPARE(standings.nameWarnings.size(), 1);
         const QString warning = standings.nameWarnings.first();
-        QVERIFY2(warning.contains(QStringLiteral("\u201EJiří_Dvořák\u201C (D1) a \u201EJiri_Dvorak\u201C (D1) a "
-                                                 "\u201EJIŘÍ_DVOŘÁK\u201C (D2)")),
+        QVERIFY2(warning.contains(QStringLiteral("\u201EJiří Dvořák\u201C (D1) a \u201EJiri Dvorak\u201C (D1) a "
+                                                 "\u201EJIŘÍ  DVOŘÁK\u201C (D2)")),
                  qPrintable(warning));
-        QVERIFY(warning.contains(QStringLiteral("liší jen diakritikou nebo velikostí písmen")));
+        QVERIFY2(warning.contains(QStringLiteral("liší jen diakritikou, velikostí písmen nebo mezerami")),
+                 qPrintable(warning));
     }
 };
 
