@@ -18,9 +18,11 @@
 
 namespace {
 
+// In UTF-8 whatever the system's code page, as the test reads it.
 void Report(const QString &line)
 {
-    std::fputs(qPrintable(line + u'\n'), stdout);
+    const QByteArray bytes = (line + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
 }
 
