@@ -132,7 +132,9 @@ private slots:
         const QString seasonTitle = u"Pořadí sezóny "_qs + kSeasonTitle;
         QTRY_COMPARE_WITH_TIMEOUT(PageTitle(port), seasonTitle, 40000);
 
-        program.terminate();
+        // Ended from outside, as the test has seen what it came for (on
+        // Windows a polite close would reach the main screen, which asks).
+        program.kill();
         QVERIFY(program.waitForFinished(30000));
     }
 };
