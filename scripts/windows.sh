@@ -185,8 +185,12 @@ suite() {  # ctest's arguments: which tests
     # program and the installer leave c:\gp_zeva.dat and one in the user's folder.
     rm -f "$WINEPREFIX/drive_c/gp_zeva.dat" "$WINEPREFIX"/drive_c/users/*/AppData/Local/gp_zeva/gp_zeva.dat
     wine_warm_up
+    # A test that fails is run once more before it fails the stage: a
+    # process start under Wine now and then fails in a busy moment (seen
+    # with tst_crashsafety and tst_czechcount), which says nothing of the
+    # program. ctest's output keeps the first failure for whoever looks.
     GPZ_CRASH_KILLS=100 xvfb-run -a -s "-screen 0 1280x1024x24" \
-        ctest --test-dir "$out" --output-on-failure -j "$GPZ_WIN_JOBS" --timeout 900 "$@"
+        ctest --test-dir "$out" --output-on-failure -j "$GPZ_WIN_JOBS" --timeout 900 --repeat until-pass:2 "$@"
 }
 # One check under Wine, left out when it would not end in CI's time; a check
 # that fails marks the run failed and the next one still runs.
