@@ -2,24 +2,50 @@
 // A speech-dispatcher that the speech engine started for a test, in a
 // runtime folder of the test's own (XDG_RUNTIME_DIR), is ended with the test.
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QThread>
 
 #ifdef Q_OS_UNIX
 #include <signal.h>
 
 namespace testsupport {
 
-// Ends the speech-dispatcher by the process id it left in runtime; nothing
-// when none was started there.
+// Asks the process to end and, when it has not within two seconds (one
+// still starting up lets a SIGTERM pass), ends it.
+inline void EndProcess(pid_t pid)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 2000) {
+        if (::kill(pid, SIGTERM) != 0)
+            return;   // gone
+        QThread::msleep(100);
+    }
+    ::kill(pid, SIGKILL);
+}
+
+// Ends every speech-dispatcher whose socket lies in runtime, found by its
+// command line (its pid file is not always there by the time a test ends);
+// nothing when none was started there.
 inline void EndSpeechDispatcher(const QString &runtime)
 {
-    QFile pidFile(runtime + QStringLiteral("/speech-dispatcher/pid/speech-dispatcher.pid"));
-    if (!pidFile.open(QIODevice::ReadOnly))
-        return;
-    const pid_t pid = pid_t(pidFile.readAll().trimmed().toInt());
-    if (pid > 1)
-        ::kill(pid, SIGTERM);
+    const QByteArray socketFolder = QFile::encodeName(runtime + QStringLiteral("/speech-dispatcher/"));
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool isProcess = false;
+        const pid_t pid = pid_t(entry.toInt(&isProcess));
+        if (!isProcess || pid <= 1)
+            continue;
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!commandLine.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray arguments = commandLine.readAll();
+        if (arguments.contains("speech-dispatcher") && arguments.contains(socketFolder))
+            EndProcess(pid);
+    }
 }
 
 } // namespace testsupport
