@@ -188,9 +188,22 @@ suite() {  # ctest's arguments: which tests
     # A test that fails is run once more before it fails the stage: a
     # process start under Wine now and then fails in a busy moment (seen
     # with tst_crashsafety and tst_czechcount), which says nothing of the
-    # program. ctest's output keeps the first failure for whoever looks.
+    # program. ctest's output keeps the first failure, and a test that
+    # passed only the second time is named at the end, to be looked at.
+    local log="$out/ctest-under-wine.log" status=0
     GPZ_CRASH_KILLS=100 xvfb-run -a -s "-screen 0 1280x1024x24" \
-        ctest --test-dir "$out" --output-on-failure -j "$GPZ_WIN_JOBS" --timeout 900 --repeat until-pass:2 "$@"
+        ctest --test-dir "$out" --output-on-failure -j "$GPZ_WIN_JOBS" --timeout 900 --repeat until-pass:2 "$@" \
+        2>&1 | tee "$log" || status=$?
+    passed_on_retry "$log"
+    return "$status"
+}
+# The tests of a ctest output that failed and then passed when run again.
+passed_on_retry() {  # LOG
+    awk 'match($0, /Test +#[0-9]+: [^ ]+/) {
+             name = substr($0, RSTART, RLENGTH); sub(/.*: /, "", name)
+             if ($0 ~ /\*\*\*/) failed[name] = 1
+             else if ($0 ~ / Passed / && (name in failed)) print "PASSED ON RETRY: " name " (its first failure is above)"
+         }' "$1"
 }
 # One check under Wine, left out when it would not end in CI's time; a check
 # that fails marks the run failed and the next one still runs.

@@ -120,8 +120,8 @@ bool RaceDay::loadFrom(const QString &configPath, bool toWrite, QString *error)
     return true;
 }
 
-// Empty, as before any load; the lock question and the season named at
-// start stay, as do those connected.
+// Empty, as before any load; the lock and folder questions and the season
+// named at start stay, as do those connected.
 void RaceDay::clear()
 {
     m_configPath.clear();

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -118,6 +119,9 @@ private slots:
         // The voice with a sound output to speak to (a stand-in for the
         // session's sound server) and settings of the test's own.
         QTemporaryDir runtime;
+        // Whatever the test finds, the speech-dispatcher the voice starts
+        // there ends with it.
+        const auto endSpeech = qScopeGuard([&runtime] { testsupport::EndSpeechDispatcher(runtime.path()); });
         QTemporaryDir home;
         QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(QDir(runtime.path()).mkpath(QStringLiteral("pulse")));
@@ -179,7 +183,6 @@ private slots:
         QVERIFY(written.contains(QStringLiteral("hlas/zapnuto")));
         qInfo("the voice %s", written.value(QStringLiteral("hlas/zapnuto")).toBool() ? "spoke" : "could not speak here");
 
-        testsupport::EndSpeechDispatcher(runtime.path());
         server.terminate();
         QVERIFY(server.waitForFinished(30000));
 #endif

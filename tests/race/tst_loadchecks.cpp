@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QScopeGuard>
@@ -388,8 +389,8 @@ private slots:
         }
         QCOMPARE(asked.size(), 1);
         QVERIFY(!lockedWhenAsked);
-        QVERIFY2(asked.first().contains(QDir::toNativeSeparators(QDir(original.path()).canonicalPath())),
-                 qPrintable(asked.first()));
+        const QString shown = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(original.path()).absoluteFilePath()));
+        QVERIFY2(asked.first().contains(shown), qPrintable(asked.first()));
         if (answer == 1) {
             QVERIFY2(loaded, qPrintable(error));
             QCOMPARE(day.riderCount(), 3);

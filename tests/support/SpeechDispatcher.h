@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QThread>
 
@@ -27,12 +28,12 @@ inline void EndProcess(pid_t pid)
     ::kill(pid, SIGKILL);
 }
 
-// Ends every speech-dispatcher whose socket lies in runtime, found by its
-// command line (its pid file is not always there by the time a test ends);
-// nothing when none was started there.
-inline void EndSpeechDispatcher(const QString &runtime)
+// The ids of the speech-dispatchers whose socket lies in runtime, found by
+// their command lines.
+inline QList<pid_t> SpeechDispatchersIn(const QString &runtime)
 {
     const QByteArray socketFolder = QFile::encodeName(runtime + QStringLiteral("/speech-dispatcher/"));
+    QList<pid_t> found;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         bool isProcess = false;
@@ -44,6 +45,21 @@ inline void EndSpeechDispatcher(const QString &runtime)
             continue;
         const QByteArray arguments = commandLine.readAll();
         if (arguments.contains("speech-dispatcher") && arguments.contains(socketFolder))
+            found << pid;
+    }
+    return found;
+}
+
+// Ends every speech-dispatcher started in runtime, looking again until none
+// is left (one still starting may fork its daemon after a first look), for
+// five seconds at most; nothing when none was started there.
+inline void EndSpeechDispatcher(const QString &runtime)
+{
+    QElapsedTimer looked;
+    looked.start();
+    for (QList<pid_t> found = SpeechDispatchersIn(runtime); !found.isEmpty() && looked.elapsed() < 5000;
+         found = SpeechDispatchersIn(runtime)) {
+        for (const pid_t pid : found)
             EndProcess(pid);
     }
 }

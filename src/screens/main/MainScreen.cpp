@@ -157,10 +157,15 @@ bool MainScreen::start()
         return ui::AskOkCancel(this, ErrorTitle(), question, ui::BoxIcon::Warning);
     };
     m_day.setLockQuestion(ask);
-    m_day.setFolderQuestion(ask);
+    m_folderDeclined = false;
+    m_day.setFolderQuestion([this, ask](const QString &question) {
+        m_folderDeclined = !ask(question);
+        return !m_folderDeclined;
+    });
     QString error;
     if (!m_day.load(m_configPath, &error)) {
-        if (!error.isEmpty())   // empty: the operator chose not to go on
+        // The operator chose not to go on: nothing is wrong to tell.
+        if (!m_folderDeclined)
             ui::ShowMessage(this, ErrorTitle(), error + QStringLiteral("\n\nProgram bude ukončen."),
                             ui::BoxIcon::Stop);
         return false;

@@ -79,6 +79,8 @@ private:
     race::Outside m_outside;
     QString m_configPath;
     race::RaceDay m_day;
+    // Storno to the question about a data folder outside the race's own.
+    bool m_folderDeclined = false;
 
     std::array<ui::PictureBox *, race::kHeatCount> m_heatIcons{};
     std::array<ui::Label *, race::kHeatCount> m_heatStatusLabels{};

@@ -208,6 +208,39 @@ private slots:
         QCOMPARE(Snapshot(folder), before);
     }
 
+    // A race folder copied with its absolute data folder: the operator is
+    // asked which folder will be used; Storno ends the start with that
+    // question alone, nothing else said and nothing written; OK opens it.
+    void dataFolderElsewhere_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Storno") << false;
+        QTest::newRow("OK") << true;
+    }
+    void dataFolderElsewhere()
+    {
+        QFETCH(bool, ok);
+        RaceFolder original;
+        MakeRace(original, {10, 7, 5}, {1});
+        RaceFolder copy;
+        copy.writeConfig({u"5"_qs, original.dataDir(), u"3"_qs});
+        const auto before = Snapshot(original);
+
+        ui::QueueAnswer(ok);
+        MainScreen form(m_world->outside(), copy.configPath());
+        QCOMPARE(form.start(), ok);
+        QCOMPARE(ui::ShownBoxes().size(), qsizetype(1));
+        const ui::ShownBox box = ui::ShownBoxes().first();
+        QVERIFY(box.question);
+        QCOMPARE(box.icon, ui::BoxIcon::Warning);
+        QVERIFY2(box.text.contains(u"jsou mimo ni, ve složce"_qs), qPrintable(box.text));
+        if (!ok) {
+            QCOMPARE(Snapshot(original), before);
+            return;
+        }
+        QCOMPARE(form.raceDay().riderCount(), 3);
+    }
+
     // Names of table.dat that differ from the start list are said once at
     // start-up, each with its line; the race opens with the start list's
     // names.
