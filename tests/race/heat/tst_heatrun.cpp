@@ -298,7 +298,7 @@ private slots:
         for (int lane = 1; lane <= riders; ++lane) {
             if (!run.run().isRetired(lane))
                 continue;
-            const LaneView &v = run.view().lanes[size_t(lane - 1)];
+            const LaneView v = run.view().lanes[size_t(lane - 1)];   // view() is made anew each call
             QCOMPARE(v.face, LaneFace::Dnf);
             QVERIFY(!v.buttonEnabled && !v.dnfEnabled && !v.lapsDoneEnabled && !v.lapsLeftEnabled);
             QVERIFY(v.lapsDoneVisible && v.lapsLeftVisible && v.dnfVisible);
