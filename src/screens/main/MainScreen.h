@@ -63,6 +63,12 @@ private slots:
     void clockTick();
 
 private:
+    // Heat i's icon and status label are at index i - 1.
+    static constexpr size_t kRunoffIcon = race::kRunoffHeat - 1;
+    // "[ odjeta ]" or "[ neodjeta ]" under a heat's icon.
+    static QString HeatStatusText(bool ridden);
+
+    // Places the controls and connects them (MainScreenControls.cpp).
     void buildControls();
     void showRaceView(bool raceView);
     void openEntriesWhenNone();
